@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/MainCamera.h"  // CameraNames
@@ -49,6 +50,14 @@ bool AnimationFlag() {
 float AnimationHeight() {
     const sr::Ref<CharacterAnimationControl> control = PlayerCharacter::get_AnimationControl();
     return control != nullptr ? control->get_IdleSpeedFactor() : 0.f;
+}
+
+// The transform of the first attachment of the kind under the body, hidden
+// ones included (the ball rests hidden while he runs); null when none.
+template <class T>
+sr::Ref<Transform> FirstAttachment(const sr::Ref<Transform>& body) {
+    const auto found = body->GetComponentsInChildren<T>(true);
+    return found != nullptr && found->Length() > 0 ? (*found)[0]->get_transform() : nullptr;
 }
 
 }  // namespace
@@ -107,11 +116,11 @@ void SpringCamera::Rebind() {
     const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform();
     const sr::Ref<Transform> body = hero != nullptr ? hero->get_parent() : nullptr;
     if (body == nullptr) return;
-    const sr::Ref<CharacterAttachmentA> a = body->GetComponentInChildren<CharacterAttachmentA>();
-    const sr::Ref<CharacterAttachmentB> b = body->GetComponentInChildren<CharacterAttachmentB>();
+    const sr::Ref<Transform> a = FirstAttachment<CharacterAttachmentA>(body);
+    const sr::Ref<Transform> b = FirstAttachment<CharacterAttachmentB>(body);
     if (a == nullptr || b == nullptr) return;
-    heroPartA = a->get_transform();
-    heroPartB = b->get_transform();
+    heroPartA = a;
+    heroPartB = b;
 }
 
 void SpringCamera::BackToRun() {
@@ -160,10 +169,12 @@ Vector3 SpringCamera::OrbitPosition(float t) {
 bool SpringCamera::TurnParts(bool smooth, Vector3 angles) {
     const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform();
     bool reached = false;
-    for (const sr::Ref<Transform>& part : {heroPartA, heroPartB, hero}) {
+    const std::pair<const sr::Ref<Transform>&, Vector3&> parts[] = {
+        {heroPartA, turnVelocityA}, {heroPartB, turnVelocityB}, {hero, turnVelocity}};
+    for (const auto& [part, velocity] : parts) {
         if (part == nullptr) continue;
         const Vector3 next =
-            smooth ? Vector3::SmoothDamp(part->get_localEulerAngles(), angles, turnVelocity, turnSmoothTime) : angles;
+            smooth ? Vector3::SmoothDamp(part->get_localEulerAngles(), angles, velocity, turnSmoothTime) : angles;
         part->set_localEulerAngles(next);
         if (part.get() == hero.get()) reached = next == angles;
     }
@@ -176,11 +187,17 @@ void SpringCamera::ReportTurn(Vector3 angles) {
     if (turned == partsTurned) return;
     partsTurned = turned;
     if (!OrvanEngine::RunSummary::get_isRecording()) return;
-    char text[64];
+    // How his body and his ball stand then: they turn with him.
+    const auto yaw = [](const sr::Ref<Transform>& part) {
+        return part != nullptr ? double(part->get_localEulerAngles().y) : std::nan("");
+    };
+    char text[96];
     if (turned)
-        std::snprintf(text, sizeof text, "frame=%d turned %.0f", OrvanEngine::Time::get_frameCount(), angles.y);
+        std::snprintf(text, sizeof text, "frame=%d turned %.0f body %.0f ball %.0f", OrvanEngine::Time::get_frameCount(),
+                      angles.y, yaw(heroPartA), yaw(heroPartB));
     else
-        std::snprintf(text, sizeof text, "frame=%d turned back", OrvanEngine::Time::get_frameCount());
+        std::snprintf(text, sizeof text, "frame=%d turned back body %.0f ball %.0f", OrvanEngine::Time::get_frameCount(),
+                      yaw(heroPartA), yaw(heroPartB));
     OrvanEngine::RunSummary::Append(sr::Str(CameraNames::HeroTurnsSummaryKey), sr::Str(text));
 }
 
@@ -293,7 +310,7 @@ sr::Coro SpringCamera::Settle(float phase, float period) {
     if (hero == nullptr) co_return;
     const float f = SettleStart(phase, period);
     float g = f;
-    followVelocity = turnVelocity = Vector3::get_zero();
+    followVelocity = turnVelocity = turnVelocityA = turnVelocityB = Vector3::get_zero();
     float ahead = 0, aheadVelocity = 0;
     const sr::Ref<Transform> bone = SpringShots::HeroBone(boneName);
     bool first = true;

@@ -40,7 +40,12 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, heroPartA);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, heroPartB);
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, followVelocity);
+    // The turning's smoothing state, one for each part (the hero's, his
+    // body's, his ball's): a state shared among the three would be driven
+    // three times a frame and swing them apart.
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, turnVelocity);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, turnVelocityA);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, turnVelocityB);
     SR_FIELD(sr::Ref<System::String>, boneName);
     SR_NONSERIALIZED_FIELD(bool, kind7Launch) = true;
     SR_NONSERIALIZED_FIELD(bool, endRequested) = false;
@@ -112,8 +117,11 @@ public:
     float SettleStart(float phase, float period) const;
     // The push after a frame of `dt`.
     void StepNudge(float dt);
+    // Turns the hero's parts toward the angles (at once unless smooth);
+    // whether the hero's own angles reached them.
+    bool TurnParts(bool smooth, OrvanEngine::Vector3 angles);
     // Tells the run's summary when the parts are set turned from straight,
-    // or straight again.
+    // or straight again, with the body's and the ball's yaw.
     void ReportTurn(OrvanEngine::Vector3 angles);
 
 protected:
@@ -146,9 +154,6 @@ protected:
     }
 
     void SetPose(OrvanEngine::Vector3 position, OrvanEngine::Vector3 target);
-    // Turns the hero's parts toward the angles (at once unless smooth);
-    // whether the hero's own angles reached them.
-    bool TurnParts(bool smooth, OrvanEngine::Vector3 angles);
     bool Settling() const { return endRequested && !swayPlaying; }
 
     sr::Coro Shadow();

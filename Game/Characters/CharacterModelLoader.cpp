@@ -164,6 +164,8 @@ void CharacterModelLoader::AttachModel(int32_t character) {
     }
     PlayerCharacter::FindCharacter();
     PlayerCharacter::Initialise();
+    // Whatever holds parts of the hero's model takes them again.
+    EventBus::Send<Events::CharacterLoaded>();
 }
 
 std::string CharacterModelLoader::BundleBase() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the selected character's model into the scene: it loads the
 // character's scene additively, parents the model under the holder object,
-// fills the hero's registry again and sends SceneReady. A character whose
+// fills the hero's registry again (CharacterLoaded tells it) and sends
+// SceneReady. A character whose
 // scene the application lacks (or whose scene brings no model) comes from
 // a download of its bundle through the engine's versioned cache, with the
 // download screen showing its progress, and its scene is then loaded from
@@ -115,7 +116,8 @@ public:
     void CheckDownloads();
     // A completed purchase of a record's character checks the downloads.
     void OnPurchaseFinished(const sr::Ref<System::Object>& item, bool success);
-    // The loaded scene's model under the holder (logged), and the hero found.
+    // The loaded scene's model under the holder (logged), the hero found,
+    // and CharacterLoaded sent.
     void AttachModel(int32_t character);
     // The download pop-up of the character's store item, fed the progress.
     void ShowDownloadScreen(int32_t character, float progress);

@@ -3101,7 +3101,8 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 }
 
 // While the event's pack is current and its run is on, the track lays the
-// pack's tokens ahead of the hero: from the event's run start on, each one
+// pack's tokens ahead of the hero (and none on the home's track laid after
+// the run): from the event's run start on, each one
 // the pack's (demo), on a lane of the track, the first past the planner's
 // opening gap and each later one the pack's gap (150 to 300) past the one
 // before. None is laid before the event's run (the boss's run comes before
@@ -3119,14 +3120,14 @@ TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollects
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
     const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
     ASSERT_EQ(ended.size(), 2u) << summary.substr(0, 4000);
-    std::vector<std::string> placed;
-    for (const std::string& entry : SummaryList(summary, "pack tokens placed"))
-        if (FramedEntry(entry).first < ended[1]) placed.push_back(entry);
+    // Only the run's track holds them: none on the home's, laid after it.
+    const std::vector<std::string> placed = SummaryList(summary, "pack tokens placed");
     ASSERT_GE(placed.size(), 1u) << summary.substr(0, 4000);
     int lastAt = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
         const auto [frame, text] = FramedEntry(placed[i]);
         EXPECT_GT(frame, started[1]) << placed[i];
+        EXPECT_LT(frame, ended[1]) << placed[i];
         int at = -1, lane = -1;
         char id[16] = {};
         ASSERT_EQ(std::sscanf(text.c_str(), "%15s at %d lane %d", id, &at, &lane), 3) << placed[i];

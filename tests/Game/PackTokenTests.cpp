@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         PackTest::SetUp();
         MakeManager();
+        MakeFlow(Game::GameFlowState::Playing);  // a run's track is being laid
         planner = Add<PackTokenPlanner>(Make("Planner"));
     }
     // A current pack of target 10 whose offer item was claimed.
@@ -53,7 +54,7 @@ TEST_F(PackTokenTest, ThePlannerStopsOnceThePlacedTokensWouldReachTheTarget) {
     for (float distance : {300.f, 1000.f, 100000.f}) EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(distance)) << distance;
 }
 
-TEST_F(PackTokenTest, ThePlannerKeepsAwayFromTheDailyChallengesAndOutOfTheTutorial) {
+TEST_F(PackTokenTest, ThePlannerKeepsAwayFromTheDailyChallengesAndOutOfTheTutorialAndTheHomesTrack) {
     const Pack pack = CurrentPack(0);
     planner->NextDistance = 0.f;
     // The daily tokens' last and next distances.
@@ -67,6 +68,11 @@ TEST_F(PackTokenTest, ThePlannerKeepsAwayFromTheDailyChallengesAndOutOfTheTutori
     SetTutorialInPlay(true);
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(1000.f));
     SetTutorialInPlay(false);
+    // The home's track, laid after a run, takes none; a run asked for does.
+    flow->currentState = flow->requestedState = Game::GameFlowState::Menu;
+    EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(1000.f));
+    flow->requestedState = Game::GameFlowState::Playing;
+    EXPECT_TRUE(PackTokenPlanner::ShouldSpawn(1000.f));
     pack->OfferEntry = nullptr;
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(1000.f));
     // The gap after a token is the pack's; an empty range gives its lower end.

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/HeroPixels.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -52,9 +54,13 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     TempFolder folder("spring-boot");
     // A home whose first run is over: the tutorial is done.
     gamerun::StartPastTheTutorial(folder.Path());
+    // The flight's frames (it comes some 200 frames into the run) are drawn.
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
     const RunResult run = gamerun::PlayGame(folder.Path(), 800,
                                             "--now 2026-01-01T12:10:00Z --seed 7 --input " +
-                                                Quote(Script("spring-run.input").string()),
+                                                Quote(Script("spring-run.input").string()) + " --capture " +
+                                                Quote(capture.string()) + " --capture-frames 200-480",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -85,27 +91,39 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), completed + " FlightWhoosh"), sounds.end()) << summary;
     }
     // Once the shot has circled behind him it stays in front and turns the
-    // hero to face it; after the last trick the settle turns him back, and
-    // he lands straight: "frame=N turned Y", "frame=N turned back".
+    // hero, his body and his ball with him, to face it; after the last trick
+    // the settle turns them back, and he lands straight: "frame=N turned Y
+    // body Y ball Y", "frame=N turned back body 0 ball 0".
     const std::vector<std::string> turns = gamerun::SummaryList(summary, "spring shot hero turns");
     ASSERT_EQ(turns.size(), 2u) << summary;
-    const int turnedAt = std::stoi(turns[0].substr(6)), backAt = std::stoi(turns[1].substr(6));
-    EXPECT_TRUE(turns[0].find(" turned ") != std::string::npos && !turns[0].ends_with(" back")) << turns[0];
-    EXPECT_TRUE(turns[1].ends_with(" turned back")) << turns[1];
+    int turnedAt = 0, backAt = 0;
+    double yaw = 0, body = -1, ball = -1, bodyBack = -1, ballBack = -1;
+    ASSERT_EQ(std::sscanf(turns[0].c_str(), "frame=%d turned %lf body %lf ball %lf", &turnedAt, &yaw, &body, &ball), 4)
+        << turns[0];
+    ASSERT_EQ(std::sscanf(turns[1].c_str(), "frame=%d turned back body %lf ball %lf", &backAt, &bodyBack, &ballBack), 3)
+        << turns[1];
+    EXPECT_GT(yaw, 0);
+    EXPECT_NEAR(body, yaw, 1) << turns[0];
+    EXPECT_NEAR(ball, yaw, 1) << turns[0];
+    EXPECT_EQ(bodyBack, 0) << turns[1];
+    EXPECT_EQ(ballBack, 0) << turns[1];
     EXPECT_GT(turnedAt, events.frames[size_t(launched)]);
     EXPECT_GE(backAt, events.frames[size_t(events.Find("TrickSequenceCompleted", launched))]);
     EXPECT_LE(backAt, events.frames[size_t(landed)]);
-    // The settle swings the shot round the falling hero to behind him: he
-    // stays in the picture, well off its edges, from the last trick to the
-    // landing (0 left, 1 right).
+    // He is in the picture through the whole flight, turned or not, and as
+    // the settle swings the shot round the falling hero to behind him: well
+    // off its edges (0 left, 1 right), his blue in its middle every frame.
     {
         const std::vector<double> xs = gamerun::SummaryNumbers(summary, "hero screen x");
         const int first = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
-        for (int frame = events.frames[size_t(events.Find("TrickSequenceCompleted", launched))];
-             frame <= events.frames[size_t(landed)]; ++frame) {
+        ASSERT_GE(events.frames[size_t(launched)], 200);
+        ASSERT_LE(events.frames[size_t(landed)], 480);
+        for (int frame = events.frames[size_t(launched)]; frame <= events.frames[size_t(landed)]; ++frame) {
             ASSERT_LT(size_t(frame - first), xs.size());
             const double x = xs[size_t(frame - first)];
             EXPECT_TRUE(x > 0.2 && x < 0.8) << "frame " << frame << " x " << x;
+            EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(capture / gamerun::FrameName(frame))), 100)
+                << "frame " << frame;
         }
     }
     // The rig's shots: the opening cut and the hand-over to the run shot as

@@ -287,7 +287,9 @@ TEST_F(SpringCameraTest, TheBossRigMakesTheBossShotCurrentAndHandsTheCameraBackA
 }
 
 // The hero's two attachments under his body (the parent of his tagged
-// transform) are taken when his character loads, the first of each kind;
+// transform) are taken when his character loads, the first of each kind,
+// the ball's though it rests hidden; the settle's smooth turn back eases
+// each part by its own smoothing, so parts standing alike stay alike, and
 // the shot's reset turns them and the tagged transform back square. A body
 // without both keeps none.
 TEST_F(SpringCameraTest, TheHerosAttachmentsAreTakenFromHisBodyAndTurnWithHim) {
@@ -302,13 +304,24 @@ TEST_F(SpringCameraTest, TheHerosAttachmentsAreTakenFromHisBodyAndTurnWithHim) {
     EXPECT_EQ(spring->heroPartA, nullptr) << "without the second kind";
     Add<Game::CharacterAttachmentB>(ball);
     Add<Game::CharacterAttachmentA>(spare);
+    ball->SetActive(false);
     Game::EventBus::Send<Game::Events::CharacterLoaded>();
     EXPECT_EQ(spring->heroPartA.get(), model->get_transform().get());
     EXPECT_EQ(spring->heroPartB.get(), ball->get_transform().get());
-    for (const auto& part : {model->get_transform(), ball->get_transform(), heroObject->get_transform()})
-        part->set_localEulerAngles({0, 90, 0});
+    const sr::Ref<OrvanEngine::Transform> parts[] = {model->get_transform(), ball->get_transform(),
+                                                     heroObject->get_transform()};
+    for (const auto& part : parts) part->set_localEulerAngles({0, 90, 0});
+    float last = 90;
+    for (int frame = 0; frame < 5; ++frame) {
+        Ticks(1);
+        spring->TurnParts(true, Vector3::get_zero());
+        const float yaw = heroObject->get_transform()->get_localEulerAngles().y;
+        EXPECT_LT(yaw, last) << frame;
+        for (const auto& part : parts) EXPECT_NEAR(part->get_localEulerAngles().y, yaw, 1e-3f) << frame;
+        last = yaw;
+    }
     spring->Reset();
-    for (const auto& part : {model->get_transform(), ball->get_transform(), heroObject->get_transform()})
+    for (const auto& part : parts)
         EXPECT_LT(Vector3::Distance(part->get_localEulerAngles(), Vector3::get_zero()), 1e-3f) << part->get_name()->ToUtf8();
 }
 

@@ -23,6 +23,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Online/ContentPacks/PackTokenPlanner.h"
@@ -673,6 +674,10 @@ TEST_F(TrackGenTemplateTest, AChallengeSpotHoldsAPackTokenWhereThePlannerAllowsO
     pack->PlacedObjects->Add(tokenPrefab->GetComponent<Game::PackToken>());
     packPool->AddPool(tokenPrefab->get_transform());
     auto planner = Add<Game::PackTokenPlanner>(Make("Planner"));
+    // A run's track is being laid.
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    Game::GameFlowManager::Instance = flow;
+    flow->currentState = flow->requestedState = Game::GameFlowState::Playing;
     Frame();
     schedule->nextSpawnDistance = 0.f;
     planner->NextDistance = 0.f;

@@ -6,6 +6,7 @@
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Hero/CharacterEffects.h"
@@ -36,8 +37,16 @@ void PackTokenPlanner::OnContentReady() {
     SpawnedThisRun = 0;
 }
 
+bool PackTokenPlanner::RunInPlay() {
+    if (!GameFlowManager::get_Exists()) return false;
+    return GameFlowManager::get_CurrentState() == GameFlowState::Playing ||
+           GameFlowManager::get_RequestedState() == GameFlowState::Playing;
+}
+
 bool PackTokenPlanner::Allows(float distance) const {
-    if (TrackTutorial::get_IsInPlay()) return false;
+    // Only a run's track holds tokens (not the home's, laid after a run),
+    // and never the first run's.
+    if (!RunInPlay() || TrackTutorial::get_IsInPlay()) return false;
     if (!BundleManager::get_CurrentHasOfferEntry()) return false;
     if (ProgressKeys::IsActivePackComplete()) return false;
     if (SpawnedThisRun + ProgressKeys::GetCounter() >= ProgressKeys::GetActiveCounter()) return false;

@@ -34,6 +34,9 @@ public:
     // Asked and told by the template generator with a candidate's run
     // distance; no instance answers false.
     static bool ShouldSpawn(float distance);
+    // A run is under way or asked for (the flow's state or the one it is
+    // going to is the run's).
+    static bool RunInPlay();
     static void NoteSpawned(float distance, int32_t lane = 1);
     void ScheduleNext(float distance);
 
