@@ -1013,6 +1013,27 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     EXPECT_GE(uses.size(), 3u) << summary;
     EXPECT_EQ(triggers, uses) << summary;
 
+    // The HUD's multiplier is the one the run's metres are counted with: up
+    // to the first spring's launch (its head start bonus the score's first
+    // jump) the score is the label's multiplier times the whole metres run,
+    // the carry at most two metres behind.
+    const int launched = gamerun::FirstEventFrame(summary, "SpringLaunched");
+    std::string label;
+    for (const auto& [frame, text] : gamerun::FramedEntries(summary, "hud multiplier"))
+        if (frame <= launched && text.starts_with("score x")) label = text;
+    ASSERT_FALSE(label.empty()) << summary;
+    const int multiplier = std::stoi(label.substr(std::string("score x").size()));
+    const std::vector<double> scores = SummaryNumbers(summary, "run scores");
+    size_t jump = 1;
+    while (jump < scores.size() && scores[jump] - scores[jump - 1] < 100) ++jump;
+    ASSERT_LT(jump, scores.size()) << summary;
+    const std::vector<double> distances = SummaryNumbers(summary, "hero distances");
+    const size_t atLaunch = size_t(launched - std::stoi(SummaryValue(summary, "hero first frame")));
+    ASSERT_LT(atLaunch, distances.size()) << summary;
+    const double metres = std::floor(distances[atLaunch]);
+    EXPECT_LE(scores[jump - 1], multiplier * metres) << label;
+    EXPECT_GE(scores[jump - 1], multiplier * (metres - 2)) << label;
+
     // The score's sources: the head start's springs, the shield's 500 for
     // the meter (level 1, no multiplier yet), the score boost's tenth of
     // the rest at the run's end; together the final score.
