@@ -3233,11 +3233,11 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
-    // The pack's reward and the step's (both her, at her price) and the
-    // step's bonus.
+    // The pack's reward and the step's (both her, at her price); the step
+    // gives no bonus, so its percent label stays blank.
     for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
              {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "1%"}})
+             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
         EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
