@@ -10,7 +10,8 @@ inline constexpr std::string_view EventTierSaveKey = "PopupEventTier";
 inline constexpr char TierSeparator = '%';
 inline constexpr std::string_view CountFormat = "{0}";
 inline constexpr std::string_view MeterFormat = "{0}/{1}";
-inline constexpr std::string_view NoPercentText = "-";
+// A reward step without a bonus leaves the percent label blank.
+inline constexpr std::string_view NoPercentText = "";
 inline constexpr std::string_view PercentSign = "%";
 // The countdown's format when the timer label has no text of its own:
 // days, hours, minutes, seconds.

@@ -2457,7 +2457,9 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
 // (--purchase-hold 300), a grey LATER plate over the price, the price
 // dimmed, no rim; opened once more after the bag came, the rim and the
 // price again. Between two openings it keeps its look (it recomputes only
-// when shown).
+// when shown). The priced cards under it (the prize, the pictures, the
+// starter bundle) say LATER on their buttons while the bag is awaited,
+// never an empty plate, and show their prices again once it came.
 TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseAndIsBackOnceItEnds) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = PlayCapturing("store-offer-switch.input", 800, "100,340,500,680", "--purchase-hold 300");
@@ -2497,6 +2499,22 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
         EXPECT_EQ(rim > 10, offered) << frame << ": " << rim;
         EXPECT_GT(plate, 150) << frame;
     }
+    // Each card's button text in the first layout after an opening.
+    const auto cardButtons = [&summary](int after) {
+        std::vector<std::string> texts;
+        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+            if (shot.frame <= after) continue;
+            for (const std::string card : {"PrizePick", "PictureOffer", "BundleOffer"})
+                for (const labellayout::LaidOutLabel& l : shot.labels)
+                    if (l.path.starts_with("StoreScreen/Store/" + card) && !l.path.ends_with("Title")) texts.push_back(l.text);
+            if (!texts.empty()) break;
+        }
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(cardButtons(opened[0]), (Texts{"FREE", "50", "40"})) << summary;
+    EXPECT_EQ(cardButtons(opened[1]), (Texts{"LATER", "LATER", "LATER"})) << summary;
+    EXPECT_EQ(cardButtons(opened[2]), (Texts{"FREE", "50", "40"})) << summary;
 }
 
 // The store's video rings: the row's WATCH plays the ad service's video,
@@ -3236,11 +3254,11 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
-    // The pack's reward and the step's (both her, at her price) and the
-    // step's bonus.
+    // The pack's reward and the step's (both her, at her price); the step
+    // gives no bonus, so its percent label stays blank.
     for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
              {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "1%"}})
+             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
         EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{

@@ -388,6 +388,8 @@ TEST_F(PopupActionsTest, TheMeterOptionsBuyTheRefillAndTheBonus) {
 // The event tier pop-up's two price views: the event's reward on the first,
 // the tier's item on the second (OWNED instead of its price once the player
 // has it); a record whose rewards are all owned leaves the first view empty.
+// The percent label shows the tier item's step bonus, blank for a record
+// whose steps give none.
 TEST_F(PopupActionsTest, TheTierPopupsViewsShowTheRewardAndTheTierItemWithItsPriceOrOwned) {
     const auto view = [this](const char* name) {
         const auto object = Make(name);
@@ -402,6 +404,8 @@ TEST_F(PopupActionsTest, TheTierPopupsViewsShowTheRewardAndTheTierItemWithItsPri
     panel->root = Make("EventTier");
     panel->rewardViewA = view("A");
     panel->rewardViewB = view("B");
+    panel->percentLabel = Add<Panelkit::UILabel>(Make("Percent"));
+    panel->percentLabel->set_text(sr::Str("?"));
     queue->eventTierPanel = panel;
     const auto boots = Game::Store::GetItem(sr::Str("boots"));
     boots->Set(Game::StoreItemFlags::OwnedListed, true);
@@ -413,10 +417,12 @@ TEST_F(PopupActionsTest, TheTierPopupsViewsShowTheRewardAndTheTierItemWithItsPri
     EXPECT_FALSE(PopupLabelText(panel->rewardViewB->priceLabel).empty());
     EXPECT_TRUE(panel->rewardViewB->priceObject->get_activeSelf());
     EXPECT_FALSE(panel->rewardViewB->ownedObject->get_activeSelf());
+    EXPECT_EQ(PopupLabelText(panel->percentLabel), "");
     Close();
 
     Game::StoreHelper::MarkOwned(boots);
-    Show(PopupKind::EventTierReached, ReadyPack("Items = CatalogueItem_boots"));
+    Show(PopupKind::EventTierReached, ReadyPack("Items = CatalogueItem_boots\nRewards = CatalogueItem_boots%50%20"));
+    EXPECT_EQ(PopupLabelText(panel->percentLabel), "20%");
     EXPECT_EQ(panel->rewardViewA->shownItem.get(), nullptr);
     EXPECT_FALSE(panel->rewardViewA->nameLabel->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(panel->rewardViewA->priceObject->get_activeSelf());

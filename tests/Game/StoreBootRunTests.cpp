@@ -110,11 +110,11 @@ TEST(StoreBoot, TheBuildRefusesAPackRewardThatNoStoreItemIs) {
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
     std::string pack = ReadText(source / "Raw" / "Bundles" / "demo.txt");
-    const std::string from = "Rewards = CatalogueItem_spring_boots%0%1";
+    const std::string from = "Rewards = CatalogueItem_spring_boots%";
     const size_t at = pack.find(from);
     ASSERT_NE(at, std::string::npos);
     const int line = 1 + static_cast<int>(std::count(pack.begin(), pack.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-    pack.replace(at, from.size(), "Rewards = CatalogueItem_spring_bots%0%1");
+    pack.replace(at, from.size(), "Rewards = CatalogueItem_spring_bots%");
     folder.Write("source/Raw/Bundles/demo.txt", pack);
     const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
                                        " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
