@@ -15,6 +15,7 @@
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Panels/PanelNames.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/NativeAds.h"
@@ -117,6 +118,7 @@ void ReviveOfferPanel::OnDisable() {
     ToggleElement(missionMessage, Element::MissionMessage, false);
     ToggleElement(mapRewardMessage, Element::MapRewardMessage, false);
     ToggleElement(eventMessage, Element::EventMessage, false);
+    ReviveOfferClock::open = false;
     NativeAdManager::Hide();
 }
 
@@ -187,7 +189,9 @@ void ReviveOfferPanel::ShowOffer() {
     ShowGoalMessages();
     ShowOptions();
     timeLeft = OfferDuration();
-    DrawTimer();
+    ReviveOfferClock::accepted = false;
+    PublishClock();
+    if (Has(State::Shown)) EventBus::Send<Events::RevivePromptToggle>(true);
 }
 
 // One message on the goal the player came closest to, strictly, with its
@@ -294,13 +298,18 @@ void ReviveOfferPanel::HideAll(bool closing) {
     Withdraw(videoTimerButton, timedBits);
     Clear(freeReviveButton, ReviveOptionButton::kActive);
     Clear(Of(paidVideoCurrencyButtons, layout), ReviveOptionButton::kActive);
+    const bool wasShown = Has(State::Shown);
     Set(State::TimedOption | State::Shown, false);
     if (closing) Set(State::Closed, true);
+    PublishClock();
+    if (wasShown) EventBus::Send<Events::RevivePromptToggle>(false);
 }
 
-void ReviveOfferPanel::DrawTimer() {
-    const float duration = OfferDuration();
-    if (timerBar != nullptr) timerBar->set_value(duration > 0 ? timeLeft / duration : 0.f);
+// The offer's clock as the revive prompt reads it to draw the countdown.
+void ReviveOfferPanel::PublishClock() {
+    ReviveOfferClock::open = Has(State::Shown);
+    ReviveOfferClock::remaining = timeLeft;
+    ReviveOfferClock::total = OfferDuration();
 }
 
 void ReviveOfferPanel::Update() {
@@ -313,7 +322,7 @@ void ReviveOfferPanel::Update() {
     }
     if (!Has(State::Shown) || Has(State::Paused)) return;
     timeLeft = std::max(timeLeft - UnscaledTime::get_DeltaTime(), 0.f);
-    DrawTimer();
+    PublishClock();
     if (timeLeft <= 0 && autoDecline != 0) EventBus::Send<Events::ReviveDeclined>();
 }
 

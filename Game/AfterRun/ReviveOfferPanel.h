@@ -75,7 +75,6 @@ public:
     SR_FIELD(GameObjectRef, eventMessage);
     SR_FIELD(sr::Ref<Panelkit::UIWidget>, adAnchor);
     SR_FIELD(bool, showAd) = true;
-    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, timerBar);
 
     // Set by the game flow before each offer.
     SR_STATIC_FIELD(int32_t, ReviveCostMultiplier) = 0;
@@ -174,7 +173,7 @@ private:
     void ToggleElement(const GameObjectRef& element, ReviveOfferElements bit, bool on);
     void ShowGoalMessages();
     void ShowOptions();
-    void DrawTimer();
+    void PublishClock();
     void ReportOutcome(int32_t outcome);
     static GameObjectRef Of(const ObjectPair& pair, int32_t layout);
     static ButtonRef Of(const ButtonPair& pair, int32_t layout);

@@ -43,7 +43,8 @@ public:
     void ShowForVideo();
     void ShowForCoins();
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> result);
-    void OnRevivePromptToggle(bool show) { ShowPrompt(show, !show); }
+    // The offer's hiding keeps a purchase awaited; a new run forgets it.
+    void OnRevivePromptToggle(bool show) { ShowPrompt(show, false); }
     void OnRunStarted() { ShowPrompt(false, true); }
 
 private:

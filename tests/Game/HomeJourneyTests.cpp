@@ -238,7 +238,7 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
 // over its countdown's bar.
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
     const std::string before = Saved(Path());
-    const RunResult run = PlayCapturing("revive.input", 2000, "330-420");
+    const RunResult run = PlayCapturing("revive.input", 2000, "310-420");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -257,9 +257,39 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(revived[0], bought[0]);  // the purchase's success goes on with the revive
     EXPECT_LT(revived[0] + 60, declined[0]);  // he ran on before the next death
     EXPECT_EQ(declined[0], ended[0]);
+    // The revive prompt shown and hidden with each offer; its REVIVE is the
+    // choice to pay (not to watch), its NO THANKS the prompt's dismissal;
+    // each choice came within the prompt's timeout.
+    const std::vector<int> prompts = frames("RevivePromptToggle"), needed = frames("ReviveTokensNeeded");
+    ASSERT_GE(prompts.size(), 4u) << summary;
+    EXPECT_EQ(prompts.front(), offers.front());
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), needed[0]), 1) << summary;
+    EXPECT_TRUE(std::any_of(prompts.begin(), prompts.end(), [&](int f) { return f > revived[0] && f < declined[0]; }));
+    EXPECT_EQ(prompts.back(), declined[0]);
+    EXPECT_EQ(frames("ReviveVideoChoice"), needed);
+    EXPECT_EQ(frames("ReviveDismissed"), declined);
+    EXPECT_TRUE(frames("ReviveTimedOut").empty());
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
+    // The offer's time left on the prompt's yellow bar under REVIVE: all of
+    // it as the offer shows, less of it by the REVIVE's tap.
+    const auto barLength = [](const CapturedFrame& frame) {
+        int yellow = 0;
+        for (int x = 100; x < 220; ++x) {
+            const std::array<int, 3> p = frame.At(x, frame.image.height - 1 - 173);
+            yellow += p[0] > 200 && p[1] > 170 && p[2] < 110;
+        }
+        return yellow;
+    };
+    const int pay = InputLineFrame(summary, "frame 20 tap-object PaidOnly1Shown");
+    ASSERT_GT(pay, prompts[0] + 10) << summary.substr(0, 4000);
+    ASSERT_GE(prompts[0], 308);
+    const int full = barLength(CapturedFrame(Capture() / gamerun::FrameName(prompts[0] + 2)));
+    const int late = barLength(CapturedFrame(Capture() / gamerun::FrameName(pay - 1)));
+    EXPECT_GT(full, 90);
+    EXPECT_LT(late, full - 10);
+    EXPECT_GT(late, 40);
     EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)"), menus.end()) << summary;
     // The token prompt as the player taps BUY FOR RINGS: its texts on a dark
     // card, not white on the white deck (left of the hero, beside the
@@ -316,6 +346,8 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     ASSERT_EQ(dismissed.size(), 1u) << summary;
     EXPECT_GT(dismissed[0], needed[0]);
     EXPECT_EQ(frames("ReviveDeclined"), dismissed);
+    EXPECT_EQ(frames("ReviveVideoChoice"), needed);  // the REVIVE: to pay, not to watch
+    EXPECT_TRUE(frames("ReviveTimedOut").empty());
     EXPECT_EQ(ended, dismissed);
     EXPECT_TRUE(frames("HeroRevived").empty());
     EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
@@ -364,6 +396,9 @@ TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePromp
     ASSERT_EQ(declined.size(), 1u) << summary;
     EXPECT_LT(frames("StorePurchaseCompleted").at(0), started[0]);
     EXPECT_EQ(taken, revived);
+    EXPECT_EQ(frames("ReviveVideoChoice"), taken);  // the REVIVE: to pay, not to watch
+    EXPECT_EQ(frames("ReviveDismissed"), declined);
+    EXPECT_TRUE(frames("ReviveTimedOut").empty());
     EXPECT_TRUE(frames("ReviveTokensNeeded").empty()) << summary;
     EXPECT_LT(revived[0] + 60, declined[0]);  // he ran on before the next crash
     EXPECT_EQ(ended, declined);

@@ -22,6 +22,8 @@
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Map/MapStage.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/RevivePrompt.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
@@ -312,6 +314,36 @@ TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
     Game::EventBus::Send<Game::Events::ReviveTaken>(true);
     Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);  // closed: no new offer
     EXPECT_FALSE(VideoShown());
+}
+
+// The revive prompt beside the offer: shown while the offer is, reading its
+// clock (open, time left of its length) to draw the countdown; a choice to
+// pay still awaits its purchase once the offer has hidden for it, and a
+// decline closes the clock.
+TEST_F(RunPanelTest, TheRevivePromptFollowsTheOfferAndReadsItsClock) {
+    StartHalted();
+    const auto promptObject = Make("Prompt");
+    auto prompt = Add<Game::RevivePrompt>(promptObject);
+    prompt->Timeout = Add<Game::ReviveTimeout>(promptObject);
+    Frame();
+    StartOffer(false);
+    EXPECT_EQ(prompt->Flags, Game::RevivePromptBits::Shown);
+    EXPECT_TRUE(Game::ReviveOfferClock::HasOffer());
+    EXPECT_FLOAT_EQ(Game::ReviveOfferClock::total, 3.f);
+    Frames(10);
+    EXPECT_NEAR(Game::ReviveOfferClock::RemainingFraction(), Game::ReviveOfferPanel::GetTimeLeft() / 3.f, 1e-4f);
+    EXPECT_LT(Game::ReviveOfferClock::RemainingFraction(), 0.95f);
+
+    prompt->DeclineVideo();
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(false);
+    EXPECT_FALSE(Game::ReviveOfferClock::HasOffer());
+    EXPECT_EQ(prompt->Flags, Game::RevivePromptBits::AwaitingPurchase | Game::RevivePromptBits::ChoiceOutstanding);
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);
+    EXPECT_TRUE(Game::ReviveOfferClock::HasOffer());
+    EXPECT_EQ(prompt->Flags & Game::RevivePromptBits::Shown, Game::RevivePromptBits::Shown);
+    Game::EventBus::Send<Game::Events::ReviveDeclined>();
+    EXPECT_FALSE(Game::ReviveOfferClock::HasOffer());
+    EXPECT_EQ(prompt->Flags & Game::RevivePromptBits::Shown, 0);
 }
 
 // The video option hides the offer and shows the revive's video: only that
