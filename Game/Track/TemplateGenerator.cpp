@@ -84,6 +84,7 @@ void TemplateGenerator::Reset(const sr::Ref<System::Random>& random, bool restar
     if (Spawnables != nullptr && Spawnables->get_enabled()) Spawnables->ReleaseAll();
     Random = random;
     LastTemplate = nullptr;
+    TokenHolder = nullptr;
 }
 
 float TemplateGenerator::DifficultyInput() const {

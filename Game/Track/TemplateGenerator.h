@@ -56,6 +56,9 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackComponentBase>, LaneSource);
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, LastTracker);
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPiece>, LastPiece);
+    // The template holding a pack token on its last row for the next row
+    // laid (TemplateInstance::SettleHeldToken).
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrackTemplateInstance>, TokenHolder);
     SR_FIELD(sr::Ref<ThemedSpawnableGenerator>, PatternGenerator);
     SR_FIELD(sr::Ref<Game::SpawnableGenerator>, Spawnables);
     SR_STATIC_FIELD(sr::Ref<LaneOrderArray>, LaneOrder);

@@ -1,5 +1,6 @@
 #include "Game/Track/TemplateInstance.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
@@ -155,6 +156,10 @@ sr::Coro TemplateInstance::PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<Tra
         }
         PlaceMarkerIfDue(tracker, piece);
         sr::Ref<TemplateRow> row = Template->Row(RowIndex);
+        if (auto* holder = dynamic_cast<TemplateInstance*>(Generator->TokenHolder.get()); holder != nullptr) {
+            Generator->TokenHolder = nullptr;
+            holder->SettleHeldToken(row, piece->StartDistance + tracker->get_Distance());
+        }
         RowDistances->Add(tracker->get_Distance());
         const bool bossSpring = PlaceBossSpringIfDue(tracker, piece, container);
         if (!bossSpring && row->Kind == TemplateRow::kOrdinary && !row->IsFullBarrier())
@@ -253,13 +258,21 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
     } else if ((k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) &&
                PackTokenPlanner::ShouldSpawn(distance)) {
         // Else a content pack's token where the pack's planner allows one
-        // (it keeps away from the daily tokens' distances); nothing when
-        // the pack's pool gives none.
-        const sr::Ref<PackPool> packs = BundleManager::GetPackPool();
-        spawned = packs != nullptr ? packs->SpawnToken(pose) : nullptr;
-        if (spawned == nullptr) return;
-        recordKind = int32_t(TrackObjectKind::ChallengeB);
-        PackTokenPlanner::NoteSpawned(distance, laneIndex);
+        // (it keeps away from the daily tokens' distances). A spot with an
+        // obstacle in its lane is passed over, so the planner's next free
+        // spot takes the token; on the last row the next template's first
+        // row, laid on the same place, may hold one: the token waits for it.
+        if (LaneBlocked(Template->Row(RowIndex), laneIndex, distance)) return;
+        if (RowIndex == Template->RowCount() - 1) {
+            HeldTokenContainer = container;
+            HeldTokenLane = laneIndex;
+            HeldTokenDistance = distance;
+            HeldTokenPose = pose;
+            Generator->TokenHolder = sr::Ref<TrackTemplateInstance>(this);
+            return;
+        }
+        LayPackToken(pose, laneIndex, distance, container);
+        return;
     } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB) ||
                k == int32_t(TrackObjectKind::Collectible)) {
         // Otherwise a challenge's spot, like a collectible's, may hold the
@@ -305,6 +318,34 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
     }
     if (spawned != nullptr) spawned->get_transform()->set_parent(container->get_transform());
     Record(recordKind, laneIndex, spawned, distance);
+}
+
+bool TemplateInstance::LaneBlocked(const sr::Ref<TemplateRow>& row, int32_t laneIndex, float distance) const {
+    if (row != nullptr && row->HoldsObstacle(laneIndex)) return true;
+    const sr::Ref<TrackTriggerList> triggers =
+        Generator->LaneSource != nullptr ? Generator->LaneSource->Triggers : nullptr;
+    return triggers != nullptr && triggers->CheckRange(TemplateKinds::Obstacles, TrackSide(laneIndex),
+                                                       distance - RowSpacing / 2, distance + RowSpacing / 2);
+}
+
+void TemplateInstance::LayPackToken(const TransformPose& pose, int32_t laneIndex, float distance,
+                                    const sr::Ref<OrvanEngine::GameObject>& container) {
+    const sr::Ref<PackPool> packs = BundleManager::GetPackPool();
+    const sr::Ref<OrvanEngine::GameObject> spawned = packs != nullptr ? packs->SpawnToken(pose) : nullptr;
+    if (spawned == nullptr) return;
+    PackTokenPlanner::NoteSpawned(distance, laneIndex);
+    if (container != nullptr) spawned->get_transform()->set_parent(container->get_transform());
+    Record(int32_t(TrackObjectKind::ChallengeB), laneIndex, spawned, distance);
+}
+
+void TemplateInstance::SettleHeldToken(const sr::Ref<TemplateRow>& row, float rowDistance) {
+    const sr::Ref<OrvanEngine::GameObject> container = HeldTokenContainer;
+    HeldTokenContainer = nullptr;
+    if (container == nullptr) return;
+    const bool onIt = row != nullptr && std::fabs(rowDistance - HeldTokenDistance) < RowSpacing / 2;
+    if (onIt && row->HoldsObstacle(HeldTokenLane)) return;
+    if (PackTokenPlanner::ShouldSpawn(HeldTokenDistance))
+        LayPackToken(HeldTokenPose, HeldTokenLane, HeldTokenDistance, container);
 }
 
 void TemplateInstance::LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,

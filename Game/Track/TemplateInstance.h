@@ -53,6 +53,12 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, EndTracker);
     // Where each row of the last placement lay along its tracker.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<float>>, RowDistances);
+    // A pack token due on the last row, held for the next template's first
+    // row (see SettleHeldToken): its container, lane and run distance.
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, HeldTokenContainer);
+    SR_NONSERIALIZED_FIELD(int32_t, HeldTokenLane) = 1;
+    SR_NONSERIALIZED_FIELD(float, HeldTokenDistance) = 0;
+    SR_NONSERIALIZED_FIELD(TransformPose, HeldTokenPose);
 
     TemplateInstance(const sr::Ref<GameplayTemplate>& source, const sr::Ref<TemplateGenerator>& generator,
                      float spacing, float height);
@@ -69,6 +75,12 @@ public:
 
     // The kind of piece the row at RowIndex needs.
     int32_t RowClass() const;
+
+    // The next template's first row lies on this one's last: a pack token
+    // held there is laid now unless that row, at its place, holds an
+    // obstacle in the token's lane (the planner's next free spot then takes
+    // it). A null row only lets it be laid.
+    void SettleHeldToken(const sr::Ref<TemplateRow>& row, float rowDistance);
 
 private:
     sr::Ref<OrvanEngine::GameObject> MakeContainer(const sr::Ref<TrackPiece>& piece);
@@ -91,6 +103,13 @@ private:
     void BeginTrailRow(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
     void MarkTrail(int32_t lane, bool raised);
     void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);
+    // Whether the row, or what is laid already at its place, stands in the
+    // lane's way there.
+    bool LaneBlocked(const sr::Ref<TemplateRow>& row, int32_t laneIndex, float distance) const;
+    // A pack token from the pack's pool at the spot, told to the planner and
+    // recorded; nothing when the pool gives none.
+    void LayPackToken(const TransformPose& pose, int32_t laneIndex, float distance,
+                      const sr::Ref<OrvanEngine::GameObject>& container);
     // Spread: waits a frame at its start and whenever the frame's budget is
     // spent between rows.
     sr::Coro PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<TrackPiece> piece, bool spread);

@@ -31,6 +31,9 @@ inline constexpr int32_t JoinablePatterns = 0xF0;
 inline constexpr int32_t PatternSizeA = 0x23B;
 inline constexpr int32_t PatternSizeB = 0x62;
 inline constexpr int32_t Powerups = 0x28800;
+// What stands in a lane's way: enemies, patterns (walls, crates) and a
+// lane without floor.
+inline constexpr int32_t Obstacles = Enemies | Patterns | int32_t(TrackObjectKind::Barrier);
 inline constexpr int32_t kSpringKind = int32_t(TrackObjectKind::Spring);
 inline constexpr int32_t kBarrierKind = int32_t(TrackObjectKind::Barrier);
 }  // namespace TemplateKinds

@@ -44,6 +44,15 @@ bool TemplateRow::IsLaneBarrier(int32_t slot) const {
     return cell != nullptr && cell->PrimaryIs(int32_t(TrackObjectKind::Barrier));
 }
 
+bool TemplateRow::HoldsObstacle(int32_t laneIndex) const {
+    if (Kind != kOrdinary || laneIndex < 0 || laneIndex > 2) return false;
+    const sr::Ref<TemplateCell> cell = Cell(laneIndex + 1);
+    if (cell == nullptr || !cell->IsValid()) return false;
+    for (const sr::Ref<TemplateElement>& element : {cell->Primary, cell->Secondary})
+        if (element != nullptr && (element->Kind & TemplateKinds::Obstacles) != 0) return true;
+    return false;
+}
+
 bool TemplateRow::IsFullBarrier() const { return IsLaneBarrier(1) && IsLaneBarrier(2) && IsLaneBarrier(3); }
 
 }  // namespace Game

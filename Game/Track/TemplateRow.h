@@ -36,6 +36,9 @@ public:
     bool IsLaneBarrier(int32_t slot) const;
     bool IsFullBarrier() const;
     bool IsBreak() const { return Kind != kOrdinary || IsFullBarrier(); }
+    // An ordinary row whose cell in the lane (0 left to 2 right) names an
+    // obstacle, above or below.
+    bool HoldsObstacle(int32_t laneIndex) const;
 
     // The lane index of a lane slot: 0 left, 2 right, 1 otherwise.
     static int32_t LaneIndexOfSlot(int32_t slot) { return slot == 1 ? 0 : slot == 3 ? 2 : 1; }

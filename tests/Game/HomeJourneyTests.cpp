@@ -3180,13 +3180,14 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // the pack's (demo), on a lane of the track, the first past the planner's
 // opening gap and each later one the pack's gap (150 to 300) past the one
 // before. None is laid before the event's run (the boss's run comes before
-// the pack is current). The hero steers to the first one and takes it in
-// a jump: the gold token stands on the left lane ahead of him (its top
-// over the wall it stands against) and is gone once taken; the run's
-// count is one, the pack's progress is one of its ten in the save, and
-// the home's event badge shows 1/10 when the player is back there.
+// the pack is current). The hero steers to the first one and runs into
+// it: the gold token stands on the left lane ahead of him, past the crate
+// behind the lane's wall, and is gone once taken; the run's count is one,
+// the pack's progress is one of its ten in the save, and the home's event
+// badge shows 1/10 when the player is back there. (That no token is laid
+// on an obstacle is TrackGenTemplateTest's.)
 TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollectsOne) {
-    const RunResult run = PlayCapturing("event-tokens.input", 3100, "2340-2400");
+    const RunResult run = PlayCapturing("event-tokens.input", 3400, "2385-2420");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3226,14 +3227,15 @@ TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollects
     EXPECT_EQ(SavedValue(Saved(Path()), "__demospringPackProgress"), "1");
 
     // The token's bright gold (the rings' is darker) on the left lane ahead
-    // of the hero, more of it as he comes near, and none once it is taken.
+    // of the hero, more of it as he comes near, and none once it is taken;
+    // the box keeps clear of the gauge's gold below it.
     const auto tokenGold = [](const std::array<int, 3>& p) {
         return p[0] >= 245 && p[1] >= 210 && p[2] >= 45 && p[2] <= 80;
     };
     const auto gold = [&](int frame) {
-        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 112, 55, 192, 125, tokenGold);
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 60, 45, 150, 100, tokenGold);
     };
-    EXPECT_GT(gold(takenAt - 7), 12);  // about 23
+    EXPECT_GT(gold(takenAt - 7), 12);  // about 49
     EXPECT_GT(gold(takenAt - 7), gold(takenAt - 25));
     EXPECT_EQ(gold(takenAt + 5), 0);
 

@@ -222,6 +222,33 @@ protected:
         return records;
     }
 
+    // A current pack of target 1 with its offer item and one token of its
+    // own in the pack's pool, while a run's track is being laid; its
+    // planner allows a token from the start, the daily tokens far away.
+    sr::Ref<Game::PackTokenPlanner> PackTokenDue() {
+        const auto packs = Make("ContentPacks");
+        packs->SetActive(false);
+        const auto packPool = Add<Game::PackPool>(Make("PackPool"));
+        packPool->Pool = Add<PoolKit::SpawnPool>(packPool->get_gameObject());
+        const auto manager = Add<Game::BundleManager>(packs);
+        manager->PackPool = packPool;
+        const sr::Ref<Game::PlayerRecord> pack = MakeActivePack(manager, 1);
+        pack->OfferEntry = sr::New<Game::StoreItem>();
+        auto tokenPrefab = Make("DemoToken");
+        Add<Game::PackToken>(tokenPrefab)->PackId = sr::Str("demo");
+        pack->PlacedObjects->Add(tokenPrefab->GetComponent<Game::PackToken>());
+        packPool->AddPool(tokenPrefab->get_transform());
+        auto planner = Add<Game::PackTokenPlanner>(Make("Planner"));
+        const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+        Game::GameFlowManager::Instance = flow;
+        flow->currentState = flow->requestedState = Game::GameFlowState::Playing;
+        Frame();
+        planner->NextDistance = 0.f;
+        Game::DailyChallenges::set_LastSpawnDistance(10000.f);
+        Game::DailyChallenges::set_NextSpawnDistance(10000.f);
+        return planner;
+    }
+
     sr::Ref<Game::TrackGenerator> track;
     sr::Ref<Game::TemplateDatabase> database;
     sr::Ref<Game::TemplateParameters> parameters;
@@ -658,31 +685,8 @@ TEST_F(TrackGenTemplateTest, AChallengeSpotHoldsAPackTokenWhereThePlannerAllowsO
     pool->CreatePrefabPool(pickupPool);
     Add<Game::PowerupSpawner>(host);
     sr::Ref<Game::CurrencyPickupSchedule> schedule = Add<Game::CurrencyPickupSchedule>(Make("Schedule"));
-    // A current pack of target 1 with its offer item and one token of its
-    // own in the pack's pool; its planner allows a token from the start,
-    // the daily tokens far away.
-    const auto packs = Make("ContentPacks");
-    packs->SetActive(false);
-    const auto packPool = Add<Game::PackPool>(Make("PackPool"));
-    packPool->Pool = Add<PoolKit::SpawnPool>(packPool->get_gameObject());
-    const auto manager = Add<Game::BundleManager>(packs);
-    manager->PackPool = packPool;
-    const sr::Ref<Game::PlayerRecord> pack = MakeActivePack(manager, 1);
-    pack->OfferEntry = sr::New<Game::StoreItem>();
-    auto tokenPrefab = Make("DemoToken");
-    Add<Game::PackToken>(tokenPrefab)->PackId = sr::Str("demo");
-    pack->PlacedObjects->Add(tokenPrefab->GetComponent<Game::PackToken>());
-    packPool->AddPool(tokenPrefab->get_transform());
-    auto planner = Add<Game::PackTokenPlanner>(Make("Planner"));
-    // A run's track is being laid.
-    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
-    Game::GameFlowManager::Instance = flow;
-    flow->currentState = flow->requestedState = Game::GameFlowState::Playing;
-    Frame();
+    const sr::Ref<Game::PackTokenPlanner> planner = PackTokenDue();
     schedule->nextSpawnDistance = 0.f;
-    planner->NextDistance = 0.f;
-    Game::DailyChallenges::set_LastSpawnDistance(10000.f);
-    Game::DailyChallenges::set_NextSpawnDistance(10000.f);
 
     const int32_t challenge = int32_t(TrackObjectKind::ChallengeA);
     Hold({Template("Spots", {TemplateRowOf(0, challenge, 0), TemplateRowOf(0, challenge, 0)})});
@@ -703,6 +707,63 @@ TEST_F(TrackGenTemplateTest, AChallengeSpotHoldsAPackTokenWhereThePlannerAllowsO
     EXPECT_EQ(kinds, (std::vector<int32_t>{int32_t(TrackObjectKind::ChallengeB), int32_t(TrackObjectKind::Collectible)}));
     EXPECT_EQ(planner->SpawnedThisRun, 1);
     EXPECT_EQ(schedule->spawnedThisRun, 1);
+}
+
+// A pack token is never laid where the hero cannot run: a spot with an
+// enemy, a wall or a crate in its lane, on its own row, laid there already
+// or on the next template's first row (laid on the same place as the last
+// row), is passed over and the next free spot takes the token.
+TEST_F(TrackGenTemplateTest, APackTokenSpotWithAnObstacleInItsLaneIsPassedOverForTheNextFreeOne) {
+    const int32_t challenge = int32_t(TrackObjectKind::ChallengeA), wall = int32_t(TrackObjectKind::PatternC),
+                  crate = int32_t(TrackObjectKind::PatternA);
+    const auto walled = [&](int32_t obstacle) {  // the middle lane's spot on the obstacle
+        return sr::New<TemplateRow>(Cell(0), Cell(0),
+                                    sr::New<TemplateCell>(sr::New<TemplateElement>(obstacle),
+                                                          sr::New<TemplateElement>(challenge)),
+                                    Cell(0), Cell(0));
+    };
+    struct Case {
+        const char* name;
+        std::vector<sr::Ref<TemplateRow>> first, next;
+        float laidAhead;  // an enemy already laid on the middle lane at this row of the first, or none (-1)
+        // Where the token lies: its lane and its row's place, in rows from the
+        // first row (the next template's first row lies on the last's place).
+        int32_t lane, row;
+    };
+    const std::vector<Case> cases = {
+        {"on the spot's own row", {walled(wall), TemplateRowOf(0, challenge, 0), TemplateRowOf(0, 0, 0)}, {}, -1, 1, 1},
+        {"laid there already", {TemplateRowOf(0, challenge, 0), TemplateRowOf(challenge, 0, 0), TemplateRowOf(0, 0, 0)},
+         {}, 0, 0, 1},
+        {"on the next first row",
+         {TemplateRowOf(0, 0, 0), TemplateRowOf(0, challenge, 0)},
+         {TemplateRowOf(0, crate, 0), TemplateRowOf(0, 0, 0), TemplateRowOf(challenge, 0, 0), TemplateRowOf(0, 0, 0)}, -1, 0, 3},
+        {"an enemy on the next first row",
+         {TemplateRowOf(0, 0, 0), TemplateRowOf(0, challenge, 0)},
+         {TemplateRowOf(0, kEnemyA, 0), TemplateRowOf(0, challenge, 0), TemplateRowOf(0, 0, 0)}, -1, 1, 2},
+        {"none: the last row's spot waits for the next row",
+         {TemplateRowOf(0, 0, 0), TemplateRowOf(0, challenge, 0)},
+         {TemplateRowOf(wall, 0, wall), TemplateRowOf(0, challenge, 0), TemplateRowOf(0, 0, 0)}, -1, 1, 1},
+    };
+    const sr::Ref<Game::PackTokenPlanner> planner = PackTokenDue();
+    for (const Case& c : cases) {
+        track->Triggers = sr::New<Game::TrackTriggerList>();
+        planner->SpawnedThisRun = 0;
+        planner->NextDistance = 0.f;
+        const sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+        const float start = piece->StartDistance;
+        if (c.laidAhead >= 0)
+            track->Triggers->Add(sr::New<Game::TrackTrigger>(kEnemyA, Game::TrackSide::Middle), nullptr, nullptr,
+                                 start + 2.f * c.laidAhead);
+        const auto first = sr::New<Game::TemplateInstance>(Template("First", c.first), generator, 2.f, 0.f);
+        first->PlaceOnPiece(piece);
+        if (!c.next.empty())
+            sr::New<Game::TemplateInstance>(Template("Next", c.next), generator, 2.f, 0.f)
+                ->PlaceWithTracker(first->EndTracker, piece);
+        std::vector<std::pair<int32_t, float>> tokens;
+        for (const Record& record : Records())
+            if (record.kind == int32_t(TrackObjectKind::ChallengeB)) tokens.emplace_back(record.side, record.distance);
+        EXPECT_EQ(tokens, (std::vector<std::pair<int32_t, float>>{{c.lane, start + 2.f * float(c.row)}})) << c.name;
+    }
 }
 
 TEST_F(TrackGenTemplateTest, ABarrierSectionAsksForItsSideRunsLengthAndLaysItsSideEnemies) {
