@@ -732,13 +732,9 @@ TEST(OnlineJourney, TheFriendsLeaderboardShowsTheFriendsPicturesTheServerHasAndT
     ASSERT_LT(filled, 299);
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
     ASSERT_FALSE(layouts.empty());
-    std::vector<std::string> rows;
-    for (const labellayout::LaidOutLabel& label : layouts.back().labels)
-        if (label.path.find("/Leaderboard/Rows/") != std::string::npos)
-            rows.push_back(label.path.substr(label.path.find("Rows/") + 5) + " " + label.text);
-    std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (std::vector<std::string>{"Row00/Name Bo", "Row00/Rank 1", "Row00/Score 5,000", "Row01/Name Cy",
-                                              "Row01/Rank 2", "Row01/Score 900"}));
+    EXPECT_EQ(labellayout::LabelsUnder(layouts.back(), "/Leaderboard/Rows/"),
+              (std::vector<std::string>{"Row00/Name Bo", "Row00/Rank 1", "Row00/Score 5,000", "Row01/Name Cy",
+                                        "Row01/Rank 2", "Row01/Score 900"}));
     // The pictures left of the ranks: Bo's pale yellow ground and green
     // jumper; Cy's the placeholder's blue squares, none of Bo's colours.
     golden::Image shown;
