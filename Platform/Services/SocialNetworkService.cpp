@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,7 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
         });
     };
     auto service = std::make_unique<SocialNetworkService>();
+    std::string friends, scores;
     const bool read = ReadWordLines(path, error, [&](const std::string& what, auto rest) -> std::string {
         if (what == "player") {
             if (rest.size() < 2 || rest.size() > 3) return std::string("player needs ID FIRSTNAME [email=ADDRESS]");
@@ -68,12 +70,28 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
             if (rest.empty()) rest = {"public_profile", "user_friends", "email", "publish_actions"};
             SnToken token{what == "signs-in" ? "token-login" : "token-cached", rest};
             (what == "signs-in" ? service->loginScreenGrant : service->cachedToken) = token;
+        } else if (what == "friend") {
+            if (rest.size() < 2 || rest.size() > 3) return std::string("friend needs ID FIRSTNAME [score=VALUE]");
+            for (const std::string& word : {rest[0], rest[1]})
+                if (!plain(word)) return std::string("\"" + word + "\" holds a character a name may not");
+            const std::string user = "{\"id\":\"" + rest[0] + "\",\"name\":\"" + rest[1] + "\"";
+            friends += (friends.empty() ? "" : ",") + user + ",\"installed\":true}";
+            if (rest.size() == 3) {
+                const std::string value = rest[2].rfind("score=", 0) == 0 ? rest[2].substr(6) : std::string();
+                if (value.empty() || value.size() > 9 || !std::all_of(value.begin(), value.end(), ::isdigit))
+                    return std::string("\"" + rest[2] + "\" is no score=VALUE (a whole number)");
+                scores += (scores.empty() ? "" : ",") + std::string("{\"score\":") + value + ",\"user\":" + user + "}}";
+            }
         } else {
             return std::string("unknown line \"" + what + "\"");
         }
         return {};
     });
     if (!read) return nullptr;
+    if (!friends.empty()) {
+        service->answers["GET me/friends"] = "{\"data\":[" + friends + "]}";
+        service->applicationScores = "{\"data\":[" + scores + "]}";
+    }
     return service;
 }
 
@@ -149,11 +167,22 @@ void SocialNetworkService::requestNewPermissions(const std::vector<std::string>&
     complete([done] { done(nullptr); });
 }
 
+std::string SocialNetworkService::deploymentPictureAddress() {
+    const char* address = std::getenv("ORVAN_SOCIAL_PICTURE_ADDRESS");
+    return address && *address ? address : "https://graph.social.example";
+}
+
 void SocialNetworkService::answer(const std::string& key, bool emptyIsSuccess, GraphCompletion done) {
     auto scripted = answers.find(key);
     std::optional<host::Value> body;
+    const size_t slash = key.find('/');
+    const bool applicationsScores = key.starts_with("GET ") && slash != std::string::npos && slash > 4 &&
+                                    std::all_of(key.begin() + 4, key.begin() + std::ptrdiff_t(slash), ::isdigit) &&
+                                    key.compare(slash, std::string::npos, "/scores?fields=score,user") == 0;
     if (scripted != answers.end())
         body = ParseJsonValue(scripted->second);
+    else if (applicationsScores && !applicationScores.empty())
+        body = ParseJsonValue(applicationScores);
     else if (emptyIsSuccess)
         body = host::Value::MakeDictionary();
     if (!body) {

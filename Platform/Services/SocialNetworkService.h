@@ -78,6 +78,10 @@ public:
     // Graph answers (JSON text) by "<METHOD> <path>"; a request without one
     // fails. A POST without one succeeds with an empty object.
     std::map<std::string, std::string> answers;
+    // What the application's scores request ("GET <application id>/scores")
+    // answers without a scripted answer, whatever the application's id;
+    // empty: it fails.
+    std::string applicationScores;
     // Permission re-asks that fail ("read", "publish").
     std::set<std::string> failingPermissionRequests;
     // How the requests dialog ends.
@@ -87,8 +91,12 @@ public:
     // network's service is set up on it.
     bool composeSheetExists = true;
     bool composeSheetAvailable = false;
-    // The public graph address profile pictures are fetched from.
-    std::string pictureAddress = "https://graph.social.example";
+    // The address profile pictures are fetched from ("<address>/<id>/picture"):
+    // the deployment's ORVAN_SOCIAL_PICTURE_ADDRESS where it names one (the
+    // game's own server standing in for the network), else the network's
+    // public graph.
+    static std::string deploymentPictureAddress();
+    std::string pictureAddress = deploymentPictureAddress();
     // The scheme of the URLs the SDK takes back from the social network's
     // application; empty: it takes none.
     std::string urlScheme;

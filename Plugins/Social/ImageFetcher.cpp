@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Platform/Host/RunLoop.h"
+#include "Plugins/Bridge/GameServerRequest.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ Download Get(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    // Pictures the game's own server hands out come over its https with its root.
+    plugins::TrustGameServerRootFor(curl, url);
     long status = 0;
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);

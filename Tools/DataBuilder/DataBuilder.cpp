@@ -13,6 +13,10 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
+#include "Tools/DataBuilder/VectorArt.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
@@ -507,6 +511,7 @@ private:
             throw BuildError(file, fault.line, "the check \"" + fault.check + "\" refuses " + file + ": " + fault.message);
         }
         for (const RawSource& raw : m_Sources.raw) {
+            if (raw.width > 0) continue;  // a picture drawn here, no text
             const std::string file = "Raw/" + raw.name;
             std::ifstream in(raw.from, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -568,6 +573,16 @@ private:
     void CopyRaw(const RawSource& raw, const fs::path& staging) const {
         const fs::path target = staging / "Raw" / raw.name;
         fs::create_directories(target.parent_path());
+        if (raw.width > 0) {
+            std::ifstream in(raw.from, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> rgba;
+            DrawVectorArt(ReadVectorArt(text, raw.from.filename().string()), raw.width, raw.height, rgba);
+            const ImageReference image(raw.width, raw.height, raw.width * 4, kTexFormatRGBA32, rgba.data());
+            if (!EncodePNGToFile(image, target.c_str()))
+                throw BuildError("build.json", raw.line, "cannot write the raw picture \"" + raw.name + "\"");
+            return;
+        }
         std::error_code error;
         fs::copy_file(raw.from, target, fs::copy_options::overwrite_existing, error);
         if (error) throw BuildError("build.json", raw.line, "cannot copy the raw file \"" + raw.name + "\": " + error.message());

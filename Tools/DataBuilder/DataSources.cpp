@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Objects/Object.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/PatternSource.h"
 
 namespace fs = std::filesystem;
 
@@ -372,17 +373,30 @@ void ReadResources(const FileSource& file, const PrefabSource* prefab, std::vect
 
 // Each entry of "raw" names a file below "Raw" copied as it is; an entry
 // { "file": NAME, "shared": PATH } writes "Raw/NAME" from PATH in the shared
-// folder, so one file can be handed out by two data folders without a copy.
+// folder, so one file can be handed out by two data folders without a copy;
+// { "file": NAME, "art": PATH, "width": W, "height": H } writes "Raw/NAME"
+// as a PNG picture of W x H pixels drawn from the drawing PATH of the shared
+// folder.
 void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>& outputs, const std::string& manifestName,
              const fs::path& sharedRoot) {
     if (list.kind != TextValue::Kind::Array) throw BuildError(manifestName, list.line, "\"raw\" must be a list");
     for (const TextValue& entry : list.elements) {
         const TextValue* name = &entry;
         const TextValue* shared = nullptr;
+        int width = 0, height = 0;
         if (entry.kind == TextValue::Kind::Object) {
-            RejectUnknownMembers(entry, {"file", "shared"}, manifestName, "a raw entry");
+            RejectUnknownMembers(entry, {"file", "shared", "art", "width", "height"}, manifestName, "a raw entry");
             name = &Require(entry, "file", TextValue::Kind::String, manifestName);
-            shared = &Require(entry, "shared", TextValue::Kind::String, manifestName);
+            if (entry.Find("art")) {
+                shared = &Require(entry, "art", TextValue::Kind::String, manifestName);
+                for (auto [key, side] : {std::pair<const char*, int*>{"width", &width}, {"height", &height}}) {
+                    const TextValue* value = entry.Find(key);
+                    if (!value) throw BuildError(manifestName, entry.line, std::string("\"") + key + "\" is missing");
+                    *side = SourceInteger(*value, 1, 1024, std::string("\"") + key + "\"", manifestName);
+                }
+            } else {
+                shared = &Require(entry, "shared", TextValue::Kind::String, manifestName);
+            }
             if (sharedRoot.empty())
                 throw BuildError(manifestName, shared->line, "a shared raw file needs the builder's shared folder (--shared)");
         } else if (entry.kind != TextValue::Kind::String) {
@@ -396,6 +410,8 @@ void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>&
         RawSource raw;
         raw.name = name->text;
         raw.line = name->line;
+        raw.width = width;
+        raw.height = height;
         if (shared) {
             raw.from = ResolveInsideRoot(sharedRoot, shared->text, manifestName, shared->line);
             if (!fs::is_regular_file(raw.from))

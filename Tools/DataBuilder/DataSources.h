@@ -72,11 +72,14 @@ struct ResourceSource {
     int line = 0;
 };
 
-// A file copied as it is into "Raw/" (the streaming assets).
+// A file copied as it is into "Raw/" (the streaming assets), or a PNG
+// picture drawn there from a drawing (width > 0: `from` is the drawing).
 struct RawSource {
     std::string name;  // below "Raw"
     std::filesystem::path from;
     int line = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // Raw files the game writes at build time from a source of its own: the

@@ -618,6 +618,17 @@ void GameServer::AddServiceRoutes() {
 
 void GameServer::AddDownloadRoutes() {
     Impl& s = *m_Impl;
+    // The social network's profile pictures of the players it knows, as its
+    // graph answers "<id>/picture" (the size asked for is the size drawn):
+    // "social/<id>.png" of the content folder.
+    s.http->Get(R"(/social/([^/]+)/picture)", [&s](const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.matches[1];
+        if (!SafeName(id)) return Refuse(res, 400, "the player is not a plain name");
+        std::optional<std::string> bytes = ReadWhole(s.options.content / "social" / (id + ".png"));
+        if (!bytes) return Refuse(res, 404, "no picture of that player");
+        res.set_content(*bytes, "image/png");
+        t_Note = "profile picture";
+    });
     // Downloads: a file of the content folder, by its path below it.
     s.http->Get(R"(/(.+))", [&s, this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];

@@ -1916,15 +1916,11 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
     ExpectNoScriptFault(run);
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
     ASSERT_FALSE(layouts.empty());
-    std::vector<std::string> board;
-    for (const labellayout::LaidOutLabel& label : layouts.back().labels)
-        if (label.path.find("/Leaderboard/") != std::string::npos)
-            board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
-    std::sort(board.begin(), board.end());
-    EXPECT_EQ(board, (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
-                                               "Rows/Row00/Score 5,000", "Rows/Row01/Name Ada", "Rows/Row01/Rank 2",
-                                               "Rows/Row01/Score 1,200", "Rows/Row02/Name Cy", "Rows/Row02/Rank 3",
-                                               "Rows/Row02/Score 900"}));
+    EXPECT_EQ(labellayout::LabelsUnder(layouts.back(), "/Leaderboard/"),
+              (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+                                        "Rows/Row00/Score 5,000", "Rows/Row01/Name Ada", "Rows/Row01/Rank 2",
+                                        "Rows/Row01/Score 1,200", "Rows/Row02/Name Cy", "Rows/Row02/Rank 3",
+                                        "Rows/Row02/Score 900"}));
     for (const std::string& crossing : labellayout::Crossings(layouts.back())) ADD_FAILURE() << crossing;
     // The pictures left of the ranks, from the top of the frame: Bo's photo
     // green, Cy's the placeholder's blue.

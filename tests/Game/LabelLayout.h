@@ -97,6 +97,17 @@ inline std::string Describe(const LaidOutLabel& label) {
     return text.str();
 }
 
+// The labels of the snapshot whose path holds the part ("/Leaderboard/"),
+// each as its path after the part, a blank and its text, sorted.
+inline std::vector<std::string> LabelsUnder(const Snapshot& snapshot, const std::string& part) {
+    std::vector<std::string> found;
+    for (const LaidOutLabel& label : snapshot.labels)
+        if (const size_t at = label.path.find(part); at != std::string::npos)
+            found.push_back(label.path.substr(at + part.size()) + " " + label.text);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // Each pair of labels of the snapshot that cross where they should not.
 inline std::vector<std::string> Crossings(const Snapshot& snapshot) {
     std::vector<std::string> found;

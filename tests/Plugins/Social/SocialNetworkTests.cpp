@@ -402,6 +402,25 @@ TEST_F(SocialNetworkTest, ASocialNetworkFileSetsThePlayerAndTheLoginsTokensAndNa
     EXPECT_EQ(TakeMessages(), Lines{"Community.OnSocialNetworkAuthenticateComplete(true\n5551\nAda\ntoken-login\n"
                                     "ada@example.org|public_profile,user_friends,email,publish_actions)"});
 
+    // Friends who play the game: the friends request lists them all, the
+    // application's scores (whatever its id) those with a score.
+    auto friends = load("player 1 Ada\nsigned-in\nfriend 2 Bo score=5000\nfriend 3 Cy\n", &error);
+    ASSERT_NE(friends, nullptr) << error;
+    friends->delivery = services::SnDelivery::Inline;
+    ASSERT_TRUE(friends->openActiveSession({"public_profile"}, false, false, [](services::SnSessionState, const services::SnError*) {}));
+    std::vector<std::string> answered;
+    for (const char* path : {"me/friends", "42/scores?fields=score,user", "x42/scores?fields=score,user", "42/scores"})
+        friends->graphRequest("GET", path, {}, [&](const host::Value* result, const services::SnError* failure) {
+            std::string ids;
+            if (const host::Value* data = result ? result->find("data") : nullptr)
+                for (const host::Value& entry : data->arrayValue()) {
+                    const host::Value* user = entry.find("user") ? entry.find("user") : &entry;
+                    ids += user->find("id")->stringValue() + (entry.find("score") ? "=" + std::to_string(entry.find("score")->intValue()) : "") + " ";
+                }
+            answered.push_back(failure ? "failed" : ids);
+        });
+    EXPECT_EQ(answered, (Lines{"2 3 ", "2=5000 ", "failed", "failed"}));
+
     auto cached = load("player 7 Bo\nsigned-in public_profile\n", &error);
     ASSERT_NE(cached, nullptr) << error;
     ASSERT_TRUE(cached->cachedToken.has_value());
@@ -412,7 +431,10 @@ TEST_F(SocialNetworkTest, ASocialNetworkFileSetsThePlayerAndTheLoginsTokensAndNa
              {"signs-in\nplayer 5551\n", ":2: player needs ID FIRSTNAME"},
              {"player 5551 Ada phone=1\n", ":1: unexpected \"phone=1\""},
              {"player 5551 A\"da\n", ":1: \"A\"da\" holds a character"},
-             {"\n\nfriend 2 Bo\n", ":3: unknown line \"friend\""}}) {
+             {"friend 2\n", ":1: friend needs ID FIRSTNAME"},
+             {"friend 2 Bo score=-5\n", ":1: \"score=-5\" is no score=VALUE"},
+             {"friend 2 B{o\n", ":1: \"B{o\" holds a character"},
+             {"\n\nfoe 2 Bo\n", ":3: unknown line \"foe\""}}) {
         error.clear();
         EXPECT_EQ(load(text, &error), nullptr) << text;
         EXPECT_NE(error.find(why), std::string::npos) << error;

@@ -6,6 +6,7 @@
 #include "DataBuilderTestSupport.h"
 #include "Platform/Host/Bundle.h"
 #include "Runtime/Core/Misc/Hash.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 
 using namespace databuilder_test;
 
@@ -610,6 +611,50 @@ TEST(DataBuilderOutput, RawFilesComeFromRawOrFromTheSharedFolder) {
         }
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_EQ(Snapshot(out).at("Raw/notes/a.txt"), c.expected);
+    }
+}
+
+// A raw entry { "file", "art", "width", "height" } writes a PNG picture
+// drawn from a drawing of the shared folder, top row first as PNG keeps it;
+// a size out of range or a drawing that cannot be read fails at its line.
+TEST(DataBuilderOutput, ARawPictureIsDrawnFromADrawingOfTheSharedFolder) {
+    const struct {
+        const char* raw;    // line 2 of build.json
+        const char* error;  // empty: "Raw/pics/p.png" is the drawing, 4 x 2
+    } cases[] = {
+        {"{\"file\": \"pics/p.png\", \"art\": \"Common/p.art\", \"width\": 4, \"height\": 2}", ""},
+        {"{\"file\": \"pics/p.png\", \"art\": \"Common/p.art\", \"width\": 0, \"height\": 2}", "build.json:2: \"width\""},
+        {"{\"file\": \"pics/p.png\", \"art\": \"Common/q.art\", \"width\": 4, \"height\": 2}",
+         "build.json:2: the shared file \"Common/q.art\" cannot be read"},
+        {"{\"file\": \"pics/p.png\", \"art\": \"Common/p.art\", \"width\": 4}", "build.json:2: \"height\" is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        TempFolder folder("raw-art");
+        const fs::path source = folder.Path() / "source";
+        const fs::path shared = folder.Path() / "shared";
+        fs::create_directories(source);
+        fs::create_directories(shared / "Common");
+        // Red above, blue below.
+        folder.Write("shared/Common/p.art", "view 4 2\nrect 0 0 4 1 0 #FF0000\nrect 0 1 4 1 0 #0000FF\n");
+        WriteSources(folder, {}, kCameraScene);
+        fs::rename(folder.Path() / "mainData.json", source / "mainData.json");
+        folder.Write("source/build.json", std::string("{\"files\": [\"mainData.json\"],\n\"raw\": [") + c.raw + "]}\n");
+        const fs::path out = folder.Path() / "Data";
+        const RunResult result = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) + " --out " +
+                                            Quote(out.string()) + " --fonts " + Quote(ORVAN_FONT_DIR) + " --shared " +
+                                            Quote(shared.string()));
+        if (*c.error) {
+            ExpectRefused(result, c.error, out);
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.output;
+        golden::Image picture;
+        ASSERT_TRUE(golden::ReadPNG((out / "Raw" / "pics" / "p.png").string(), picture));
+        ASSERT_EQ(picture.width, 4);
+        ASSERT_EQ(picture.height, 2);
+        EXPECT_EQ(std::vector<uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+        EXPECT_EQ(std::vector<uint8_t>(picture.rgba.end() - 4, picture.rgba.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
     }
 }
 

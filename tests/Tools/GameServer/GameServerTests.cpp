@@ -226,6 +226,31 @@ TEST_F(ServerFixture, DownloadsStayInsideTheContentFolder) {
     EXPECT_EQ(log.find("device=abc"), std::string::npos) << "a query reached the log:\n" << log;
 }
 
+// The social network's profile pictures: "social/<id>.png" of the content
+// folder as "/social/<id>/picture", the size asked for aside; none for a
+// player without one, and an id that is no plain name leaves no folder.
+TEST_F(ServerFixture, ProfilePicturesAreServedByPlayerAsPng) {
+    Start();
+    fs::create_directories(root / "content" / "social");
+    std::ofstream(root / "content" / "social" / "7.png", std::ios::binary) << "\x89PNG picture";
+    std::ofstream(root / "content" / "8.png", std::ios::binary) << "outside";
+    const httplib::Result ok = client->Get("/social/7/picture?width=128&height=128");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, "\x89PNG picture");
+    EXPECT_EQ(ok->get_header_value("Content-Type"), "image/png");
+    for (const auto& [path, status] : std::vector<std::pair<const char*, int>>{
+             {"/social/9/picture", 404}, {"/social/%2e%2e/picture", 400}}) {
+        const httplib::Result r = client->Get(path);
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, status) << path;
+        EXPECT_EQ(r->body.find("outside"), std::string::npos) << path;
+    }
+    const std::string log = LogWith("GET /social/9/picture 404");
+    EXPECT_NE(log.find("GET /social/7/picture 200 12 B (in 0 B) profile picture"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /social/9/picture 404 26 B (in 0 B) refused: no picture of that player"), std::string::npos) << log;
+}
+
 TEST_F(ServerFixture, CloudDocumentsArePerPlayerAndStubsKeepJson) {
     Start();
     ASSERT_EQ(client->Put("/cloud/player-1/save.txt", "one", "text/plain")->status, 200);

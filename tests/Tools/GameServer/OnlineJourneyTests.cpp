@@ -160,6 +160,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
         setenv("ORVAN_PUSH_APP_ID", kPushApp, 1);
         setenv("ORVAN_PUSH_SECRET", kPushSecret, 1);
         setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
+        setenv("ORVAN_SOCIAL_PICTURE_ADDRESS", (server + "/social").c_str(), 1);
     }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
@@ -174,7 +175,8 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
-    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS"}) unsetenv(name);
+    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS"})
+        unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -701,6 +703,57 @@ TEST(OnlineJourney, OnATabletWithTwiceThePixelsTheStoreDrawsTheServersHighResolu
     ASSERT_TRUE(fs::exists(sharp) && fs::exists(plain)) << sharp;
     const int sharpEdges = HardEdges(sharp), plainEdges = HardEdges(plain);
     EXPECT_GT(sharpEdges, plainEdges + plainEdges / 10) << sharp << " " << sharpEdges << ", " << plain << " " << plainEdges;
+}
+
+// The friends' leaderboard of a player signed in to the social network on
+// an earlier launch (social-friends.txt, a home reached by the first launch
+// with the server): the network's profile pictures of his friends come from
+// the game's server, which has Bo's (drawn by the data builder) and answers
+// 404 for Cy's; the home's board lists both, Bo with his picture, Cy with
+// the board's own placeholder.
+TEST(OnlineJourney, TheFriendsLeaderboardShowsTheFriendsPicturesTheServerHasAndThePlaceholderForTheOthers) {
+    const fs::path folder = TestFolder("friends");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string network = " --social-network '" +
+                                (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-friends.txt").string() + "'";
+    const std::string capture = " --screen 320x240@2 --capture-frames 299 --capture '" + (folder / "frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-friends.input", server.Port(), "board", {}, network + capture, 300), 0)
+        << ReadWhole(folder / "board.log");
+    const std::string log = server.Log();
+    const auto drawn = fs::file_size(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "social" / "5552.png");
+    EXPECT_EQ(Count(log, "GET /social/5552/picture 200 " + std::to_string(drawn) + " B (in 0 B) profile picture"), 1u) << log;
+    EXPECT_EQ(Count(log, "GET /social/5553/picture 404"), 1u) << log;
+    EXPECT_NE(ReadWhole(folder / "board.log").find("Community.OnRefreshSuccess(MainScore\\n2\\n)"), std::string::npos);
+    const std::string summary = ReadWhole(folder / "board-summary.json");
+    const int filled = gamerun::InputLineFrame(summary, "frame 1 wait-object Row01 600");
+    ASSERT_GT(filled, 0) << summary;
+    ASSERT_LT(filled, 299);
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
+    ASSERT_FALSE(layouts.empty());
+    EXPECT_EQ(labellayout::LabelsUnder(layouts.back(), "/Leaderboard/Rows/"),
+              (std::vector<std::string>{"Row00/Name Bo", "Row00/Rank 1", "Row00/Score 5,000", "Row01/Name Cy",
+                                        "Row01/Rank 2", "Row01/Score 900"}));
+    // The pictures left of the ranks: Bo's pale yellow ground and green
+    // jumper; Cy's the placeholder's blue squares, none of Bo's colours.
+    golden::Image shown;
+    ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 299).string(), shown));
+    const auto near = [&](int top, uint32_t colour) {
+        int count = 0;
+        for (int y = top; y < top + 16; ++y)
+            for (int x = 462; x < 478; ++x) {
+                const uint8_t* p = &shown.rgba[(size_t(y) * size_t(shown.width) + size_t(x)) * 4];
+                count += std::abs(p[0] - int(colour >> 16)) + std::abs(p[1] - int(colour >> 8 & 0xFF)) +
+                             std::abs(p[2] - int(colour & 0xFF)) < 60;
+            }
+        return count;
+    };
+    ASSERT_EQ(shown.width, 640);
+    EXPECT_GT(near(140, 0xF6E27A), 20);
+    EXPECT_GT(near(140, 0x2E9E5B), 5);
+    EXPECT_EQ(near(160, 0xF6E27A) + near(160, 0x2E9E5B), 0);
+    EXPECT_GT(near(160, 0x78A0DC) + near(160, 0x3C5A96), 80);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
