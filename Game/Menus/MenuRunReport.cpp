@@ -84,11 +84,11 @@ std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
 // The roots whose labels the layout report lists: the menus, the boosts and
 // the options that take the home's place, the run's panels, the results, the
 // panel after the run, and the screens shown over the home's cover (the
-// store, the daily screens, the menu screens and pop-ups). Not the in-run
-// HUD (not a menu).
+// store, the daily screens, the menu screens and pop-ups), and the in-run
+// HUD (its counters, prompts, pop-ups, banners and the meter's texts).
 bool LaidOutRoot(const std::string& path) {
     for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/",
-                             "StoreScreen/", "DailyScreens/", "MenuScreens/", "DeveloperMenu/"})
+                             "StoreScreen/", "DailyScreens/", "MenuScreens/", "DeveloperMenu/", "UI Root/Hud/"})
         if (path.rfind(root, 0) == 0) return true;
     return false;
 }

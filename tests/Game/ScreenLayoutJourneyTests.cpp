@@ -5,8 +5,8 @@
 // (menus.input), the screens opened over the home's cover by the daily
 // gift, the store, the offers and the prize wheel (daily.input, store.input,
 // offers.input, wheel.input), and the revive's token prompt over a run
-// (revive.input).
-// The menus' labels are read from the run summary's "label layout". No two
+// (revive.input). And the in-run HUD over the runs after the first.
+// The menus' and the HUD's labels are read from the run summary's "label layout". No two
 // labels a player sees may cross, and none may leave the screen; a label
 // hidden whole under an opaque pane drawn above it (the home's, under the
 // cover) is not seen.
@@ -251,6 +251,60 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
         const RunResult run = PlayOnTheHome(played, journey.script, journey.frames, "", GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectEveryLayoutWholeAndApart(Snapshots(ReadText(played / "summary.json")), GetParam().aspect, journey.screens);
+    }
+}
+
+// The in-run HUD over the runs a player past the first launch meets: the
+// boss's guided run on the home the first launch left (its banner,
+// result and missed window beside the pick-up pop-ups, the meter's FULL,
+// the revive offer over the run), then on the home it left the boosts'
+// bonuses (the tally's count and multiplier beside the meter's READY) and
+// the zone's boss met again (the daily challenges' page, the boss beaten
+// beside the bonus pop-up). Every layout shown has its labels whole and
+// apart, the HUD's among them. The zone's boss is met at the phone's size
+// only: at the tablet's, its script's wait for the home's PLAY runs out.
+TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
+    TempFolder folder("screen-layout-hud");
+    const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
+    ASSERT_EQ(first.status, 0) << first.output;
+    struct Journey {
+        const char* script;
+        int frames;
+        std::vector<std::string> shown;  // HUD labels the run shows (path ends)
+        bool phoneOnly = false;
+    };
+    const Journey journeys[] = {
+        {"guided-second-run", 5000,
+         {"Hud/Counter", "Hud/Score", "Hud/ScoreMultiplier", "Hud/ZoneMarkers/Zone0", "Hud/Tutorial/PanelA",
+          "Hud/Tutorial/PanelB/Score", "Hud/Tutorial/PanelD", "Hud/PopupTemplate(Clone)/Mover/Text",
+          "Hud/Meter/Gauge/Full/Text", "Run Panels/ReviveOffer/PaidOnly1Shown"}},
+        {"boost-bonuses", 1700, {"Hud/TallyStart/Tally", "Hud/TallyStart/TallyMultiplier"}},
+        {"zone-boss-run", 2000,
+         {"Hud/ChallengesPage/Time", "Hud/ChallengesPage/Count", "Hud/Meter/Gauge/MeterReady",
+          "Hud/Tutorial/PanelB/Result"},
+         true},
+    };
+    const bool phone = GetParam().option == std::string("375x667@1");
+    fs::path home = folder.Path();
+    for (const Journey& journey : journeys) {
+        if (journey.phoneOnly && !phone) continue;
+        SCOPED_TRACE(journey.script);
+        const fs::path played = CopyOfTheHome(home, journey.script);
+        const fs::path script = std::string(journey.script) == "guided-second-run"
+                                    ? fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input"
+                                    : fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / (std::string(journey.script) + ".input");
+        const RunResult run = gamerun::PlayGame(played, journey.frames,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
+                                                ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::vector<Snapshot> snapshots = Snapshots(ReadText(played / "summary.json"));
+        ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, {"UI Root/Hud"});
+        for (const std::string& label : journey.shown)
+            EXPECT_TRUE(std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
+                return std::any_of(s.labels.begin(), s.labels.end(),
+                                   [&](const LaidOutLabel& l) { return l.path.ends_with(label); });
+            })) << label;
+        if (home == folder.Path()) home = played;
     }
 }
 
