@@ -19,9 +19,7 @@ using StringRef = sr::Ref<System::String>;
 
 // The string table's text of the key (the key itself without a table).
 StringRef OfferPromptText(const StringRef& key) {
-    if (System::String::IsNullOrEmpty(key)) return sr::Str("");
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    return table != nullptr ? table->GetText(key) : key;
+    return System::String::IsNullOrEmpty(key) ? sr::Str("") : Localization::TextOf(key);
 }
 
 }  // namespace

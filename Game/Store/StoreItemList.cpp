@@ -236,9 +236,7 @@ sr::Ref<Panelkit::UIScrollView> StoreItemList::ParentScrollView() {
 void StoreItemList::ShowCharacter() {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     if (characterLabel != nullptr) {
-        const sr::Ref<System::String> key = CharacterSelection::NameKeyOf(character);
-        const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-        characterLabel->set_text(table != nullptr && key.get() != nullptr ? table->GetText(key) : key);
+        characterLabel->set_text(Localization::TextOf(CharacterSelection::NameKeyOf(character)));
     }
     if (characterIcon != nullptr) characterIcon->set_spriteName(CharacterSelection::SpriteNameOf(character));
 }

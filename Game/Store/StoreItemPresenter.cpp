@@ -22,11 +22,7 @@ using StringRef = sr::Ref<System::String>;
 using Slot = StoreItemWidgetSlot;
 
 // The string table's text of a key; the key itself while no table is loaded.
-StringRef PresenterTextOf(std::string_view key) {
-    const StringRef name = sr::Str(key);
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    return table != nullptr ? table->GetText(name) : name;
-}
+StringRef PresenterTextOf(std::string_view key) { return Localization::TextOf(sr::Str(key)); }
 
 // A pair of quantities as one text: either alone, or both.
 StringRef QuantityText(int32_t a, int32_t b, std::string_view one, std::string_view bonus, std::string_view both) {

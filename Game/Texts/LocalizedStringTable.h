@@ -71,6 +71,11 @@ public:
     static void set_Language(const sr::Ref<LanguageInfo>& value) { language = value; }
     static sr::Ref<LocalizedStringTable> get_StringTable() { return stringTable; }
     static void set_StringTable(const sr::Ref<LocalizedStringTable>& value) { stringTable = value; }
+    // The loaded table's text of a key; the key itself while no table is
+    // loaded (or for no key).
+    static sr::Ref<System::String> TextOf(const sr::Ref<System::String>& key) {
+        return stringTable != nullptr && key.get() != nullptr ? stringTable->GetText(key) : key;
+    }
     SR_STATIC_FIELD(sr::Ref<LanguageInfo>, language);
     SR_STATIC_FIELD(sr::Ref<LocalizedStringTable>, stringTable);
 };
