@@ -61,6 +61,19 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
     }
 }
 
+// The revive offer comes up as the run pauses, and the HUD leaves in the
+// same frame: no HUD label shows while the offer's do, so the offer reads
+// on its card alone (which lets a little of the run show through).
+void ExpectTheReviveOfferClearOfTheHud(const std::vector<Snapshot>& snapshots) {
+    for (const Snapshot& shown : snapshots) {
+        const auto offer = [](const LaidOutLabel& l) { return l.path.starts_with("Run Panels/ReviveOffer/"); };
+        if (std::none_of(shown.labels.begin(), shown.labels.end(), offer)) continue;
+        for (const LaidOutLabel& label : shown.labels)
+            EXPECT_FALSE(label.path.starts_with("UI Root/Hud/"))
+                << "frame " << shown.frame << ": " << Describe(label) << " with the revive offer";
+    }
+}
+
 // Every snapshot's labels whole and apart, and among them the labels of
 // each screen named (a label's path up to its second name: its root and
 // its screen).
@@ -133,6 +146,7 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
     ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect,
                                    {"MenuScreens/PromptScreens", "Run Panels/ReviveOffer", "Results/Screen",
                                     "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"});
+    ExpectTheReviveOfferClearOfTheHud(snapshots);
 
     // The map's next reward, as the panel last read it: the reveal carried
     // the marker over four stages to 207 m, and the next reward lies 22 m
@@ -261,8 +275,9 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
 // bonuses (the tally's count and multiplier beside the meter's READY) and
 // the zone's boss met again (the daily challenges' page, the boss beaten
 // beside the bonus pop-up). Every layout shown has its labels whole and
-// apart, the HUD's among them. The zone's boss is met at the phone's size
-// only: at the tablet's, its script's wait for the home's PLAY runs out.
+// apart, the HUD's among them, and none of the HUD's with the revive
+// offer. The zone's boss is met at the phone's size only: at the tablet's,
+// its script's wait for the home's PLAY runs out.
 TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-hud");
     const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
@@ -299,6 +314,7 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         ASSERT_EQ(run.status, 0) << run.output;
         const std::vector<Snapshot> snapshots = Snapshots(ReadText(played / "summary.json"));
         ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, {"UI Root/Hud"});
+        ExpectTheReviveOfferClearOfTheHud(snapshots);
         for (const std::string& label : journey.shown)
             EXPECT_TRUE(std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
                 return std::any_of(s.labels.begin(), s.labels.end(),
