@@ -276,8 +276,8 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
 // the zone's boss met again (the daily challenges' page, the boss beaten
 // beside the bonus pop-up). Every layout shown has its labels whole and
 // apart, the HUD's among them, and none of the HUD's with the revive
-// offer. The zone's boss is met at the phone's size only: at the tablet's,
-// its script's wait for the home's PLAY runs out.
+// offer. Each script names what it taps, so each plays alike at both
+// sizes.
 TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-hud");
     const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
@@ -286,7 +286,6 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         const char* script;
         int frames;
         std::vector<std::string> shown;  // HUD labels the run shows (path ends)
-        bool phoneOnly = false;
     };
     const Journey journeys[] = {
         {"guided-second-run", 5000,
@@ -296,13 +295,10 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         {"boost-bonuses", 1700, {"Hud/TallyStart/Tally", "Hud/TallyStart/TallyMultiplier"}},
         {"zone-boss-run", 2000,
          {"Hud/ChallengesPage/Time", "Hud/ChallengesPage/Count", "Hud/Meter/Gauge/MeterReady",
-          "Hud/Tutorial/PanelB/Result"},
-         true},
+          "Hud/Tutorial/PanelB/Result"}},
     };
-    const bool phone = GetParam().option == std::string("375x667@1");
     fs::path home = folder.Path();
     for (const Journey& journey : journeys) {
-        if (journey.phoneOnly && !phone) continue;
         SCOPED_TRACE(journey.script);
         const fs::path played = CopyOfTheHome(home, journey.script);
         const fs::path script = std::string(journey.script) == "guided-second-run"
@@ -312,9 +308,14 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
                                                 "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                                 ORVAN_GAME_BUNDLE_DIR, GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
-        const std::vector<Snapshot> snapshots = Snapshots(ReadText(played / "summary.json"));
+        const std::string summary = ReadText(played / "summary.json");
+        const std::vector<Snapshot> snapshots = Snapshots(summary);
         ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, {"UI Root/Hud"});
         ExpectTheReviveOfferClearOfTheHud(snapshots);
+        // The zone's script taps the send-off's targets by name: all four
+        // are hit at either size, and the run goes on as at the phone's.
+        if (std::string(journey.script) == "zone-boss-run")
+            EXPECT_NE(summary.find("ended, hits 4"), std::string::npos) << summary;
         for (const std::string& label : journey.shown)
             EXPECT_TRUE(std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
                 return std::any_of(s.labels.begin(), s.labels.end(),
