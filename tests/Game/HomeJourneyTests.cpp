@@ -2488,9 +2488,10 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
 // (--purchase-hold 300), a grey LATER plate over the price, the price
 // dimmed, no rim; opened once more after the bag came, the rim and the
 // price again. Between two openings it keeps its look (it recomputes only
-// when shown). The priced cards under it (the prize, the pictures, the
-// starter bundle) say LATER on their buttons while the bag is awaited,
-// never an empty plate, and show their prices again once it came.
+// when shown). The cards under it (the prize, the pictures, the starter
+// bundle and the video's headstart) say LATER on their buttons while the
+// bag is awaited, never an empty plate nor WATCH, and show their prices
+// (the headstart its WATCH) again once it came.
 TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseAndIsBackOnceItEnds) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = PlayCapturing("store-offer-switch.input", 800, "100,340,500,680", "--purchase-hold 300");
@@ -2535,7 +2536,7 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
         std::vector<std::string> texts;
         for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
             if (shot.frame <= after) continue;
-            for (const std::string card : {"PrizePick", "PictureOffer", "BundleOffer"})
+            for (const std::string card : {"PrizePick", "PictureOffer", "BundleOffer", "VideoHeadstart"})
                 for (const labellayout::LaidOutLabel& l : shot.labels)
                     if (l.path.starts_with("StoreScreen/Store/" + card) && !l.path.ends_with("Title")) texts.push_back(l.text);
             if (!texts.empty()) break;
@@ -2543,9 +2544,9 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
         return texts;
     };
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(cardButtons(opened[0]), (Texts{"FREE", "50", "40"})) << summary;
-    EXPECT_EQ(cardButtons(opened[1]), (Texts{"LATER", "LATER", "LATER"})) << summary;
-    EXPECT_EQ(cardButtons(opened[2]), (Texts{"FREE", "50", "40"})) << summary;
+    EXPECT_EQ(cardButtons(opened[0]), (Texts{"FREE", "50", "40", "WATCH"})) << summary;
+    EXPECT_EQ(cardButtons(opened[1]), (Texts{"LATER", "LATER", "LATER", "LATER"})) << summary;
+    EXPECT_EQ(cardButtons(opened[2]), (Texts{"FREE", "50", "40", "WATCH"})) << summary;
 }
 
 // The store's video rings: the row's WATCH plays the ad service's video,
