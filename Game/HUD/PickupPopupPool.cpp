@@ -148,7 +148,9 @@ sr::Ref<PickupPopup> PickupPopupPool::OpenNew(int32_t amount) {
     popup->offset = lowest - 0.1f;
     popup->position = anchorPosition;
     if (popup->mover != nullptr) {
-        popup->mover->get_transform()->set_localPosition(popup->position);
+        // The anchor is a point of the HUD camera's world: the mover goes
+        // there whatever the scale of the HUD above it.
+        popup->mover->get_transform()->set_position(popup->position);
         popup->mover->get_transform()->Translate(0.f, popup->offset, 0.f);
     }
     popup->amount = amount;

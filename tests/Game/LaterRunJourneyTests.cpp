@@ -603,15 +603,33 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
     long long sources = 0;
     for (auto at = scored.begin(); at + 1 != scored.end(); ++at) sources += std::stoll(at->substr(at->rfind(' ') + 1));
     EXPECT_EQ(scored.back(), "RunScoreFinal " + std::to_string(sources)) << summary;
-    // The frames: the popup's white digits right of the hero, over the
-    // ground beside the track, where there were none just before (it
-    // rises from the deck's edge, so its first frame shows part of it).
-    const auto popupWhite = [&](int frame) {
-        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.47,
-                              0.66);
+    // The frames: the popup's outlined digits on the deck right of where
+    // he landed, where the plain deck was just before (the dark of their
+    // outline; the deck has none).
+    const auto popupOutline = [&](int frame) {
+        const CapturedFrame shot(folder->Path() / "capture" / gamerun::FrameName(frame));
+        const int w = shot.image.width, h = shot.image.height;
+        int count = 0;
+        for (int y = int(h * (1 - 0.76)); y < int(h * (1 - 0.64)); ++y)
+            for (int x = int(w * 0.54); x < int(w * 0.68); ++x) {
+                const std::array<int, 3> c = shot.At(x, y);
+                count += c[0] < 72 && c[1] < 72 && c[2] < 72;
+            }
+        return count;
     };
-    EXPECT_EQ(popupWhite(chained - 4), 0);
-    for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
+    EXPECT_EQ(popupOutline(chained - 4), 0);
+    for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupOutline(frame), 60) << frame;
+    // It rises all its life, through the pulse it opens with: each later
+    // layout of its text stands higher (the HUD's y grows upwards).
+    std::vector<std::pair<int, double>> heights;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.ends_with("/Mover/Text") && label.text == "+400")
+                heights.emplace_back(snapshot.frame, (label.y0 + label.y1) / 2);
+    ASSERT_GE(heights.size(), 3u) << summary;
+    EXPECT_LE(heights.front().first, chained + 10);
+    for (size_t i = 1; i < heights.size(); ++i)
+        EXPECT_GT(heights[i].second, heights[i - 1].second) << "frame " << heights[i].first;
 }
 
 // The boss met again in a later run: the first run of the sitting ends on
