@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 #include <cstdlib>
+#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -337,6 +339,10 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
     fs::remove(content / "store" / "overrides-b.txt");
     std::ofstream(content / "store" / "overrides-b.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    // The game configuration's primary text spoilt, its fallback missing.
+    fs::remove(content / "config" / "primary.txt");
+    std::ofstream(content / "config" / "primary.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    fs::remove(content / "config" / "fallback.txt");
     std::string log;
     {
         RunningServer server(folder / "store", 0, content);
@@ -353,6 +359,11 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
+    // The game configuration likewise: the game's own texts stand in for
+    // the spoilt one and the missing one.
+    EXPECT_NE(summary.find("the game configuration: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("the game configuration's fallback: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(player.find("the game configuration from the game server (http://127.0.0.1:"), std::string::npos) << player;
 }
 
 // The pack list the data builder wrote for the server: each line's size and
@@ -1291,6 +1302,27 @@ constexpr const char* kCharacterRunFrames = "4000-6000";
 // The reminder the event's tickets leave with the platform: its title and text.
 const std::string kTicketReminder = "Play|Your event tickets are full again. Come back and play the event!";
 
+// Whether a local-notifications entry ("FRAME what YYYY-MM-DD HH:MM:SS
+// TEXT") is the tickets' reminder, of that kind, for the refill the save
+// holds: the reminder counts whole seconds from now to the refill, so it
+// comes at the refill's second or the one before it.
+bool IsTicketReminder(const std::string& entry, const std::string& what, const std::string& refill) {
+    const auto seconds = [](const std::string& text) {
+        std::tm time{};
+        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &time.tm_year, &time.tm_mon, &time.tm_mday, &time.tm_hour,
+                        &time.tm_min, &time.tm_sec) != 6)
+            return int64_t{-1};
+        time.tm_year -= 1900;
+        time.tm_mon -= 1;
+        return int64_t(timegm(&time));
+    };
+    const size_t at = entry.find(' ' + what + ' ');
+    if (at == std::string::npos || entry.size() < at + what.size() + 2 + 19) return false;
+    const std::string date = entry.substr(at + what.size() + 2, 19);
+    const int64_t early = seconds(refill) - seconds(date);
+    return seconds(date) >= 0 && (early == 0 || early == 1) && entry.substr(at + what.size() + 2 + 19) == " " + kTicketReminder;
+}
+
 // The whole first launch (online.input) on a new home, signed in to the
 // social network through its file, the tournament service of its file,
 // the frames of the character's run captured under folder/<name>.
@@ -1363,10 +1395,11 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     // Leaving the game after the runs: the event's tickets, one short of
     // full after its run, are full again at the next refill, and the
     // platform is asked to remind the player then; nothing else is scheduled.
-    EXPECT_EQ(gamerun::SummaryList(summary, "local notifications"),
-              std::vector<std::string>{std::to_string(gamerun::InputLineFrame(summary, "frame 201 app background")) +
-                                       " scheduled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder})
-        << summary.substr(0, 4000);
+    const std::vector<std::string> scheduled = gamerun::SummaryList(summary, "local notifications");
+    ASSERT_EQ(scheduled.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_EQ(std::stoi(scheduled[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
+    EXPECT_TRUE(IsTicketReminder(scheduled[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
+        << scheduled[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
 }
 
 }  // namespace online_journey
@@ -1563,8 +1596,8 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     const std::string backSummary = ReadWhole(folder / "back-summary.json");
     const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
     ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
-    EXPECT_EQ(reminders[0].substr(reminders[0].find(' ') + 1),
-              "cancelled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder);
+    EXPECT_TRUE(IsTicketReminder(reminders[0], "cancelled", SavedValue(home, "PackTicketNextRefill")))
+        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
     const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
     ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
     EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
@@ -1698,3 +1731,4 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
         EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
 }
+
