@@ -1810,13 +1810,22 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
     gamerun::ExpectClicked(Summary(), {"SocialLoginLabel", "RewardsOk"});
     std::set<std::string> shown;
     std::string loginLabel;
-    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+    // The friends' board asks for a sign-in until the player signs in, and
+    // no longer from then on (not only from the next launch).
+    bool promptBefore = false, promptAfter = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
+        bool prompt = false;
         for (const labellayout::LaidOutLabel& label : snapshot.labels) {
             if (label.path.rfind("MenuScreens/Rewards/", 0) == 0) shown.insert(label.text);
             if (label.path.ends_with("/SocialLoginLabel")) loginLabel = label.text;
+            prompt = prompt || label.path.ends_with("/Leaderboard/SignIn");
         }
+        (loginLabel == "SIGNED IN" ? promptAfter : promptBefore) |= prompt;
+    }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
+    EXPECT_TRUE(promptBefore);
+    EXPECT_FALSE(promptAfter);
     // The reward's screen over the cover, the home hidden under it, as its
     // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
