@@ -2175,9 +2175,9 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
 }
 
 // The home's share button opens the system's share sheet with the best
-// score the home shows (the sheet is the system's, drawn by no frame: the
-// platform log names what it offers). The sheet stays up: nothing answers
-// the game before the player closes it.
+// score the home shows and the game's link (the sheet is the system's,
+// drawn by no frame: the platform log names what it offers). The sheet
+// stays up: nothing answers the game before the player closes it.
 TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet) {
     const RunResult run = PlayUndrawn("share-score.input", 200);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2188,7 +2188,8 @@ TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet)
     for (const std::string& widget : SummaryList(summary, "menu widgets"))
         if (widget.rfind("BestScoreLabel: ", 0) == 0) best = widget.substr(16);
     ASSERT_FALSE(best.empty() || best == "0") << summary;
-    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\"";
+    // With no game server named, the link is the game's own page.
+    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\" with the link \"https://play.orvan-games.example/score\"";
     EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Share sheet shown", run.output.find(shown) + 1), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OnShareMessageComplete"), std::string::npos) << run.output;
