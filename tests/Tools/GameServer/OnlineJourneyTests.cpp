@@ -364,6 +364,8 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     EXPECT_NE(summary.find("the game configuration: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the game configuration's fallback: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(player.find("the game configuration from the game server (http://127.0.0.1:"), std::string::npos) << player;
+    // On the game's own texts, which promote nothing, no promotion's picture is asked for.
+    EXPECT_EQ(log.find("GET /promo/"), std::string::npos) << log;
 }
 
 // The pack list the data builder wrote for the server: each line's size and
@@ -1732,3 +1734,58 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
 }
 
+// A month on from the first run, the server's configuration switches on
+// the promotion of our other game (online-cross-promo.input): its
+// invitation opens over the home, VISIT opens the link, and back from the
+// background the visit's reward (five gems) is given once and saved; the
+// home then shows the cross-promotion's panel with the server's text and
+// picture, whose GET is logged to analytics. The share sheet's link is the
+// server's page for a shared score. Without the server the game's own
+// configuration has neither: the script finds no invitation.
+TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThrough) {
+    const fs::path folder = TestFolder("cross-promo");
+    const fs::path home = folder / "home", offline = folder / "offline-home", frames = folder / "frames";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    fs::copy(home, offline, fs::copy_options::recursive);
+    const std::string gemsBefore = SavedValue(home, "SecondCurrencyBalance");
+    std::string log;
+    int port = 0;
+    {
+        RunningServer server(folder / "store");
+        port = server.Port();
+        std::string captured;
+        for (int frame = 240; frame <= 600; frame += 30) captured += (captured.empty() ? "" : ",") + std::to_string(frame);
+        ASSERT_EQ(Play(folder, home, "online-cross-promo.input", port, "promo", {},
+                       "--now 2026-02-02T12:00:00Z --capture '" + frames.string() + "' --capture-frames " + captured, 1200),
+                  0)
+            << ReadWhole(folder / "promo.log");
+        log = server.Log();
+    }
+    EXPECT_NE(log.find("GET /config/primary.txt 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /promo/orvan-drift.png 200"), std::string::npos) << log;
+    const std::string summary = ReadWhole(folder / "promo-summary.json");
+    EXPECT_NE(summary.find("the game configuration: the game server"), std::string::npos) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift"});
+    EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
+    const std::vector<std::string> relay = gamerun::SummaryList(summary, "analytics relay");
+    std::vector<std::string> steps;
+    for (const std::string& event : relay)
+        for (const char* name : {"PromoShown(", "PromoAccepted(", "PromoRewarded(", "CrossPromoClickEvent("})
+            if (event.rfind(name, 0) == 0) steps.push_back(event.substr(0, event.find('(')));
+    EXPECT_EQ(steps, (std::vector<std::string>{"PromoShown", "PromoAccepted", "PromoRewarded", "CrossPromoClickEvent"})) << summary;
+    EXPECT_TRUE(Has(relay, "CrossPromoClickEvent(CrossPromoParamName=TRY ORVAN DRIFT,")) << summary;
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5);
+    EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
+    // The panel's picture (the server's, its evening orange) on the home.
+    int orange = 0;
+    for (const auto& entry : fs::directory_iterator(frames)) orange = std::max(orange, PixelsNear(entry.path(), 0xF29A38));
+    EXPECT_GT(orange, 600);
+    const std::string player = ReadWhole(folder / "promo.log");
+    EXPECT_NE(player.find("with the link \"http://127.0.0.1:" + std::to_string(port) + "/share/score\""), std::string::npos) << player;
+
+    // Without the server: no invitation to wait for, no picture asked.
+    EXPECT_EQ(Play(folder, offline, "online-cross-promo.input", ClosedPort(folder), "offline", {}, "--now 2026-02-02T12:00:00Z", 1200), 3)
+        << ReadWhole(folder / "offline.log");
+    EXPECT_NE(ReadWhole(folder / "offline-summary.json").find("VisitButton"), std::string::npos);
+    EXPECT_TRUE(gamerun::SummaryList(ReadWhole(folder / "offline-summary.json"), "promo links").empty());
+}
