@@ -1754,7 +1754,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
         RunningServer server(folder / "store");
         port = server.Port();
         std::string captured;
-        for (int frame = 240; frame <= 600; frame += 30) captured += (captured.empty() ? "" : ",") + std::to_string(frame);
+        for (int frame = 180; frame <= 600; frame += 30) captured += (captured.empty() ? "" : ",") + std::to_string(frame);
         ASSERT_EQ(Play(folder, home, "online-cross-promo.input", port, "promo", {},
                        "--now 2026-02-02T12:00:00Z --capture '" + frames.string() + "' --capture-frames " + captured, 1200),
                   0)
@@ -1774,8 +1774,21 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
             if (event.rfind(name, 0) == 0) steps.push_back(event.substr(0, event.find('(')));
     EXPECT_EQ(steps, (std::vector<std::string>{"PromoShown", "PromoAccepted", "PromoRewarded", "CrossPromoClickEvent"})) << summary;
     EXPECT_TRUE(Has(relay, "CrossPromoClickEvent(CrossPromoParamName=TRY ORVAN DRIFT,")) << summary;
-    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5);
+    const int gems = std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5;
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gems);
     EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
+    // The reward's gain is the five gems, once, and its notice names them.
+    const std::string gain = "ResourceGained(resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=" +
+                             std::to_string(gems) + ",source=orvan-drift-2026_promo,";
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(), [](const std::string& e) { return e.rfind("ResourceGained(", 0) == 0; }), 1)
+        << summary;
+    EXPECT_TRUE(Has(relay, gain)) << summary;
+    std::vector<std::string> amounts;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            if (label.path.ends_with("RewardNotice/PlainNotice/Amount")) amounts.push_back(label.text);
+    EXPECT_FALSE(amounts.empty()) << summary;
+    for (const std::string& shown : amounts) EXPECT_EQ(shown, "5 gems");
     // The panel's picture (the server's, its evening orange) on the home.
     int orange = 0;
     for (const auto& entry : fs::directory_iterator(frames)) orange = std::max(orange, PixelsNear(entry.path(), 0xF29A38));
