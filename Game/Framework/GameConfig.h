@@ -69,6 +69,9 @@ public:
     SR_STATIC_FIELD(Sections, PrimarySections);
     SR_STATIC_FIELD(int32_t, LoadState) = 0;
     SR_STATIC_FIELD(sr::Ref<GameFlowQuery>, Flow);  // null: no flow manager
+    // The native services' switch: on, the plug-ins' start-up hook and the
+    // ads' own set-up are left to the native side.
+    SR_STATIC_FIELD(bool, NativeServicesOn) = false;
     // The running load: its host, its routine and its number (a stopped one
     // finds a newer number and leaves everything as it is).
     SR_STATIC_FIELD(sr::Ref<GameConfig>, loadHost);

@@ -1810,13 +1810,22 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
     gamerun::ExpectClicked(Summary(), {"SocialLoginLabel", "RewardsOk"});
     std::set<std::string> shown;
     std::string loginLabel;
-    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+    // The friends' board asks for a sign-in until the player signs in, and
+    // no longer from then on (not only from the next launch).
+    bool promptBefore = false, promptAfter = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
+        bool prompt = false;
         for (const labellayout::LaidOutLabel& label : snapshot.labels) {
             if (label.path.rfind("MenuScreens/Rewards/", 0) == 0) shown.insert(label.text);
             if (label.path.ends_with("/SocialLoginLabel")) loginLabel = label.text;
+            prompt = prompt || label.path.ends_with("/Leaderboard/SignIn");
         }
+        (loginLabel == "SIGNED IN" ? promptAfter : promptBefore) |= prompt;
+    }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
+    EXPECT_TRUE(promptBefore);
+    EXPECT_FALSE(promptAfter);
     // The reward's screen over the cover, the home hidden under it, as its
     // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -2166,9 +2175,9 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
 }
 
 // The home's share button opens the system's share sheet with the best
-// score the home shows (the sheet is the system's, drawn by no frame: the
-// platform log names what it offers). The sheet stays up: nothing answers
-// the game before the player closes it.
+// score the home shows and the game's link (the sheet is the system's,
+// drawn by no frame: the platform log names what it offers). The sheet
+// stays up: nothing answers the game before the player closes it.
 TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet) {
     const RunResult run = PlayUndrawn("share-score.input", 200);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2179,7 +2188,8 @@ TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet)
     for (const std::string& widget : SummaryList(summary, "menu widgets"))
         if (widget.rfind("BestScoreLabel: ", 0) == 0) best = widget.substr(16);
     ASSERT_FALSE(best.empty() || best == "0") << summary;
-    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\"";
+    // With no game server named, the link is the game's own page.
+    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\" with the link \"https://play.orvan-games.example/score\"";
     EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Share sheet shown", run.output.find(shown) + 1), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OnShareMessageComplete"), std::string::npos) << run.output;
