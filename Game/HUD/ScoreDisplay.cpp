@@ -40,9 +40,10 @@ void ScoreDisplay::Step() {
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     const int64_t score = session != nullptr ? session->GetValueA() : 0;
     const int32_t multiplier = session != nullptr ? session->GetMultiplier() : 1;
-    // The texts are made again only when the number, the group separator or
-    // what the label holds changed since the last step: the same text set
-    // again would leave the label as it is.
+    // The texts are made again only when the number, the group separator
+    // (set once, when the string tables first give it) or what the label
+    // holds changed since the last step: the same text set again would leave
+    // the label as it is.
     const bool grouped = NumberFormatter::numberFormat.get() != nullptr;
     if (scoreLabel != nullptr && (score != shownScore || grouped != shownGrouped ||
                                   !Holds(scoreLabel, shownScoreText))) {
