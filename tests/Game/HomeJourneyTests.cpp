@@ -1106,15 +1106,16 @@ TEST_F(HomeJourney, TheAchievementsListOpensFromTheOptionsWithEachAchievementsPr
 // the shield and the score boost bought on the loadout with the home's
 // rings. Each spring's flight scores the head start's bonus and the meter
 // set going the shield's, each told to the HUD's slots in the frame it
-// scores; the run's end adds the score boost's tenth of the score. The run's
-// score is what its sources add up to, and the results count to it with
-// the score boost's share as their BONUS.
+// scores (the used boost's slot lights up); the run's end adds the score
+// boost's tenth of the score. The run's score is what its sources add up
+// to, and the results count to it with the score boost's share as their
+// BONUS.
 TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCountThem) {
     fs::remove_all(Path() / "home");
     const RunResult guided = gamerun::GuidedRunHome(Path());
     ASSERT_EQ(guided.status, 0) << guided.output;
     ASSERT_GE(std::stoi(SavedValue(Saved(Path()), "RingBalance")), 3);
-    const RunResult run = PlayUndrawn("boost-bonuses.input", 1700);
+    const RunResult run = PlayCapturing("boost-bonuses.input", 1700, "600-1000");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1133,6 +1134,34 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     }
     EXPECT_GE(uses.size(), 3u) << summary;
     EXPECT_EQ(triggers, uses) << summary;
+
+    // The used boost's slot lights: the gold ring round the first trigger's
+    // slot (the head start's, the first of the three, for a spring; the
+    // shield's, the second, for the meter) from a few frames after it, for
+    // about a second, and not before.
+    ASSERT_FALSE(triggers.empty()) << summary;
+    const int first = triggers.begin()->first;
+    ASSERT_TRUE(first > 600 && first + 70 <= 1000) << first;
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    const bool meter = std::find(events.begin(), events.end(), std::to_string(first) + " BoostActivated") != events.end();
+    const int slotX = 27 + (meter ? 40 : 0), ringTop = 212;  // from the lower left
+    const auto pixel = [&](int frame) {
+        return CapturedFrame(Capture() / gamerun::FrameName(frame)).At(slotX, ringTop);
+    };
+    const auto lit = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return rgb[0] > 180 && rgb[1] > 150 && rgb[2] < 90;
+    };
+    const auto seen = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return "frame " + std::to_string(frame) + " at " + std::to_string(slotX) + "," + std::to_string(ringTop) +
+               ": " + std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]);
+    };
+    EXPECT_FALSE(lit(first - 2)) << seen(first - 2);
+    EXPECT_TRUE(lit(first + 6)) << seen(first + 6);
+    EXPECT_TRUE(lit(first + 30)) << seen(first + 30);
+    if (triggers.upper_bound(first) == triggers.end() || triggers.upper_bound(first)->first > first + 70)
+        EXPECT_FALSE(lit(first + 70)) << seen(first + 70);
 
     // The HUD's multiplier is the one the run's metres are counted with: up
     // to the first spring's launch (its head start bonus the score's first
