@@ -540,11 +540,12 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 }
 
 // The options' own buttons: the missions, the statistics and the boosts
-// each replace the options and their back returns to them, the friends button asks the
-// social network's login, the achievements button asks the platform's
-// view and opens the game's own list (its BACK returns), the rate button opens the store page, the support button the
-// support page and the leaderboard button the platform's leaderboards; each
-// button clicks. A Game Center player gets the platform's two screens.
+// each replace the options and their back returns to them, the friends
+// button asks the social network's login, the achievements button asks the
+// platform's view and opens the game's own list (its BACK returns), the
+// rate button opens the store page, the support button the support page
+// and the leaderboard button the platform's leaderboards; each button
+// clicks. A Game Center player gets the platform's two screens.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = PlayCapturing("options-buttons.input", 520, "130,170,510");
     ASSERT_EQ(run.status, 0) << run.output;
