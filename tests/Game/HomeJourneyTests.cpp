@@ -1018,6 +1018,37 @@ TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) 
     EXPECT_EQ(golden::Check("HomeOwnedCharacterScreen", image), "");
 }
 
+// MORE under the carousel on a locked runner the store does not sell (the
+// second, BEXA) opens her card over the home: her name and LOCKED, no buy
+// button and no price;
+// CLOSE closes it and the home is back.
+TEST_F(HomeJourney, MoreOnALockedRunnerWithNothingToBuyShowsHerCardWithoutABuyButton) {
+    const RunResult run = Play("character-more-locked.input", 400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    gamerun::ExpectClicked(summary, {"Button", "CharacterOfferClose"});
+    std::set<std::string> opened;
+    int openedAt = 0;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::set<std::string> screen;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("MenuScreens/CharacterOffer/"))
+                screen.insert(label.path.substr(std::string("MenuScreens/CharacterOffer/").size()) + " " + label.text);
+        if (!screen.empty()) {
+            if (openedAt == 0) openedAt = snapshot.frame;
+            opened = screen;
+        }
+    }
+    EXPECT_EQ(opened, (std::set<std::string>{"Heading NEW CHARACTER", "Name BEXA", "Locked LOCKED",
+                                             "CharacterOfferClose CLOSE"}))
+        << summary;
+    ASSERT_GT(openedAt, 0) << summary;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(openedAt + 40)).string(), image));
+    EXPECT_EQ(golden::Check("HomeLockedCharacterOffer", image), "");
+}
+
 // The options' ACHIEVEMENTS over the home open the game's own list of its
 // achievements (the platform's screen is asked for too): seven a page, each
 // its name, the share of its goal as the player's statistics stand and
