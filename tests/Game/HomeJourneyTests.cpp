@@ -540,20 +540,22 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 }
 
 // The options' own buttons: the missions, the statistics and the boosts
-// each replace the options and their back returns to them, the friends button asks the
-// social network's login, the achievements button asks the platform's
-// view, the rate button opens the store page, the support button the
-// support page and the leaderboard button the platform's leaderboards; each
-// button clicks. A Game Center player gets the platform's two screens.
+// each replace the options and their back returns to them, the friends
+// button asks the social network's login, the achievements button asks the
+// platform's view and opens the game's own list (its BACK returns), the
+// rate button opens the store page, the support button the support page
+// and the leaderboard button the platform's leaderboards; each button
+// clicks. A Game Center player gets the platform's two screens.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
-    const RunResult run = PlayCapturing("options-buttons.input", 460, "130,170,450");
+    const RunResult run = PlayCapturing("options-buttons.input", 520, "130,170,510");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     EXPECT_EQ(SummaryList(summary, "menu events"),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Missions)",
                                         "PanelShown(Options)", "PanelShown(Stats)", "PanelShown(Options)",
-                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "PanelShown(Home)"}));
+                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(AchievementsScreen)", "MenuClosed", "PanelShown(Home)"}));
     EXPECT_EQ(SummaryList(summary, "online requests"), (std::vector<std::string>{"344 logging in"}));
     const std::vector<std::string> events = SummaryList(summary, "events");
     EXPECT_EQ(std::count(events.begin(), events.end(), "384 AchievementsRequested"), 1) << summary;
@@ -561,7 +563,7 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
               (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
                                         "https://www.orvan-games.example/support"}));
     EXPECT_EQ(SummaryList(summary, "boards shown"), (std::vector<std::string>{"leaderboard"}));
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 13u) << summary;
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 14u) << summary;
     // The missions and the options each on their plain pane, two screens;
     // the home over the track.
     const std::array<int, 3> pane{24, 34, 52};
@@ -569,14 +571,14 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(missions.At(5, 60), pane);
     EXPECT_EQ(options.At(5, 60), pane);
     EXPECT_NE(missions.image.rgba, options.image.rgba);
-    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(510)).At(5, 60), pane);
 
     // For a player signed in to Game Center (a --gamekit file's), the
     // achievements and leaderboard buttons present the platform's own
     // achievements and leaderboard screens.
     std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n"
                                              "score MainScore 1200 1 G:1\nachievement runner.achievement.00 100\n";
-    const RunResult signedIn = PlayUndrawn("options-buttons.input", 460, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    const RunResult signedIn = PlayUndrawn("options-buttons.input", 520, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
     ASSERT_EQ(signedIn.status, 0) << signedIn.output;
     EXPECT_EQ(SummaryList(Summary(), "gamekit screens"), (std::vector<std::string>{"achievements", "leaderboard"}));
 }
@@ -1016,19 +1018,136 @@ TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) 
     EXPECT_EQ(golden::Check("HomeOwnedCharacterScreen", image), "");
 }
 
+// MORE under the carousel on a locked runner the store does not sell (the
+// second, BEXA) opens her card over the home: her name and LOCKED, no buy
+// button and no price;
+// CLOSE closes it and the home is back.
+TEST_F(HomeJourney, MoreOnALockedRunnerWithNothingToBuyShowsHerCardWithoutABuyButton) {
+    const RunResult run = Play("character-more-locked.input", 400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    gamerun::ExpectClicked(summary, {"Button", "CharacterOfferClose"});
+    std::set<std::string> opened;
+    int openedAt = 0;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::set<std::string> screen;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("MenuScreens/CharacterOffer/"))
+                screen.insert(label.path.substr(std::string("MenuScreens/CharacterOffer/").size()) + " " + label.text);
+        if (!screen.empty()) {
+            if (openedAt == 0) openedAt = snapshot.frame;
+            opened = screen;
+        }
+    }
+    EXPECT_EQ(opened, (std::set<std::string>{"Heading NEW CHARACTER", "Name BEXA", "Locked LOCKED",
+                                             "CharacterOfferClose CLOSE"}))
+        << summary;
+    ASSERT_GT(openedAt, 0) << summary;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(openedAt + 40)).string(), image));
+    EXPECT_EQ(golden::Check("HomeLockedCharacterOffer", image), "");
+}
+
+// The options' ACHIEVEMENTS over the home open the game's own list of its
+// achievements (the platform's screen is asked for too): seven a page, each
+// its name, the share of its goal as the player's statistics stand and
+// DONE once earned, the options covered; NEXT and PREV turn the pages round
+// (1, 2, 1, then the last), BACK returns to the options and their BACK home.
+// Signed in to Game Center, the sign-in achievement the platform accepted
+// shows DONE.
+TEST_F(HomeJourney, TheAchievementsListOpensFromTheOptionsWithEachAchievementsProgressAndCloses) {
+    const RunResult run = PlayCapturing("achievements.input", 420, "140");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(AchievementsScreen)", "MenuClosed", "PanelShown(Home)"}));
+    gamerun::ExpectClicked(summary, {"OptionsButton", "Achievements", "AchievementsNextButton", "AchievementsPrevButton",
+                                     "AchievementsPrevButton", "AchievementsBackButton", "OptionsBackButton"});
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.ends_with(" AchievementsRequested"); }),
+              1)
+        << summary;
+    const int opened = LastTap(summary, "Achievements"), next = LastTap(summary, "AchievementsNextButton");
+    ASSERT_LT(opened, 140) << summary;
+    ASSERT_GT(next, 140) << summary;
+
+    // Each page as the list showed it: its number, and per row the name,
+    // the share and the state, nothing of the options seen under it.
+    const std::string list = "MenuScreens/AchievementsContent/";
+    std::vector<std::string> pages;
+    std::map<std::string, std::pair<std::string, std::string>> rows;  // by name: share, state
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::string page;
+        std::map<int, std::map<std::string, std::string>> shown;
+        bool optionsSeen = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            optionsSeen = optionsSeen || label.path.starts_with("Options/");
+            if (!label.path.starts_with(list)) continue;
+            const std::string part = label.path.substr(list.size());
+            if (part == "Page") page = label.text;
+            if (part.starts_with("Row")) shown[part[3] - '0'][part.substr(part.find('/') + 1)] = label.text;
+        }
+        if (page.empty()) continue;
+        EXPECT_FALSE(optionsSeen) << "frame " << snapshot.frame;
+        if (pages.empty() || pages.back() != page) pages.push_back(page);
+        for (const auto& [row, parts] : shown) {
+            ASSERT_EQ(parts.size(), 3u) << "frame " << snapshot.frame << " row " << row;
+            const std::string share = parts.at("Progress"), state = parts.at("State");
+            ASSERT_TRUE(share.ends_with("%")) << share;
+            EXPECT_EQ(state, share == "100%" ? "[#73E673]DONE[/#]" : "[#8C94A6]NOT YET[/#]") << parts.at("Name");
+            rows[parts.at("Name")] = {share, state};
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 / 6", "2 / 6", "1 / 6", "6 / 6"})) << summary;
+    // 7 + 7 + 6 names seen on pages 1, 2 and 6; the rings collected of the
+    // save against the ring collector's 500.
+    EXPECT_EQ(rows.size(), 20u) << summary;
+    const int rings = std::stoi(SavedValue(Saved(Path()), "I012"));
+    ASSERT_TRUE(rows.count("RING COLLECTOR")) << summary;
+    EXPECT_EQ(rows["RING COLLECTOR"].first, std::to_string(std::min(100, rings * 100 / 500)) + "%");
+    for (const char* name : {"FIRST STRIDES", "LONG HAUL", "SIGNED IN", "FIRST PRIZE", "CENTURY"})
+        EXPECT_TRUE(rows.count(name)) << name;
+    EXPECT_EQ(rows["SIGNED IN"].first, "0%");
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(140)).string(), image));
+    EXPECT_EQ(golden::Check("HomeAchievementsList", image), "");
+
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\n";
+    const RunResult signedIn =
+        PlayUndrawn("achievements.input", 420, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(signedIn.status, 0) << signedIn.output;
+    const std::string second = Summary();
+    EXPECT_EQ(SummaryList(second, "gamekit screens"), (std::vector<std::string>{"achievements"}));
+    std::set<std::string> signedInRow;  // the texts of the sign-in achievement's row
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(second)) {
+        std::map<std::string, std::set<std::string>> byRow;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with(list + "Row"))
+                byRow[label.path.substr(0, label.path.rfind('/'))].insert(label.text);
+        for (const auto& [row, texts] : byRow)
+            if (texts.count("SIGNED IN")) signedInRow = texts;
+    }
+    EXPECT_EQ(signedInRow, (std::set<std::string>{"SIGNED IN", "100%", "[#73E673]DONE[/#]"})) << second;
+}
+
 // The boosts' score bonuses in a run past the guided one: the head start,
 // the shield and the score boost bought on the loadout with the home's
 // rings. Each spring's flight scores the head start's bonus and the meter
 // set going the shield's, each told to the HUD's slots in the frame it
-// scores; the run's end adds the score boost's tenth of the score. The run's
-// score is what its sources add up to, and the results count to it with
-// the score boost's share as their BONUS.
+// scores (the used boost's slot lights up); the run's end adds the score
+// boost's tenth of the score. The run's score is what its sources add up
+// to, and the results count to it with the score boost's share as their
+// BONUS.
 TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCountThem) {
     fs::remove_all(Path() / "home");
     const RunResult guided = gamerun::GuidedRunHome(Path());
     ASSERT_EQ(guided.status, 0) << guided.output;
     ASSERT_GE(std::stoi(SavedValue(Saved(Path()), "RingBalance")), 3);
-    const RunResult run = PlayUndrawn("boost-bonuses.input", 1700);
+    const RunResult run = PlayCapturing("boost-bonuses.input", 1700, "600-1000");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1047,6 +1166,34 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     }
     EXPECT_GE(uses.size(), 3u) << summary;
     EXPECT_EQ(triggers, uses) << summary;
+
+    // The used boost's slot lights: the gold ring round the first trigger's
+    // slot (the head start's, the first of the three, for a spring; the
+    // shield's, the second, for the meter) from a few frames after it, for
+    // about a second, and not before.
+    ASSERT_FALSE(triggers.empty()) << summary;
+    const int first = triggers.begin()->first;
+    ASSERT_TRUE(first > 600 && first + 70 <= 1000) << first;
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    const bool meter = std::find(events.begin(), events.end(), std::to_string(first) + " BoostActivated") != events.end();
+    const int slotX = 27 + (meter ? 40 : 0), ringTop = 212;  // from the lower left
+    const auto pixel = [&](int frame) {
+        return CapturedFrame(Capture() / gamerun::FrameName(frame)).At(slotX, ringTop);
+    };
+    const auto lit = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return rgb[0] > 180 && rgb[1] > 150 && rgb[2] < 90;
+    };
+    const auto seen = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return "frame " + std::to_string(frame) + " at " + std::to_string(slotX) + "," + std::to_string(ringTop) +
+               ": " + std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]);
+    };
+    EXPECT_FALSE(lit(first - 2)) << seen(first - 2);
+    EXPECT_TRUE(lit(first + 6)) << seen(first + 6);
+    EXPECT_TRUE(lit(first + 30)) << seen(first + 30);
+    if (triggers.upper_bound(first) == triggers.end() || triggers.upper_bound(first)->first > first + 70)
+        EXPECT_FALSE(lit(first + 70)) << seen(first + 70);
 
     // The HUD's multiplier is the one the run's metres are counted with: up
     // to the first spring's launch (its head start bonus the score's first

@@ -1263,8 +1263,15 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
     ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
         << ReadWhole(folder / "match.log");
-    const std::vector<std::string> submitted =
-        gamerun::SummaryList(ReadWhole(folder / "match-summary.json"), "tournament submissions");
+    const std::string matchSummary = ReadWhole(folder / "match-summary.json");
+    // The entry's button told the manager it shows with the home, and that
+    // it went as the run replaced the home.
+    const std::vector<std::string> button = gamerun::SummaryList(matchSummary, "tournament button");
+    ASSERT_EQ(button.size(), 2u) << matchSummary.substr(0, 4000);
+    EXPECT_TRUE(button[0].ends_with(" shown")) << button[0];
+    EXPECT_TRUE(button[1].ends_with(" hidden")) << button[1];
+    EXPECT_LT(std::stoi(button[0]), gamerun::FirstEventFrame(matchSummary, "RunStarted")) << button[0];
+    const std::vector<std::string> submitted = gamerun::SummaryList(matchSummary, "tournament submissions");
     ASSERT_EQ(submitted.size(), 1u);
     const std::string score = submitted[0].substr(submitted[0].rfind(' ') + 1);  // "T1 M1 SCORE"
     ASSERT_GT(std::stoll(score), 0);
