@@ -252,8 +252,9 @@ private:
     void OnDestroy();
     void OnScreenShow() { OnPopupShown(); }
     void OnScreenHide() { OnPopupClosed(); }
-    // The state is about to be written: nothing of the queue's waits.
-    void OnBeforeStateFlush() {}
+    // The results' show has ended (the run's tokens are counted): a pop-up
+    // left waiting and a pack step the run has passed are shown now.
+    void OnBeforeStateFlush() { ResumeQueue(); }
     static void ShowNow(const sr::Ref<PopupRequest>& request);
     static void ShowNext();
     static RequestQueue& Pending();

@@ -3310,6 +3310,52 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
 }
 
+// A year on, the second pack's step (a tenth of its ten tokens) passed by
+// play: the first event run's token only starts the pack's step record,
+// the second run's passes the step, and at the end of that run's results
+// the step pop-up opens over them, after the run's reward notices, with
+// the pack's text for a step reached, the pack's reward and the step's
+// (both HESTA at her price) and no bonus. Its OK closes it and the results
+// lead home. The step is shown once: the save holds it as acknowledged.
+TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfTheResults) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-step.input", 5600, "4050-4350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(ended.size(), 3u) << summary.substr(0, 4000);
+    std::vector<std::string> counts;
+    for (const std::string& entry : SummaryList(summary, "pack tokens collected")) {
+        const auto [at, count] = FramedEntry(entry);
+        EXPECT_LT(at, ended[counts.size() + 1]) << entry;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"trial 1/10", "trial 2/10"}));
+    // The start pop-up, the details, then the step pop-up: after the second
+    // event run only, once the results' show has ended.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    std::vector<std::string> kinds;
+    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "7 trial"}));
+    ASSERT_EQ(popups.size(), 3u);
+    const int stepAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(stepAt, ended[2]);
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
+             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
+        EXPECT_EQ(PopupLabelAfter(summary, stepAt, "Panels/EventTier/" + path), text) << path;
+    golden::Image image;
+    const int closed = InputLineFrame(summary, "frame 40 tap-object PopupCloseButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(closed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventStepReached", image), "");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(Home)"), menus.end());
+    EXPECT_EQ(SavedValue(Saved(Path()), "PopupEventTier"), "trial%10");
+}
+
 // The event's tickets: each event run takes one of the player's two, so
 // the third time the details' PLAY EVENT opens NO TICKETS LEFT with the
 // countdown to the next ticket, a ticket for a video (the video service
