@@ -3356,6 +3356,65 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
     EXPECT_EQ(SavedValue(Saved(Path()), "PopupEventTier"), "trial%10");
 }
 
+// A year on, the second pack completed by play: ten event runs from the
+// pack's pop-ups, a token each. The tenth token opens the completed
+// pop-up as the run ends, with the pack's text for it and its reward,
+// HESTA's picture and name; its CLAIM gives her to the player (unlocked
+// and selected) and claims the pack, which is then no longer the current
+// one.
+TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 11u) << summary.substr(0, 4000);
+    // One token in each event run, in the order of the runs.
+    const std::vector<std::string> collected = SummaryList(summary, "pack tokens collected");
+    ASSERT_EQ(collected.size(), 10u) << summary.substr(0, 4000);
+    for (size_t i = 0; i < collected.size(); ++i) {
+        const auto [at, count] = FramedEntry(collected[i]);
+        EXPECT_EQ(count, "trial " + std::to_string(i + 1) + "/10");
+        EXPECT_GT(at, started[i + 1]);
+        if (i + 2 < started.size()) EXPECT_LT(at, started[i + 2]);
+    }
+    // The start pop-up, the step pop-up after the second token, the details
+    // before every later run, and the completed pop-up after the tenth token.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    std::vector<std::string> kinds;
+    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
+    std::vector<std::string> expected{"1 trial", "5 trial", "7 trial"};
+    expected.insert(expected.end(), 8, "5 trial");
+    expected.push_back("3 trial");
+    EXPECT_EQ(kinds, expected);
+    ASSERT_FALSE(popups.empty());
+    const int completedAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(completedAt, FramedEntry(collected.back()).first);
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Title", "RELAY RUSH"}, {"Body", "The new runner is yours!"}, {"Reward/Caption", "HESTA"},
+             {"PackClaimButton", "CLAIM"}})
+        EXPECT_EQ(PopupLabelAfter(summary, completedAt, "Panels/Completed/" + path), text) << path;
+    golden::Image image;
+    const int claimed = InputLineFrame(summary, "frame 40 tap-object PackClaimButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(claimed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventCompleted", image), "");
+    // The claim: the pack claimed and no longer current, HESTA (character
+    // 7) unlocked and selected.
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(FramedEntry(current.back()).second, "-");
+    EXPECT_GE(FramedEntry(current.back()).first, claimed);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Claimed");
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackProgress"), "10");
+    const std::string unlocks = SavedValue(saved, "CharacterUnlockFlags");
+    ASSERT_GT(unlocks.size(), 7u);
+    EXPECT_EQ(unlocks[7], '1') << unlocks;
+    EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
+}
+
 // The event's tickets: each event run takes one of the player's two, so
 // the third time the details' PLAY EVENT opens NO TICKETS LEFT with the
 // countdown to the next ticket, a ticket for a video (the video service
