@@ -699,7 +699,8 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 // menu's events go out, the eight languages are chosen in turn (each comes
 // to US English, the one this build carries texts for besides English, and
 // the save keeps none); the offer button stays on the screen (its page's
-// arrow is pressed next), and back returns to the options, then home. No
+// arrow is pressed next), the offers' cycler shows the first special offer
+// (closed with LATER), and back returns to the options, then home. No
 // two labels lie over each other in any layout, and no text shown is a
 // missing one. A release build's options have no developer button.
 TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
@@ -717,13 +718,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(SummaryList(summary, "menu events"),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
-                                        "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
-    // Each tap a click: the options' three, the developer screen's 57 and
-    // the notices' two; the tap on the offers' reset while the first notice
-    // covers the screen reaches nothing: the clicks after the test coins
-    // are the notices' two OK.
+                                        "MenuClosed", "MenuOpened", "ScreenClosing(SpecialOfferScreen)", "MenuClosed",
+                                        "PanelShown(Options)", "PanelShown(Home)"}));
+    // Each tap a click: the options' three, the developer screen's 58, the
+    // notices' two and the special offer's LATER; the tap on the offers'
+    // reset while the first notice covers the screen reaches nothing: the
+    // clicks after the test coins are the notices' two OK.
     const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    EXPECT_EQ(sounds.size(), 62u) << summary;
+    EXPECT_EQ(sounds.size(), 64u) << summary;
     const auto sounded = [](const std::string& line) {
         const size_t name = line.find(' ') + 1;
         return line.substr(name, line.rfind(' ') - name);
@@ -733,6 +735,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     ASSERT_GE(std::distance(coins, sounds.end()), 3) << summary;
     EXPECT_EQ(sounded(coins[1]), "PlainContinue") << summary;
     EXPECT_EQ(sounded(coins[2]), "PlainContinue") << summary;
+    // NEXT OFFER shows the first special offer of the list (the headstart
+    // for 500 coins) on the offer's screen, closed with its LATER.
+    std::string offered = "(none)";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path == "MenuScreens/SpecialOffer/SingleAmount" && offered == "(none)") offered = l.text;
+    EXPECT_EQ(offered, "START AHEAD");
+    gamerun::ExpectClicked(summary, {"DeveloperOfferCycleButton", "OfferDismiss"});
     gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
                                      "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperNext5Button",
                                      "DeveloperPortugueseButton", "DeveloperEnglishButton", "DeveloperPrevious6Button",
