@@ -3084,6 +3084,20 @@ std::string PopupLabelAfter(const std::string& summary, int after, const std::st
     return "(none)";
 }
 
+// The kinds and packs of the pack pop-ups shown, in order ("1 trial").
+std::vector<std::string> PopupKinds(const std::string& summary) {
+    std::vector<std::string> kinds;
+    for (const std::string& entry : SummaryList(summary, "pack popups")) kinds.push_back(FramedEntry(entry).second);
+    return kinds;
+}
+
+// The texts a pop-up's panel showed after the frame, by path under the panel.
+void ExpectPopupLabels(const std::string& summary, int after, const std::string& panel,
+                       const std::vector<std::pair<std::string, std::string>>& texts) {
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(PopupLabelAfter(summary, after, "Panels/" + panel + "/" + path), text) << path;
+}
+
 // What the menu screens showed of their labels: each as its screen's object
 // under MenuScreens and its text ("PackContents SHIELD"), and how many of the
 // home's labels were seen uncovered while one of the named screens showed.
@@ -3288,9 +3302,7 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
               }),
               800);  // about 1,300; none on the screen's pane
     // The details, then the step pop-up their REWARDS asks for.
-    std::vector<std::string> kinds;
-    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
     ASSERT_EQ(popups.size(), 3u);
     const int tierAt = FramedEntry(popups.back()).first;
     EXPECT_GT(tierAt, InputLineFrame(summary, "frame 30 tap-object EventRewardsButton") - 1);
@@ -3299,10 +3311,9 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
     // The pack's reward and the step's (both her, at her price); the step
     // gives no bonus, so its percent label stays blank.
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
-        EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
+    ExpectPopupLabels(summary, tierAt, "RecordTier",
+                      {{"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
              {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
@@ -3346,17 +3357,14 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
     // The start pop-up, the details, then the step pop-up: after the second
     // event run only, once the results' show has ended.
     const std::vector<std::string> popups = SummaryList(summary, "pack popups");
-    std::vector<std::string> kinds;
-    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "7 trial"}));
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "7 trial"}));
     ASSERT_EQ(popups.size(), 3u);
     const int stepAt = FramedEntry(popups.back()).first;
     EXPECT_GT(stepAt, ended[2]);
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
-             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
-        EXPECT_EQ(PopupLabelAfter(summary, stepAt, "Panels/EventTier/" + path), text) << path;
+    ExpectPopupLabels(summary, stepAt, "EventTier",
+                      {{"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
+                       {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
     golden::Image image;
     const int closed = InputLineFrame(summary, "frame 40 tap-object PopupCloseButton");
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(closed - 1)).string(), image));
@@ -3393,19 +3401,16 @@ TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesIt
     // The start pop-up, the step pop-up after the second token, the details
     // before every later run, and the completed pop-up after the tenth token.
     const std::vector<std::string> popups = SummaryList(summary, "pack popups");
-    std::vector<std::string> kinds;
-    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
     std::vector<std::string> expected{"1 trial", "5 trial", "7 trial"};
     expected.insert(expected.end(), 8, "5 trial");
     expected.push_back("3 trial");
-    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(PopupKinds(summary), expected);
     ASSERT_FALSE(popups.empty());
     const int completedAt = FramedEntry(popups.back()).first;
     EXPECT_GT(completedAt, FramedEntry(collected.back()).first);
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"Title", "RELAY RUSH"}, {"Body", "The new runner is yours!"}, {"Reward/Caption", "HESTA"},
-             {"PackClaimButton", "CLAIM"}})
-        EXPECT_EQ(PopupLabelAfter(summary, completedAt, "Panels/Completed/" + path), text) << path;
+    ExpectPopupLabels(summary, completedAt, "Completed",
+                      {{"Title", "RELAY RUSH"}, {"Body", "The new runner is yours!"}, {"Reward/Caption", "HESTA"},
+                       {"PackClaimButton", "CLAIM"}});
     golden::Image image;
     const int claimed = InputLineFrame(summary, "frame 40 tap-object PackClaimButton");
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(claimed - 1)).string(), image));
