@@ -157,9 +157,12 @@ public:
     SR_FIELD(sr::Ref<EventTierPanel>, eventTierPanel);
     SR_FIELD(sr::Ref<RecordTierPanel>, recordTierPanel);
     SR_FIELD(sr::Ref<RecordRewardsPanel>, recordRewardsPanel);
-    // The pack's own panel and offer price, shown under every kind.
+    // The pack's own panel and offer price, shown under every kind but the
+    // completed one: its reward is claimed free, so no price stands beside
+    // CLAIM (the offer's object is hidden for it).
     SR_FIELD(sr::Ref<PackPanel>, packPanel);
     SR_FIELD(sr::Ref<OfferPriceButton>, priceButton);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, offerObject);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, targetObject);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UILabel>, timerLabel);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UIProgressBar>, timerBar);
