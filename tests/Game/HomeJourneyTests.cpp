@@ -3377,9 +3377,11 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
 // A year on, the second pack completed by play: ten event runs from the
 // pack's pop-ups, a token each. The tenth token opens the completed
 // pop-up as the run ends, with the pack's text for it and its reward,
-// HESTA's picture and name; its CLAIM gives her to the player (unlocked
-// and selected) and claims the pack, which is then no longer the current
-// one.
+// HESTA's picture and name, and no price (the claim is free); its CLAIM
+// gives her to the player (unlocked and selected) and claims the pack,
+// which is then no longer the current one. Back home she is the runner:
+// confirmed for the next run, named on the card and in the carousel, and
+// the pack's badge is gone.
 TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
     now = "2027-01-02T12:00:00Z";
     const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
@@ -3415,6 +3417,16 @@ TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesIt
     const int claimed = InputLineFrame(summary, "frame 40 tap-object PackClaimButton");
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(claimed - 1)).string(), image));
     EXPECT_EQ(golden::Check("HomeEventCompleted", image), "");
+    // The claim is free: no price of the pack's offer beside CLAIM.
+    const std::vector<labellayout::Snapshot> shots = labellayout::Snapshots(summary);
+    int popupShots = 0;
+    for (const labellayout::Snapshot& shot : shots) {
+        if (shot.frame <= completedAt || shot.frame >= claimed) continue;
+        ++popupShots;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            EXPECT_EQ(l.path.find("PopupContent/Offer/"), std::string::npos) << shot.frame << " " << l.path << " " << l.text;
+    }
+    EXPECT_GT(popupShots, 0);
     // The claim: the pack claimed and no longer current, HESTA (character
     // 7) unlocked and selected.
     const std::vector<std::string> current = SummaryList(summary, "pack current");
@@ -3428,6 +3440,21 @@ TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesIt
     ASSERT_GT(unlocks.size(), 7u);
     EXPECT_EQ(unlocks[7], '1') << unlocks;
     EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
+    // Back home she is the one confirmed for the next run (content id 14),
+    // the card and the carousel name her, and the pack's badge is gone with
+    // the pack.
+    const std::vector<std::string> characters = SummaryList(summary, "character events");
+    ASSERT_FALSE(characters.empty());
+    EXPECT_EQ(characters.back(), "CharacterSelected(14)");
+    ASSERT_FALSE(shots.empty());
+    const labellayout::Snapshot& home = shots.back();
+    EXPECT_GT(home.frame, claimed);
+    std::map<std::string, std::string> homeTexts;
+    for (const labellayout::LaidOutLabel& l : home.labels) homeTexts[l.path] = l.text;
+    EXPECT_EQ(homeTexts["Menu UI/Home/PlayerCorner/CharacterName"], "RUN AS HESTA!");
+    EXPECT_EQ(homeTexts["Menu UI/Home/Carousel/CentreName"], "HESTA");
+    for (const auto& [path, text] : homeTexts)
+        EXPECT_EQ(path.find("Menu UI/Home/PackBadge/"), std::string::npos) << path << " " << text;
 }
 
 // The event's tickets: each event run takes one of the player's two, so
