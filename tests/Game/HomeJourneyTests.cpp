@@ -701,7 +701,8 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 // menu's events go out, the eight languages are chosen in turn (each comes
 // to US English, the one this build carries texts for besides English, and
 // the save keeps none); the offer button stays on the screen (its page's
-// arrow is pressed next), and back returns to the options, then home. No
+// arrow is pressed next), the offers' cycler shows the first special offer
+// (closed with LATER), and back returns to the options, then home. No
 // two labels lie over each other in any layout, and no text shown is a
 // missing one. A release build's options have no developer button.
 TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
@@ -719,13 +720,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(SummaryList(summary, "menu events"),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
-                                        "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
-    // Each tap a click: the options' three, the developer screen's 57 and
-    // the notices' two; the tap on the offers' reset while the first notice
-    // covers the screen reaches nothing: the clicks after the test coins
-    // are the notices' two OK.
+                                        "MenuClosed", "MenuOpened", "ScreenClosing(SpecialOfferScreen)", "MenuClosed",
+                                        "PanelShown(Options)", "PanelShown(Home)"}));
+    // Each tap a click: the options' three, the developer screen's 58, the
+    // notices' two and the special offer's LATER; the tap on the offers'
+    // reset while the first notice covers the screen reaches nothing: the
+    // clicks after the test coins are the notices' two OK.
     const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    EXPECT_EQ(sounds.size(), 62u) << summary;
+    EXPECT_EQ(sounds.size(), 64u) << summary;
     const auto sounded = [](const std::string& line) {
         const size_t name = line.find(' ') + 1;
         return line.substr(name, line.rfind(' ') - name);
@@ -735,6 +737,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     ASSERT_GE(std::distance(coins, sounds.end()), 3) << summary;
     EXPECT_EQ(sounded(coins[1]), "PlainContinue") << summary;
     EXPECT_EQ(sounded(coins[2]), "PlainContinue") << summary;
+    // NEXT OFFER shows the first special offer of the list (the headstart
+    // for 500 coins) on the offer's screen, closed with its LATER.
+    std::string offered = "(none)";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path == "MenuScreens/SpecialOffer/SingleAmount" && offered == "(none)") offered = l.text;
+    EXPECT_EQ(offered, "START AHEAD");
+    gamerun::ExpectClicked(summary, {"DeveloperOfferCycleButton", "OfferDismiss"});
     gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
                                      "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperNext5Button",
                                      "DeveloperPortugueseButton", "DeveloperEnglishButton", "DeveloperPrevious6Button",
@@ -3232,6 +3242,20 @@ std::string PopupLabelAfter(const std::string& summary, int after, const std::st
     return "(none)";
 }
 
+// The kinds and packs of the pack pop-ups shown, in order ("1 trial").
+std::vector<std::string> PopupKinds(const std::string& summary) {
+    std::vector<std::string> kinds;
+    for (const std::string& entry : SummaryList(summary, "pack popups")) kinds.push_back(FramedEntry(entry).second);
+    return kinds;
+}
+
+// The texts a pop-up's panel showed after the frame, by path under the panel.
+void ExpectPopupLabels(const std::string& summary, int after, const std::string& panel,
+                       const std::vector<std::pair<std::string, std::string>>& texts) {
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(PopupLabelAfter(summary, after, "Panels/" + panel + "/" + path), text) << path;
+}
+
 // What the menu screens showed of their labels: each as its screen's object
 // under MenuScreens and its text ("PackContents SHIELD"), and how many of the
 // home's labels were seen uncovered while one of the named screens showed.
@@ -3436,9 +3460,7 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
               }),
               800);  // about 1,300; none on the screen's pane
     // The details, then the step pop-up their REWARDS asks for.
-    std::vector<std::string> kinds;
-    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
     ASSERT_EQ(popups.size(), 3u);
     const int tierAt = FramedEntry(popups.back()).first;
     EXPECT_GT(tierAt, InputLineFrame(summary, "frame 30 tap-object EventRewardsButton") - 1);
@@ -3447,10 +3469,9 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
     // The pack's reward and the step's (both her, at her price); the step
     // gives no bonus, so its percent label stays blank.
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
-        EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
+    ExpectPopupLabels(summary, tierAt, "RecordTier",
+                      {{"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
              {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
@@ -3466,6 +3487,132 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_GT(previews, 0);
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
+}
+
+// A year on, the second pack's step (a tenth of its ten tokens) passed by
+// play: the first event run's token only starts the pack's step record,
+// the second run's passes the step, and at the end of that run's results
+// the step pop-up opens over them, after the run's reward notices, with
+// the pack's text for a step reached, the pack's reward and the step's
+// (both HESTA at her price) and no bonus. Its OK closes it and the results
+// lead home. The step is shown once: the save holds it as acknowledged.
+TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfTheResults) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-step.input", 5600, "4050-4350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(ended.size(), 3u) << summary.substr(0, 4000);
+    std::vector<std::string> counts;
+    for (const std::string& entry : SummaryList(summary, "pack tokens collected")) {
+        const auto [at, count] = FramedEntry(entry);
+        EXPECT_LT(at, ended[counts.size() + 1]) << entry;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"trial 1/10", "trial 2/10"}));
+    // The start pop-up, the details, then the step pop-up: after the second
+    // event run only, once the results' show has ended.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "7 trial"}));
+    ASSERT_EQ(popups.size(), 3u);
+    const int stepAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(stepAt, ended[2]);
+    ExpectPopupLabels(summary, stepAt, "EventTier",
+                      {{"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
+                       {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
+    golden::Image image;
+    const int closed = InputLineFrame(summary, "frame 40 tap-object PopupCloseButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(closed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventStepReached", image), "");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(Home)"), menus.end());
+    EXPECT_EQ(SavedValue(Saved(Path()), "PopupEventTier"), "trial%10");
+}
+
+// A year on, the second pack completed by play: ten event runs from the
+// pack's pop-ups, a token each. The tenth token opens the completed
+// pop-up as the run ends, with the pack's text for it and its reward,
+// HESTA's picture and name, and no price (the claim is free); its CLAIM
+// gives her to the player (unlocked and selected) and claims the pack,
+// which is then no longer the current one. Back home she is the runner:
+// confirmed for the next run, named on the card and in the carousel, and
+// the pack's badge is gone.
+TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 11u) << summary.substr(0, 4000);
+    // One token in each event run, in the order of the runs.
+    const std::vector<std::string> collected = SummaryList(summary, "pack tokens collected");
+    ASSERT_EQ(collected.size(), 10u) << summary.substr(0, 4000);
+    for (size_t i = 0; i < collected.size(); ++i) {
+        const auto [at, count] = FramedEntry(collected[i]);
+        EXPECT_EQ(count, "trial " + std::to_string(i + 1) + "/10");
+        EXPECT_GT(at, started[i + 1]);
+        if (i + 2 < started.size()) EXPECT_LT(at, started[i + 2]);
+    }
+    // The start pop-up, the step pop-up after the second token, the details
+    // before every later run, and the completed pop-up after the tenth token.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    std::vector<std::string> expected{"1 trial", "5 trial", "7 trial"};
+    expected.insert(expected.end(), 8, "5 trial");
+    expected.push_back("3 trial");
+    EXPECT_EQ(PopupKinds(summary), expected);
+    ASSERT_FALSE(popups.empty());
+    const int completedAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(completedAt, FramedEntry(collected.back()).first);
+    ExpectPopupLabels(summary, completedAt, "Completed",
+                      {{"Title", "RELAY RUSH"}, {"Body", "The new runner is yours!"}, {"Reward/Caption", "HESTA"},
+                       {"PackClaimButton", "CLAIM"}});
+    golden::Image image;
+    const int claimed = InputLineFrame(summary, "frame 40 tap-object PackClaimButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(claimed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventCompleted", image), "");
+    // The claim is free: no price of the pack's offer beside CLAIM.
+    const std::vector<labellayout::Snapshot> shots = labellayout::Snapshots(summary);
+    int popupShots = 0;
+    for (const labellayout::Snapshot& shot : shots) {
+        if (shot.frame <= completedAt || shot.frame >= claimed) continue;
+        ++popupShots;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            EXPECT_EQ(l.path.find("PopupContent/Offer/"), std::string::npos) << shot.frame << " " << l.path << " " << l.text;
+    }
+    EXPECT_GT(popupShots, 0);
+    // The claim: the pack claimed and no longer current, HESTA (character
+    // 7) unlocked and selected.
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(FramedEntry(current.back()).second, "-");
+    EXPECT_GE(FramedEntry(current.back()).first, claimed);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Claimed");
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackProgress"), "10");
+    const std::string unlocks = SavedValue(saved, "CharacterUnlockFlags");
+    ASSERT_GT(unlocks.size(), 7u);
+    EXPECT_EQ(unlocks[7], '1') << unlocks;
+    EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
+    // Back home she is the one confirmed for the next run (content id 14),
+    // the card and the carousel name her, and the pack's badge is gone with
+    // the pack.
+    const std::vector<std::string> characters = SummaryList(summary, "character events");
+    ASSERT_FALSE(characters.empty());
+    EXPECT_EQ(characters.back(), "CharacterSelected(14)");
+    ASSERT_FALSE(shots.empty());
+    const labellayout::Snapshot& home = shots.back();
+    EXPECT_GT(home.frame, claimed);
+    std::map<std::string, std::string> homeTexts;
+    for (const labellayout::LaidOutLabel& l : home.labels) homeTexts[l.path] = l.text;
+    EXPECT_EQ(homeTexts["Menu UI/Home/PlayerCorner/CharacterName"], "RUN AS HESTA!");
+    EXPECT_EQ(homeTexts["Menu UI/Home/Carousel/CentreName"], "HESTA");
+    for (const auto& [path, text] : homeTexts)
+        EXPECT_EQ(path.find("Menu UI/Home/PackBadge/"), std::string::npos) << path << " " << text;
 }
 
 // The event's tickets: each event run takes one of the player's two, so
