@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,11 @@ using gamerun::SummaryList;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-RunResult Launch(const fs::path& folder, const fs::path& script, int frames, const std::string& more = "") {
+RunResult Launch(const fs::path& folder, const fs::path& script, int frames, const std::string& more = "",
+                 const std::string& screen = "320x240@1") {
     return gamerun::PlayGame(folder, frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " " + more,
-                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                             ORVAN_GAME_BUNDLE_DIR, screen);
 }
 
 void ExpectNoScriptFault(const RunResult& run) {
@@ -83,11 +85,13 @@ protected:
     }
     // The frames a test reads captured (--capture-frames; only they and
     // the frame before each are drawn); none: nothing captured or drawn.
-    RunResult Play(const std::string& script, int frames, const std::string& captured = "") const {
+    RunResult Play(const std::string& script, int frames, const std::string& captured = "",
+                   const std::string& screen = "320x240@1") const {
         return Launch(folder->Path(), Script(script), frames,
                       captured.empty() ? std::string()
                                        : "--capture " + Quote((folder->Path() / "capture").string()) +
-                                             " --capture-frames " + captured);
+                                             " --capture-frames " + captured,
+                      screen);
     }
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
 
@@ -612,6 +616,132 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
     };
     EXPECT_EQ(popupWhite(chained - 4), 0);
     for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
+}
+
+// A chain of three hits with the boosts that score on it, in a later run
+// started from the loadout (boost-chain-run.input, at 320x240@2): the magnet
+// (row 12), the score boost and the rings boost (row 15) bought and
+// equipped; on the right lane three rolls beat three leaping enemies, each
+// roll left by a jump but the last, whose end ends the chain. Each hit
+// scores its enemy's points times the chain it makes (the zone's x2 on
+// top); from the third on the magnet adds its share, at the hit and again
+// at the chain's award, and the third enemy, marked for the rings boost,
+// brings that boost's bonus. The boss's spring met on the way holds the
+// hero at its top and lets him down again. The captured frames show the
+// marked enemy yellow beside the rolling hero before the hit, and the
+// chain's points rising as a popup right of him.
+TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRingsBoostsBonus) {
+    From(*guided);
+    const int kMarkedBeside = 2549, kChainAward = 2566;
+    const RunResult run = Play("boost-chain-run.input", 3100,
+                               std::to_string(kMarkedBeside) + "," + std::to_string(kChainAward - 4) + "-" +
+                                   std::to_string(kChainAward + 6),
+                               "320x240@2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> starts;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.starts_with("RunStart(")) starts.push_back(line);
+    ASSERT_EQ(starts.size(), 1u) << summary;
+    EXPECT_NE(starts[0].find("equipped=Row12|Row14|Row15"), std::string::npos) << starts[0];
+    // The boss's spring: the hero hovers at its top and lands.
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const auto aimed = std::find(states.begin(), states.end(), "BossSpringLaunchState");
+    ASSERT_NE(aimed, states.end()) << summary;
+    EXPECT_EQ(std::vector<std::string>(aimed, std::min(aimed + 5, states.end())),
+              (std::vector<std::string>{"BossSpringLaunchState", "BossAimState", "BossAimEndState",
+                                        "SpringDescentState", "RunState"}));
+
+    // Three leaping enemies beaten by rolls, one chain: nothing ends it
+    // between the hits, and the last roll's end awards it once.
+    EXPECT_EQ(SummaryList(summary, "enemy hits"),
+              (std::vector<std::string>{"LeapingEnemy kind 1", "LeapingEnemy kind 1", "LeapingEnemy kind 1"}))
+        << summary;
+    const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
+    ASSERT_EQ(hits.size(), 3u) << summary;
+    const std::vector<int> awards = gamerun::EventFrames(summary, "ChainAwarded");
+    ASSERT_EQ(awards.size(), 1u) << summary;
+    const int chained = awards[0];
+    EXPECT_GT(chained, hits[2]);
+    for (const char* ending : {"HeroLanded", "HeroStateExited"})
+        for (int frame : gamerun::EventFrames(summary, ending))
+            EXPECT_FALSE(frame >= hits[0] && frame < chained) << ending << " at " << frame;
+    const std::vector<int> rollEnds = gamerun::EventFrames(summary, "HeroStateExited");
+    EXPECT_NE(std::find(rollEnds.begin(), rollEnds.end(), chained), rollEnds.end()) << summary;
+
+    // The boosts' rows at the third hit and at the award, with their awards
+    // of the bonus kinds: the magnet's share (kind 2) of the third hit's
+    // 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in the
+    // same measure; the rings boost's bonus (kind 5) for the marked enemy.
+    const auto at = [](const std::vector<std::pair<int, std::string>>& entries, int frame) {
+        std::vector<std::string> found;
+        for (const auto& [f, text] : entries)
+            if (f == frame) found.push_back(text);
+        return found;
+    };
+    const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
+    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12", "row 15"})) << summary;
+    EXPECT_EQ(at(rows, chained), (std::vector<std::string>{"row 12"})) << summary;
+    EXPECT_EQ(rows.size(), 3u) << summary;
+    const auto bonuses = gamerun::FramedEntries(summary, "score bonus awards");
+    ASSERT_EQ(bonuses.size(), 3u) << summary;
+    const auto amount = [](const std::string& award) { return std::stoll(award.substr(award.find('+') + 1)); };
+    const std::vector<std::string> atHit = at(bonuses, hits[2]), atAward = at(bonuses, chained);
+    ASSERT_EQ(atHit.size(), 2u) << summary;
+    ASSERT_EQ(atAward.size(), 1u) << summary;
+    EXPECT_TRUE(atHit[0].starts_with("kind 2 +") && atHit[1].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atAward[0].starts_with("kind 2 +")) << summary;
+    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atHit[1]);
+    EXPECT_GT(hitShare, 0);
+    EXPECT_EQ(hitShare * 900, chainShare * 600) << summary;
+    EXPECT_GT(marked, 0);
+
+    // The score: each hit its 100 times its place in the chain, x2, with the
+    // share and the bonus on the third; the chain's 900 and its share; the
+    // sources add up to the final score.
+    std::map<std::string, long long> sources;
+    for (const std::string& line : SummaryList(summary, "run score events"))
+        sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(sources["EnemyContact"], 2 * (100 + 200 + 300) + hitShare + marked) << summary;
+    EXPECT_EQ(sources["ChainAwarded"], 900 + chainShare) << summary;
+    long long added = 0;
+    for (const auto& [source, points] : sources)
+        if (source != "RunScoreFinal") added += points;
+    EXPECT_EQ(added, sources["RunScoreFinal"]) << summary;
+
+    // The popup tells the chain's points with the share, as it is awarded.
+    const auto popups = gamerun::FramedEntries(summary, "hud popups");
+    const auto popup = std::find_if(popups.begin(), popups.end(), [&](const auto& p) { return p.first >= chained; });
+    ASSERT_NE(popup, popups.end()) << summary;
+    EXPECT_LE(popup->first, chained + 1);
+    std::string digits = std::to_string(900 + chainShare);
+    for (int comma = int(digits.size()) - 3; comma > 0; comma -= 3) digits.insert(size_t(comma), ",");
+    EXPECT_EQ(popup->second, "+" + digits) << summary;
+
+    // The frames: the marked enemy's yellow right of the rolling hero, and
+    // the popup's white digits right of him, where there were none before.
+    ASSERT_EQ(hits[2] - 2, kMarkedBeside) << "the captured frames follow the run";
+    ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
+    const auto yellowRight = [&](int frame) {
+        const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
+        int yellow = 0;
+        // `At` counts the rows from the bottom: the lower half, right of the deck.
+        for (int y = 0; y < shown.image.height / 2; ++y)
+            for (int x = shown.image.width * 3 / 4; x < shown.image.width * 9 / 10; ++x) {
+                const std::array<int, 3> c = shown.At(x, y);
+                yellow += c[0] > 200 && c[1] > 160 && c[2] < 80;
+            }
+        return yellow;
+    };
+    EXPECT_GT(yellowRight(kMarkedBeside), 500);
+    EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
+    const auto popupWhite = [&](int frame) {
+        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.47,
+                              0.66);
+    };
+    EXPECT_EQ(popupWhite(chained - 4), 0);
+    for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
 }
 
 // The boss met again in a later run: the first run of the sitting ends on
