@@ -744,6 +744,65 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
 }
 
+// GO with two of the loadout's three slots filled (boost-pair-run.input, at
+// 320x240@2): the magnet and the rings boost bought for a ring each, the
+// hint above the slots counting the one left free. GO starts the run with
+// the two, which its start buys and reports, and the chain of three rolls
+// on the right lane scores the magnet's share. The frame of GO's tap shows
+// the magnet's red in the first slot, the rings boost's green in the second
+// and nothing in the third.
+TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
+    From(*guided);
+    const int kGo = 330;
+    const RunResult run = Play("boost-pair-run.input", 3100, std::to_string(kGo), "320x240@2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    ASSERT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
+    const int go = gamerun::InputLineFrame(summary, "frame 70 tap-object Panel/PlayButton");
+    ASSERT_EQ(go, kGo) << "the captured frame follows the run";
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    EXPECT_GT(started[0], go);
+    EXPECT_LT(started[0], go + 60) << summary;
+    std::vector<std::string> starts;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.starts_with("RunStart(")) starts.push_back(line);
+    ASSERT_EQ(starts.size(), 1u) << summary;
+    EXPECT_NE(starts[0].find("equipped=Row12|Row15|NoneText"), std::string::npos) << starts[0];
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                                        "StorePurchaseCompleted(boost_magnet, Succeeded)",
+                                        "StorePurchaseStarted(boost_rings)", "BalanceDelta(-1)",
+                                        "StorePurchaseCompleted(boost_rings, Succeeded)"}))
+        << summary;
+    const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
+    ASSERT_EQ(hits.size(), 3u) << summary;
+    const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
+    ASSERT_FALSE(rows.empty()) << summary;
+    EXPECT_EQ(rows.front(), (std::pair<int, std::string>{hits[2], "row 12"})) << summary;
+
+    // The slots in GO's frame: the panel's slot row, a sixth of the screen
+    // wide each, from the left.
+    const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(kGo));
+    const auto slot = [&](double left) {
+        std::array<int, 3> found{};  // red, green, anything lit
+        const int w = shown.image.width, h = shown.image.height;
+        // `At` counts the rows from the bottom: the slots' band is 20% to 32% from the top.
+        for (int y = h * 68 / 100; y < h * 80 / 100; ++y)
+            for (int x = int(left * w); x < int((left + 0.16) * w); ++x) {
+                const std::array<int, 3> c = shown.At(x, y);
+                found[0] += c[0] > 180 && c[1] < 80 && c[2] < 80;
+                found[1] += c[1] > 120 && c[0] < 120 && c[2] < 120;
+                found[2] += std::max({c[0], c[1], c[2]}) > 90;
+            }
+        return found;
+    };
+    EXPECT_GT(slot(0.26)[0], 100);
+    EXPECT_GT(slot(0.42)[1], 300);
+    EXPECT_EQ(slot(0.58)[2], 0);
+}
+
 // The boss met again in a later run: the first run of the sitting ends on
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
