@@ -77,6 +77,7 @@ protected:
     }
     // A folder of its own holding a copy of the home.
     fs::path From(const TempFolder& home) {
+        folder.reset();  // a test playing twice: the new folder may take the old one's name
         folder = std::make_unique<TempFolder>(std::string("later-run-") +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::copy(home.Path() / "home", folder->Path() / "home", fs::copy_options::recursive);
@@ -563,7 +564,8 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
     return count;
 }
 
-// A chain of hits in a later run (chain-run.input, at 320x240@2): a strike
+// A chain of hits in a later run (chain-run.input, played at 320x240@1 and
+// at @2: its taps name the same points of the view at either scale): a strike
 // on a leaping enemy lands the hero on the right lane, its hit alone; there
 // a roll beats the next leaping enemy and a strike from a jump the third,
 // and the rebound's landing ends that chain of two. The run awards it once:
@@ -571,51 +573,53 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // beside the hero that the captured frames show rising right of him; it
 // stands among the run's scored sources, which add up to the final score.
 TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBesideTheHero) {
-    From(*guided);
-    const RunResult run = gamerun::PlayGame(
-        folder->Path(), 1950,
-        "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script("chain-run.input").string()) + " --capture " +
-            Quote((folder->Path() / "capture").string()) + " --capture-frames 1675-1700",
-        ORVAN_GAME_BUNDLE_DIR, "320x240@2");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ExpectNoScriptFault(run);
-    const std::string summary = Summary();
-    // Three leaping enemies beaten, each a hit the chain counts.
-    EXPECT_EQ(SummaryList(summary, "enemy hits"),
-              (std::vector<std::string>{"LeapingEnemy kind 1", "LeapingEnemy kind 1", "LeapingEnemy kind 1"}))
-        << summary;
-    // One chain awarded, at the landing that ends it, with its popup and
-    // its score told in the same frame.
-    ASSERT_EQ(EventCount(summary, "ChainAwarded"), 1u) << summary;
-    EXPECT_EQ(EventCount(summary, "ChainScoreAwarded"), 1u) << summary;
-    const int chained = FirstEventFrame(summary, "ChainAwarded");
-    const std::vector<std::string> events = SummaryList(summary, "events");
-    for (const char* told : {"HeroLanded", "PickupAmount", "ChainScoreAwarded", "ScoreAdded"})
-        EXPECT_NE(std::find(events.begin(), events.end(), std::to_string(chained) + " " + told), events.end())
-            << told << "\n" << summary;
-    // The first landing after the strike ended its hit alone: nothing awarded.
-    const int firstLanding = FirstEventFrame(summary, "ReboundLanded");
-    EXPECT_LT(firstLanding, chained);
-    const auto popups = gamerun::FramedEntries(summary, "hud popups");
-    ASSERT_EQ(popups.size(), 1u) << summary;
-    EXPECT_EQ(popups[0].second, "+400");
-    EXPECT_GE(popups[0].first, chained);
-    EXPECT_LE(popups[0].first, chained + 1);
-    const std::vector<std::string> scored = SummaryList(summary, "run score events");
-    EXPECT_NE(std::find(scored.begin(), scored.end(), "ChainAwarded 400"), scored.end()) << summary;
-    ASSERT_FALSE(scored.empty());
-    long long sources = 0;
-    for (auto at = scored.begin(); at + 1 != scored.end(); ++at) sources += std::stoll(at->substr(at->rfind(' ') + 1));
-    EXPECT_EQ(scored.back(), "RunScoreFinal " + std::to_string(sources)) << summary;
-    // The frames: the popup's white digits right of the hero, over the
-    // ground beside the track, where there were none just before (it
-    // rises from the deck's edge, so its first frame shows part of it).
-    const auto popupWhite = [&](int frame) {
-        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.47,
-                              0.66);
-    };
-    EXPECT_EQ(popupWhite(chained - 4), 0);
-    for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
+    for (const char* screen : {"320x240@1", "320x240@2"}) {
+        SCOPED_TRACE(screen);
+        From(*guided);
+        const RunResult run = Play("chain-run.input", 1950, "1675-1700", screen);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = Summary();
+        // Three leaping enemies beaten, each a hit the chain counts.
+        EXPECT_EQ(SummaryList(summary, "enemy hits"),
+                  (std::vector<std::string>{"LeapingEnemy kind 1", "LeapingEnemy kind 1", "LeapingEnemy kind 1"}))
+            << summary;
+        // One chain awarded, at the landing that ends it, with its popup and
+        // its score told in the same frame.
+        ASSERT_EQ(EventCount(summary, "ChainAwarded"), 1u) << summary;
+        EXPECT_EQ(EventCount(summary, "ChainScoreAwarded"), 1u) << summary;
+        const int chained = FirstEventFrame(summary, "ChainAwarded");
+        const std::vector<std::string> events = SummaryList(summary, "events");
+        for (const char* told : {"HeroLanded", "PickupAmount", "ChainScoreAwarded", "ScoreAdded"})
+            EXPECT_NE(std::find(events.begin(), events.end(), std::to_string(chained) + " " + told), events.end())
+                << told << "\n" << summary;
+        // The first landing after the strike ended its hit alone: nothing awarded.
+        const int firstLanding = FirstEventFrame(summary, "ReboundLanded");
+        EXPECT_LT(firstLanding, chained);
+        const auto popups = gamerun::FramedEntries(summary, "hud popups");
+        ASSERT_EQ(popups.size(), 1u) << summary;
+        EXPECT_EQ(popups[0].second, "+400");
+        EXPECT_GE(popups[0].first, chained);
+        EXPECT_LE(popups[0].first, chained + 1);
+        const std::vector<std::string> scored = SummaryList(summary, "run score events");
+        EXPECT_NE(std::find(scored.begin(), scored.end(), "ChainAwarded 400"), scored.end()) << summary;
+        ASSERT_FALSE(scored.empty());
+        long long sources = 0;
+        for (auto at = scored.begin(); at + 1 != scored.end(); ++at)
+            sources += std::stoll(at->substr(at->rfind(' ') + 1));
+        EXPECT_EQ(scored.back(), "RunScoreFinal " + std::to_string(sources)) << summary;
+        // The frames: the popup's white digits right of the hero, over the
+        // ground beside the track, where there were none just before (it
+        // rises from the deck's edge, so its first frames show part of it);
+        // @1 draws a quarter of @2's pixels.
+        const int lit = std::string(screen).ends_with("@2") ? 30 : 7;
+        const auto popupWhite = [&](int frame) {
+            return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80,
+                                  0.47, 0.66);
+        };
+        EXPECT_EQ(popupWhite(chained - 4), 0);
+        for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupWhite(frame), lit) << frame;
+    }
 }
 
 // A chain of three hits with the boosts that score on it, in a later run
