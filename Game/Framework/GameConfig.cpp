@@ -95,8 +95,6 @@ void GameConfig::Reload() {
     loadHost = nullptr;
     loading = nullptr;
     const int32_t number = ++loadNumber;
-    FallbackSections = nullptr;
-    PrimarySections = nullptr;
     LoadState = 0;
     loadHost = Instance;
     loading = Instance->StartCoroutine(Instance->LoadRoutine(number));
@@ -136,10 +134,9 @@ sr::Coro GameConfig::LoadRoutine(int32_t number) {
     while (!primary->get_IsDone()) co_yield primary->get_Coroutine();
     while (!fallback->get_IsDone()) co_yield fallback->get_Coroutine();
     if (stale()) co_return;
-    if (!Failed(primary) || !Failed(fallback)) {
-        if (!Failed(primary)) PrimarySections = ConfigParser::Parse(primary->get_Text());
-        if (!Failed(fallback)) FallbackSections = ConfigParser::Parse(fallback->get_Text());
-    }
+    // The finished load replaces both tables at once.
+    PrimarySections = Failed(primary) ? nullptr : ConfigParser::Parse(primary->get_Text());
+    FallbackSections = Failed(fallback) ? nullptr : ConfigParser::Parse(fallback->get_Text());
     LoadState = kLoaded;
     loadHost = nullptr;
     loading = nullptr;

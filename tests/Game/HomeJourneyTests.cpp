@@ -1225,16 +1225,30 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     const double metres = std::floor(distances[atLaunch]);
     EXPECT_LE(scores[jump - 1], multiplier * metres) << label;
     EXPECT_GE(scores[jump - 1], multiplier * (metres - 2)) << label;
+    // The run started from the loadout has its zone's bonus as any other:
+    // x2 and the zone's marker, ZONE 1, from its start.
+    EXPECT_EQ(label, "score x2") << summary;
+    const int runStart = gamerun::FirstEventFrame(summary, "RunStarted");
+    const auto markers = gamerun::FramedEntries(summary, "hud zone markers");
+    const auto zoneShown =
+        std::find_if(markers.begin(), markers.end(), [](const auto& m) { return m.second == "Zone0 shown"; });
+    ASSERT_NE(zoneShown, markers.end()) << summary;
+    EXPECT_LE(zoneShown->first - runStart, 5) << summary;
+    bool zoneLabel = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& shown : snapshot.labels)
+            zoneLabel = zoneLabel || (shown.path.ends_with("ZoneMarkers/Zone0") && shown.text == "ZONE 1");
+    EXPECT_TRUE(zoneLabel) << summary;
 
     // The score's sources: the head start's springs, the shield's 500 for
-    // the meter (level 1, no multiplier yet), the score boost's tenth of
+    // the meter (level 1) times the multiplier, the score boost's tenth of
     // the rest at the run's end; together the final score.
     std::map<std::string, int64_t> sources;
     for (const std::string& line : SummaryList(summary, "run score events"))
         sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
     const int64_t final = sources["RunScoreFinal"];
     EXPECT_GT(sources["SpringLaunched"], 0) << summary;
-    EXPECT_EQ(sources["BoostActivated"], 500) << summary;
+    EXPECT_EQ(sources["BoostActivated"], 500 * multiplier) << summary;
     EXPECT_EQ(sources["RunEnded"], (final - sources["RunEnded"]) / 10) << summary;
     int64_t added = 0;
     for (const auto& [source, points] : sources)
