@@ -114,7 +114,7 @@ Vector3 PickupPopupPool::GetAnchorPosition(const sr::Ref<System::String>& name, 
     }
     cameras->Find();
     if (!cameras->Ready()) return anchorPosition;  // nothing to project with: the last anchor stays
-    const Vector3 p = cameras->Project(world);
+    const Vector3 p = cameras->ProjectInside(world, kAnchorMarginX, kAnchorMarginY);
     return Vector3(p.x, p.y + yOffset, 0.f);
 }
 

@@ -564,6 +564,19 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
     return count;
 }
 
+// The dark outline of the HUD's text in a box of a captured frame (the
+// popups' digits over the white deck), the box as `WhiteTextInBox` takes it.
+int TextOutlineInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+    const int w = frame.image.width, h = frame.image.height;
+    int count = 0;
+    for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
+        for (int x = int(w * left); x < int(w * right); ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            count += c[0] < 72 && c[1] < 72 && c[2] < 72;
+        }
+    return count;
+}
+
 // A chain of hits in a later run (chain-run.input, played at 320x240@1 and
 // at @2: its taps name the same points of the view at either scale): a strike
 // on a leaping enemy lands the hero on the right lane, its hit alone; there
@@ -613,15 +626,8 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
         // outline; the deck has none); @1 draws a quarter of @2's pixels.
         const int dark = std::string(screen).ends_with("@2") ? 60 : 15;
         const auto popupOutline = [&](int frame) {
-            const CapturedFrame shot(folder->Path() / "capture" / gamerun::FrameName(frame));
-            const int w = shot.image.width, h = shot.image.height;
-            int count = 0;
-            for (int y = int(h * (1 - 0.76)); y < int(h * (1 - 0.64)); ++y)
-                for (int x = int(w * 0.54); x < int(w * 0.68); ++x) {
-                    const std::array<int, 3> c = shot.At(x, y);
-                    count += c[0] < 72 && c[1] < 72 && c[2] < 72;
-                }
-            return count;
+            return TextOutlineInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.54,
+                                    0.68, 0.64, 0.76);
         };
         EXPECT_EQ(popupOutline(chained - 4), 0);
         for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupOutline(frame), dark) << frame;
@@ -741,7 +747,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     EXPECT_EQ(popup->second, "+" + digits) << summary;
 
     // The frames: the marked enemy's yellow right of the rolling hero, and
-    // the popup's white digits right of him, where there were none before.
+    // the popup's digits right of him, where there were none before.
     ASSERT_EQ(hits[2] - 2, kMarkedBeside) << "the captured frames follow the run";
     ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
     const auto yellowRight = [&](int frame) {
@@ -757,12 +763,14 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     };
     EXPECT_GT(yellowRight(kMarkedBeside), 500);
     EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
-    const auto popupWhite = [&](int frame) {
-        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.47,
-                              0.66);
+    // He runs close to the view's bottom edge here: the popup opens kept
+    // inside it, its outlined digits over the deck by his right hand.
+    const auto popupOutline = [&](int frame) {
+        return TextOutlineInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.78,
+                                0.95);
     };
-    EXPECT_EQ(popupWhite(chained - 4), 0);
-    for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
+    EXPECT_EQ(popupOutline(chained - 4), 0);
+    for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupOutline(frame), 60) << frame;
 }
 
 // GO with two of the loadout's three slots filled (boost-pair-run.input, at
