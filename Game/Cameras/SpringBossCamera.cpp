@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/Shots.h"  // SpringOrbitPoint
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Framework/EventBus.h"
@@ -55,6 +56,11 @@ void SpringBossCamera::PulseAndCircle() {
         StartCoroutine(Sweep(true, orbitTime));
 }
 
+void SpringBossCamera::HoldBesideHero() {
+    StopAllCoroutines();
+    StartCoroutine(Hold());
+}
+
 void SpringBossCamera::ReturnToRun() {
     StopAllCoroutines();
     SpringShots::RequestRunShot(kBackToRunTime);
@@ -101,6 +107,11 @@ sr::Ref<Transform> SpringBossCamera::Bone() const {
         throw sr::Error<System::NullReferenceException>("SpringBossCamera: the hero has no part named " +
                                                         (boneName != nullptr ? boneName->ToUtf8() : std::string()));
     return bone;
+}
+
+bool SpringBossCamera::IsShown() const {
+    const sr::Ref<MainCamera> rig = CameraManager::get_Rig();
+    return rig != nullptr && (rig->get_Current().get() == this || rig->get_Previous().get() == this);
 }
 
 bool SpringBossCamera::TakeRenderPose() {
@@ -220,6 +231,27 @@ sr::Coro SpringBossCamera::Sequence() {
         co_yield StartCoroutine(Revolution(orbitTime, orbitTime + get_Period()));
     else
         co_yield StartCoroutine(Sweep(false, orbitTime));
+}
+
+// Stopped where it was, the shot would lose the hero as he comes down onto
+// the track rebuilt far ahead of and below his hover: it goes with him
+// instead, looking at him, and swings round him from where the aiming left
+// it to behind and above him at the guided orbit's distance, where the run
+// shot stands, so that he keeps the middle of the picture while the track
+// comes up to him, and the run shot's blend back after his landing is a
+// short one.
+sr::Coro SpringBossCamera::Hold() {
+    const sr::Ref<Transform> bone = Bone();
+    const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform();
+    const Vector3 start = get_Position() - bone->get_position();
+    for (float elapsed = 0; IsShown(); elapsed += OrvanEngine::Time::get_deltaTime()) {
+        const Vector3 behind = -hero->get_forward() * guidedDistance + Vector3::get_up() * kHoldHeight;
+        const float turned = Mathf::SmoothStep(0, 1, elapsed / kHoldTurnTime);
+        const Vector3 at = bone->get_position();
+        get_transform()->set_position(at + Vector3::Slerp(start, behind, turned));
+        Look(at);
+        co_yield sr::New<WaitForEndOfFrame>();
+    }
 }
 
 }  // namespace Game

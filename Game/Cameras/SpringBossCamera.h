@@ -1,9 +1,12 @@
 #pragma once
 // The boss's spring shot's events:
-//   SpringLaunched (6)                the guided orbit
+//   SpringLaunched (6)                the guided orbit, from the rendering pose
 //   BossAimGesture (code)             a look pulse, then a sweep or the revolution
 //   TutorialAimStepDone               circling: the sweep hands over to the revolution
-//   TutorialAimTimeout                all modes stop where they are
+//   TutorialAimTimeout                all modes stop; the shot keeps its place
+//                                     beside the hero (his hover, the snap onto
+//                                     the rebuilt track, his descent) until the
+//                                     run shot has taken over from it
 //   BossCameraFocused                 the approach, then the sweep or the revolution
 //   BossCameraReleased                back to the run shot over 0.5 s
 #include <cstdint>
@@ -25,6 +28,10 @@ public:
     static constexpr float kApproachTime = 1.f;
     static constexpr float kApproachSmoothTime = 0.15f;
     static constexpr float kBackToRunTime = 0.5f;
+    // The held shot's swing round the hero, in seconds, and the height
+    // over him it ends at.
+    static constexpr float kHoldTurnTime = 1.5f;
+    static constexpr float kHoldHeight = 2.f;
     static constexpr int32_t kBossLaunchKind = 6;
     static constexpr EventId kEvents[] = {Events::SpringLaunched,     Events::BossAimGesture,    Events::TutorialAimStepDone,
                                  Events::TutorialAimTimeout, Events::BossCameraFocused, Events::BossCameraReleased};
@@ -68,6 +75,9 @@ public:
     void EnableCircling() { circling = true; }
     void ReturnToRun();
     void Idle() {}
+    // All modes stop and the shot goes where the hero goes, at the offset
+    // it had from him.
+    void HoldBesideHero();
 
     // The anchor the boss camera rig hands over.
     void SetTarget(const sr::Ref<OrvanEngine::Transform>& value) { target = value; }
@@ -97,12 +107,16 @@ protected:
     SR_METHOD(OnBossCameraReleased);
     void Start();
     void OnDestroy();
+    // The orbit, too, starts from the picture as it is: the shot last took
+    // the rendering camera's pose when it came back to the run.
     void OnSpringLaunched(int32_t kind) {
-        if (kind == kBossLaunchKind) StartGuidedOrbit();
+        if (kind != kBossLaunchKind) return;
+        TakeRenderPose();
+        StartGuidedOrbit();
     }
     void OnBossAimGesture(int32_t) { PulseAndCircle(); }
     void OnTutorialAimStepDone() { EnableCircling(); }
-    void OnTutorialAimTimeout() { StopShots(); }
+    void OnTutorialAimTimeout() { HoldBesideHero(); }
     // The rig's focus starts from the picture as it is: the shot's own
     // pose is wherever it last left the run, far behind by now.
     void OnBossCameraFocused() {
@@ -121,6 +135,9 @@ protected:
     sr::Coro Sweep(bool smooth, float start);
     sr::Coro Revolution(float start, float end);
     sr::Coro Sequence();
+    sr::Coro Hold();
+    // The rig shows this shot, or blends away from it.
+    bool IsShown() const;
 };
 
 }  // namespace Game

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/HeroPixels.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
@@ -458,12 +459,16 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
 }
 
 // The boss's drills played in the air (the tutorial's drillsAloft, off in
-// the shipped content; here on a copy with it on and the drills' inputs
-// free): in the second run the boss's spring, laid where the steps before
-// the drills end, lifts the hero before the drill opens; at its top his
-// three swipes are aim codes (he stays in the middle lane), the missed
-// drill times the aiming out, the last steps run out while he hovers, the
-// track is rebuilt and he lands on it, and a swipe there steers him again.
+// the shipped content; here on a copy with it on, the drills' inputs free
+// and the gap filmed by the run director, whose launch shot takes the hero
+// up from the spring): in the second run the boss's spring, laid where the
+// steps before the drills end, lifts the hero before the drill opens; at
+// its top his three swipes are aim codes (he stays in the middle lane), the
+// missed drill times the aiming out, the last steps run out while he
+// hovers, the track is rebuilt and he lands on it, and a swipe there steers
+// him again. He is in the picture every frame from the launch to the
+// landing: the boss's spring shot rises with him, holds him over the drills
+// and comes down with him onto the rebuilt track.
 TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnTheRebuiltTrack) {
     TempFolder folder("first-launch-drills-aloft");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
@@ -475,7 +480,9 @@ TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnT
          {std::pair<std::string, std::string>{R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel",)",
                                               R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel", "drillsAloft": 1,)"},
           {R"("name": "Drills", "kind": 8, "valueA": 8192, "blockedInputs": 31,)",
-           R"("name": "Drills", "kind": 8, "valueA": 8192,)"}}) {
+           R"("name": "Drills", "kind": 8, "valueA": 8192,)"},
+          {R"("name": "Gap", "kind": 2, "valueA": 8192, "distance": 32, "cameraMode": 1})",
+           R"("name": "Gap", "kind": 2, "valueA": 8192, "distance": 32})"}}) {
         const size_t at = tutorial.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         tutorial.replace(at, from.size(), to);
@@ -490,9 +497,14 @@ TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnT
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
                  "frame 61 wait-object Prompt 900\nframe 50 swipe left\nframe 56 swipe right\nframe 62 swipe up\n"
                  "frame 322 swipe left\nframe 323 wait-pressable RunCountOkButton 1200\n");
+    // The flight comes some 250 frames into the run, its landing some 260
+    // frames later.
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
     const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "aloft.input").string()),
+                                                Quote((folder.Path() / "aloft.input").string()) + " --capture " +
+                                                Quote(capture.string()) + " --capture-frames 200-600",
                                             bundle, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -532,6 +544,19 @@ TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnT
     EXPECT_EQ(after("HeroLanded", rebuilt), landed);
     EXPECT_GT(at("LaneChanged"), landed) << "only the swipe on the ground changes his lane";
     EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
+    // From the launch to the landing: well off the picture's sides, his blue
+    // (or his curled ball's) in its middle every frame, and the camera
+    // outside him and everything else.
+    const int launched = at("SpringLaunched");
+    ASSERT_GE(launched, 200) << summary;
+    ASSERT_LE(landed, 600) << summary;
+    for (int frame = launched; frame <= landed; ++frame) {
+        const double x = ScreenX(summary, frame);
+        EXPECT_TRUE(x > 0.2 && x < 0.8) << "frame " << frame << " x " << x;
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(capture / gamerun::FrameName(frame))), 100)
+            << "frame " << frame;
+    }
+    ExpectTheCameraOutsideEverything(summary);
 }
 
 // The pause screen's SAVE in the first run: the mission the run completed
