@@ -1313,8 +1313,7 @@ const std::string kTicketReminder = "Play|Your event tickets are full again. Com
 
 // Whether a local-notifications entry ("FRAME what YYYY-MM-DD HH:MM:SS
 // TEXT") is the tickets' reminder, of that kind, for the refill the save
-// holds: the reminder counts whole seconds from now to the refill, so it
-// comes at the refill's second or the one before it.
+// holds, at the refill's own second.
 bool IsTicketReminder(const std::string& entry, const std::string& what, const std::string& refill) {
     const auto seconds = [](const std::string& text) {
         std::tm time{};
@@ -1328,8 +1327,7 @@ bool IsTicketReminder(const std::string& entry, const std::string& what, const s
     const size_t at = entry.find(' ' + what + ' ');
     if (at == std::string::npos || entry.size() < at + what.size() + 2 + 19) return false;
     const std::string date = entry.substr(at + what.size() + 2, 19);
-    const int64_t early = seconds(refill) - seconds(date);
-    return seconds(date) >= 0 && (early == 0 || early == 1) && entry.substr(at + what.size() + 2 + 19) == " " + kTicketReminder;
+    return seconds(date) >= 0 && seconds(date) == seconds(refill) && entry.substr(at + what.size() + 2 + 19) == " " + kTicketReminder;
 }
 
 // The whole first launch (online.input) on a new home, signed in to the
