@@ -549,32 +549,30 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
-// The HUD's white text in a box of a captured frame: between the two
-// fractions of its width counted from the left and of its height counted
-// from the top.
-int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+// The pixels of a captured frame that pass a test, in a box between the
+// two fractions of its width counted from the left and of its height
+// counted from the top.
+template <typename Test>
+int PixelsInBox(const CapturedFrame& frame, double left, double right, double top, double bottom, Test passes) {
     const int w = frame.image.width, h = frame.image.height;
     int count = 0;
     // `At` counts the rows from the bottom.
     for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-        for (int x = int(w * left); x < int(w * right); ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            count += c[0] > 215 && c[1] > 215 && c[2] > 215;
-        }
+        for (int x = int(w * left); x < int(w * right); ++x) count += passes(frame.At(x, y));
     return count;
 }
 
-// The dark outline of the HUD's text in a box of a captured frame (the
-// popups' digits over the white deck), the box as `WhiteTextInBox` takes it.
+// The HUD's white text in such a box.
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+    return PixelsInBox(frame, left, right, top, bottom,
+                       [](const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; });
+}
+
+// The dark outline of the HUD's text in such a box (the popups' digits
+// over the white deck).
 int TextOutlineInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
-    const int w = frame.image.width, h = frame.image.height;
-    int count = 0;
-    for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-        for (int x = int(w * left); x < int(w * right); ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            count += c[0] < 72 && c[1] < 72 && c[2] < 72;
-        }
-    return count;
+    return PixelsInBox(frame, left, right, top, bottom,
+                       [](const std::array<int, 3>& c) { return c[0] < 72 && c[1] < 72 && c[2] < 72; });
 }
 
 // A chain of hits in a later run (chain-run.input, played at 320x240@1 and
