@@ -50,12 +50,19 @@ DataBufferGLES30::~DataBufferGLES30() {
     if (m_StorageAllocated && m_Name) GetGLESServices().UnregisterGPUAllocation(AllocationID(m_Name));
 }
 
+// Index buffers bind through the device's kept index binding, so that it
+// stays true to what the driver has bound.
+void DataBufferGLES30::BindTarget(uint32_t name) const {
+    if (m_Target == GL_ELEMENT_ARRAY_BUFFER) BindIndexBufferGLES30(name);
+    else GL().BindBuffer(m_Target, name);
+}
+
 bool DataBufferGLES30::IsInUse() const { return m_Pool->GetFrame() - m_UseFrame < 2u; }
 
 void DataBufferGLES30::Allocate(int size, const void* data) {
-    GL().BindBuffer(m_Target, m_Name);
+    BindTarget(m_Name);
     GL().BufferData(m_Target, size, data, m_Usage);
-    GL().BindBuffer(m_Target, 0);
+    BindTarget(0);
     m_Size = size;
     m_AllocationFrame = m_Pool->GetFrame();
     m_StorageAllocated = true;
@@ -77,7 +84,7 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data) {
         }
         Reallocate(m_Size);
     }
-    GL().BindBuffer(m_Target, m_Name);
+    BindTarget(m_Name);
     if (GetGraphicsCaps().useBufferDataForUpdates) {
         void* mapped = GL().MapBufferRange(m_Target, offset, size,
                                            GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT);
@@ -86,28 +93,28 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data) {
     } else {
         GL().BufferSubData(m_Target, offset, size, data);
     }
-    GL().BindBuffer(m_Target, 0);
+    BindTarget(0);
     m_UpdateFrame = m_Pool->GetFrame();
 }
 
 void* DataBufferGLES30::Map(int offset, int size, uint32_t access) {
     if (!m_StorageAllocated) Reallocate(m_Size);
-    GL().BindBuffer(m_Target, m_Name);
+    BindTarget(m_Name);
     void* mapped = GL().MapBufferRange(m_Target, offset, size, access);
-    GL().BindBuffer(m_Target, 0);
+    BindTarget(0);
     return mapped;
 }
 
 void DataBufferGLES30::FlushMappedRange(int offset, int size) {
-    GL().BindBuffer(m_Target, m_Name);
+    BindTarget(m_Name);
     GL().FlushMappedBufferRange(m_Target, offset, size);
-    GL().BindBuffer(m_Target, 0);
+    BindTarget(0);
 }
 
 void DataBufferGLES30::Unmap() {
-    GL().BindBuffer(m_Target, m_Name);
+    BindTarget(m_Name);
     GL().UnmapBuffer(m_Target);
-    GL().BindBuffer(m_Target, 0);
+    BindTarget(0);
     m_UpdateFrame = m_Pool->GetFrame();
 }
 

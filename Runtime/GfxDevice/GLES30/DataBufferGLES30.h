@@ -56,6 +56,8 @@ public:
     uint32_t GetUseFrame() const { return m_UseFrame; }
 
 private:
+    void BindTarget(uint32_t name) const;
+
     DataBufferPoolGLES30* m_Pool;
     uint32_t m_Name = 0;
     int m_Size;

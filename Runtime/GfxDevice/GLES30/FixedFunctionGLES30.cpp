@@ -120,9 +120,8 @@ void GfxDeviceGLES30::ImmediateEnd() {
     int primitives = -1;
     const int64_t start = GetGfxStatsAbsoluteTime();
     if (s.immediate.type == kPrimitiveQuads) {
-        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIndexBuffer->GetName());
+        BindIndexBufferGLES30(s.quadIndexBuffer->GetName());
         GL().DrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         s.quadIndexBuffer->MarkUsed();
         primitives = n / 2;
     } else {

@@ -93,6 +93,7 @@ void GfxDeviceGLES30::InvalidateState() {
     if (s.quadIndexBuffer) s.quadIndexBuffer->Release();
     s.quadIndexBuffer = nullptr;
     DisableAllAttribArraysGLES30(GetGraphicsCaps().maxVertexAttribs);
+    ForgetIndexBufferBindingGLES30();
     s.matrixDirty = DeviceStateGLES30::kDirtyWorld | DeviceStateGLES30::kDirtyView | DeviceStateGLES30::kDirtyProjection;
 
     ResetDepthStateGLES(s, false);

@@ -26,6 +26,13 @@ uint32_t s_EnabledArrays = 0;
 // leaves it alone and the driver has no array state to take in anew.
 VertexAttribLayoutGLES30::Attribute s_Pointed[VertexAttribLayoutGLES30::kLocationCount];
 
+// The index buffer bound to the default vertex array; kUnknownIndices until
+// the first bind after a state reset, and for a GL table other than the one
+// it was bound through.
+constexpr uint32_t kUnknownIndices = ~0u;
+uint32_t s_BoundIndices = kUnknownIndices;
+uint32_t s_BoundIndicesTable = 0;
+
 bool SamePointer(const VertexAttribLayoutGLES30::Attribute& a, const VertexAttribLayoutGLES30::Attribute& b) {
     return a.buffer == b.buffer && a.pointer == b.pointer && a.stride == b.stride && a.type == b.type &&
            a.count == b.count;
@@ -135,10 +142,22 @@ void DisableAllAttribArraysGLES30(int limit) {
 
 uint32_t GetEnabledAttribArraysGLES30() { return s_EnabledArrays; }
 
+void BindIndexBufferGLES30(uint32_t buffer) {
+    const uint32_t table = gl::GetDispatchGeneration();
+    if (buffer == s_BoundIndices && table == s_BoundIndicesTable) return;
+    GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    s_BoundIndices = buffer;
+    s_BoundIndicesTable = table;
+}
+
+void ForgetIndexBufferBindingGLES30() { s_BoundIndices = kUnknownIndices; }
+
 void ForgetAttribBufferGLES30(uint32_t buffer) {
     // Deleting a buffer detaches it from the vertex array: the locations
-    // that read it must be pointed again, even at a buffer of the same name.
+    // that read it must be pointed again, even at a buffer of the same name,
+    // and its index binding goes back to none.
     if (buffer == 0) return;
+    if (s_BoundIndices == buffer) s_BoundIndices = 0;
     for (VertexAttribLayoutGLES30::Attribute& pointed : s_Pointed)
         if (pointed.buffer == buffer) pointed.stride = -1;
 }
@@ -247,14 +266,13 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, i
 
     bool knownTopology = false;
     const GLenum mode = GetTopologyModeGLES(topology, &knownTopology);
-    GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices ? indices->GetName() : 0);
+    BindIndexBufferGLES30(indices ? indices->GetName() : 0);
     const int64_t start = GetGfxStatsAbsoluteTime();
     if (knownTopology)
         GL().DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(uintptr_t(byteOffset)));
     GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
     stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
-    GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     stats.AddDrawCall(GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
     for (const Stream& s : m_Streams)
         if (s.buffers[s.current]) s.buffers[s.current]->MarkUsed();
@@ -500,10 +518,9 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
     ApplyAttribLayoutGLES30(layout);
 
     const uint16_t* indices = nullptr;
-    if (m_IndexBuffer)
-        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer->GetName());
-    else
-        indices = m_IndexStaging.empty() ? nullptr : m_IndexStaging.data();
+    // Indices from client memory need no index buffer bound.
+    BindIndexBufferGLES30(m_IndexBuffer ? m_IndexBuffer->GetName() : 0);
+    if (!m_IndexBuffer) indices = m_IndexStaging.empty() ? nullptr : m_IndexStaging.data();
     const GLsizei n = GLsizei(m_IndexCount);
     const int v = int(m_Vertices);
     int primitives = 0;
@@ -520,9 +537,8 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
             break;
         case kDynamicPrimitiveQuads:
             EnsureQuadIndexBuffer(m_Vertices / 4);
-            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
+            BindIndexBufferGLES30(m_QuadIndexBuffer->GetName());
             GL().DrawElements(GL_TRIANGLES, GLsizei(v / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             m_QuadIndexBuffer->MarkUsed();
             primitives = v / 2;
             break;
@@ -543,10 +559,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
     GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
     stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
     if (m_VertexBuffer) m_VertexBuffer->MarkUsed();
-    if (m_IndexBuffer) {
-        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        m_IndexBuffer->MarkUsed();
-    }
+    if (m_IndexBuffer) m_IndexBuffer->MarkUsed();
     stats.AddDrawCall(primitives, v);
 }
 

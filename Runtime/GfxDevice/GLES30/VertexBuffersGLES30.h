@@ -36,6 +36,14 @@ void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout);
 void ForgetAttribBufferGLES30(uint32_t buffer);
 // Disables every array below the limit and forgets the enabled mask.
 void DisableAllAttribArraysGLES30(int limit);
+// The default vertex array's index buffer: bound only when it is not the one
+// bound already, so that a draw leaves its indices bound and the next draw
+// from the same buffer (or from client memory after client memory) binds
+// nothing. Every bind of GL_ELEMENT_ARRAY_BUFFER on this device goes through
+// it; Forget... makes the next bind reach the driver whatever it names
+// (the state reset of a new or restored context).
+void BindIndexBufferGLES30(uint32_t buffer);
+void ForgetIndexBufferBindingGLES30();
 uint32_t GetEnabledAttribArraysGLES30();
 
 // The vertex input each attribute location takes.

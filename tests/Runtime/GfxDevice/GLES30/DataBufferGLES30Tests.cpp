@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "GLES30TestSupport.h"
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 
@@ -227,4 +229,49 @@ TEST_F(RecordingES3Test, AttributesPointedTheSameWayAreNotPointedAgainUntilTheir
     // Invalidated state forgets every location.
     dev().InvalidateState();
     EXPECT_EQ(2, pointsAfterApplying(moved));
+}
+
+TEST_F(RecordingES3Test, AnIndexBufferStaysBoundUntilADrawNeedsAnother) {
+    const auto indexBinds = [&] {
+        int n = 0;
+        for (const auto& call : gl->CallsOf("BindBuffer"))
+            if (call.args[0] == GL_ELEMENT_ARRAY_BUFFER) ++n;
+        return n;
+    };
+    VBO* vbo = dev().CreateVBO();
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    IndexUploadData upload;
+    upload.indices = indices;
+    upload.count = 6;
+    vbo->UpdateIndexData(upload);
+    const uint32_t name = static_cast<GLES3VBO*>(vbo)->GetIndexBuffer()->GetName();
+    ChannelAssigns channels;
+    gl->ClearLog();
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(2, gl->Count("DrawElements"));
+    EXPECT_EQ(1, indexBinds());
+    EXPECT_EQ(GLint(name), gl->GetInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING));
+
+    // Indices in client memory draw with no index buffer bound.
+    DynamicVBO& dynamic = dev().GetDynamicVBO();
+    void* v = nullptr;
+    void* i = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(1u, 4, 6, kDynamicPrimitiveIndexedTriangles, &v, &i));
+    std::memcpy(i, indices, sizeof indices);
+    dynamic.ReleaseChunk(4, 6);
+    gl->ClearLog();
+    dynamic.DrawChunk(channels);
+    ASSERT_EQ(1, gl->Count("DrawElements"));
+    EXPECT_NE(0.0, gl->Last("DrawElements")->args[3]);
+    EXPECT_EQ(1, indexBinds());
+    EXPECT_EQ(0, gl->GetInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING));
+
+    // Invalidated state binds again whatever was bound.
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    gl->ClearLog();
+    dev().InvalidateState();
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(1, indexBinds());
+    dev().DeleteVBO(vbo);
 }
