@@ -1923,6 +1923,12 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     EXPECT_LT(asked, ended[0]);
     EXPECT_GT(restarted, quit[0]);
     EXPECT_LT(restarted, started[1]);
+    // The full collections the game asks for (one a second, and the
+    // release's own) carried out by the engine after their frames, across
+    // the restart as well.
+    const std::string collections = gamerun::SummaryValue(summary, "full collections");
+    ASSERT_FALSE(collections.empty()) << summary.substr(0, 4000);
+    EXPECT_GE(std::stoi(collections), 1800 / 60 - 3);
     // Started again: the boot's own events once more, the home panel shown,
     // and never the first launch's prompt.
     int settled = -1;
