@@ -42,6 +42,8 @@ StringRef Application::get_persistentDataPath() {
 }
 StringRef Application::get_orvanVersion() { return StringRef(SceneInternalCalls::Application_GetOrvanVersion()); }
 void Application::OpenURL(const StringRef& url) { ApplicationInternalCalls::Application_OpenURL(url.get()); }
+void Application::RequestFullCollection() { ApplicationInternalCalls::Application_RequestFullCollection(); }
+int32_t Application::get_fullCollections() { return ApplicationInternalCalls::Application_GetFullCollections(); }
 void Application::set_targetFrameRate(int32_t rate) { ApplicationInternalCalls::Application_SetTargetFrameRate(rate); }
 int32_t Application::get_systemLanguage() { return SceneInternalCalls::Application_GetSystemLanguage(); }
 void Application::set_backgroundLoadingPriority(ThreadPriority priority) {

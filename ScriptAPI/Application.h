@@ -53,6 +53,13 @@ public:
     static StringRef get_persistentDataPath();
     static StringRef get_orvanVersion();
     static void OpenURL(const StringRef& url);
+    // A full collection of the script objects (those that only hold each
+    // other included), carried out at the frame's safe point, after the
+    // frame: nothing up the caller's stack loses an object. Requests of one
+    // frame make one collection.
+    static void RequestFullCollection();
+    // The full collections carried out since the start.
+    static int32_t get_fullCollections();
     static void set_targetFrameRate(int32_t rate);
     // The device language's number; 40 when it has none.
     static int32_t get_systemLanguage();

@@ -37,6 +37,8 @@ struct Vector3;
     X(Application_GetPersistentDataPath, "OrvanEngine.Application::get_persistentDataPath()",                  \
       System::String*())                                                                                       \
     X(Application_OpenURL, "OrvanEngine.Application::OpenURL(System.String)", void(System::String*))           \
+    X(Application_RequestFullCollection, "OrvanEngine.Application::RequestFullCollection()", void())           \
+    X(Application_GetFullCollections, "OrvanEngine.Application::get_fullCollections()", int32_t())             \
     X(Application_SetTargetFrameRate, "OrvanEngine.Application::set_targetFrameRate(System.Int32)",            \
       void(int32_t))                                                                                           \
     X(Application_SetLogCallbackDefined,                                                                       \

@@ -197,6 +197,13 @@ void GameRestarter::ShutDown(const sr::Ref<GameObject>& root) {
 
 void GameRestarter::Blank() { OrvanEngine::GL::Clear(true, true, OrvanEngine::Color(0, 0, 0, 1), 1.f); }
 
+void GarbageCollection::Collect() {
+    ++collections;
+    OrvanEngine::Application::RequestFullCollection();
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Set(sr::Str("full collections"), double(OrvanEngine::Application::get_fullCollections()));
+}
+
 void PeriodicCollector::Update() {
     if (interval > 0 && OrvanEngine::Time::get_frameCount() % interval == 0) GarbageCollection::Collect();
 }

@@ -16,12 +16,15 @@ namespace Game {
 
 // The game's full collections. The runtime frees an object as soon as
 // nothing holds it, at its next safe point; a collection asked for inside a
-// frame only counts, so that nothing up the caller's stack loses an object.
+// frame is carried out by the engine at the frame's safe point (objects
+// that only hold each other freed as well), so that nothing up the caller's
+// stack loses an object. The summary's "full collections" tells how many
+// the engine has carried out.
 class GarbageCollection : public System::Object {
     SR_CLASS(GarbageCollection, System::Object);
 
 public:
-    static void Collect() { ++collections; }
+    static void Collect();
     SR_STATIC_FIELD(int32_t, collections) = 0;
 };
 

@@ -426,6 +426,14 @@ void PopupQueue::ShowRewardViews(const sr::Ref<PlayerRecord>& record, const sr::
     const sr::Ref<StoreItem> tierItem = !Empty(tierItemId) ? Store::GetItemEntry(tierItemId, false) : nullptr;
     ItemPriceView::Show(viewA, record, nullptr);
     ItemPriceView::Show(viewB, record, tierItem);
+    // The reward is named once: the second view goes when it shows the
+    // first one's item (no step item, or a step whose reward is the pack's).
+    if (viewA != nullptr && viewB != nullptr) {
+        const sr::Ref<StoreItem> a = viewA->shownItem, b = viewB->shownItem;
+        const bool repeated =
+            a.get() != nullptr && b.get() != nullptr && Store::NormaliseId(a->id) == Store::NormaliseId(b->id);
+        viewB->get_gameObject()->SetActive(!repeated);
+    }
     ShowPercent(record.get(), percentLabel);
 }
 

@@ -250,6 +250,11 @@ bool PlayerLoop() {
     }
     PLAYER_STAGE(23);
     DelayedCalls(2);
+    // The behaviours that pass enabled (a coroutine showing a panel) start
+    // before the late updates, as those enabled during the updates do: a
+    // start that hides or changes what a panel draws shows in this frame.
+    // Mode 4 holds only the start steps.
+    DelayedCalls(4);
     PLAYER_STAGE(24);
     {
         ScopedFrameTimer timer(stats.animationTime);

@@ -1923,6 +1923,12 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     EXPECT_LT(asked, ended[0]);
     EXPECT_GT(restarted, quit[0]);
     EXPECT_LT(restarted, started[1]);
+    // The full collections the game asks for (one a second, and the
+    // release's own) carried out by the engine after their frames, across
+    // the restart as well.
+    const std::string collections = gamerun::SummaryValue(summary, "full collections");
+    ASSERT_FALSE(collections.empty()) << summary.substr(0, 4000);
+    EXPECT_GE(std::stoi(collections), 1800 / 60 - 3);
     // Started again: the boot's own events once more, the home panel shown,
     // and never the first launch's prompt.
     int settled = -1;
@@ -3481,11 +3487,12 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
-    // The pack's reward and the step's (both her, at her price); the step
-    // gives no bonus, so its percent label stays blank.
+    // The pack's reward at her price, named once: the step's reward is
+    // her too, so its view stays hidden; the step gives no bonus, so its
+    // percent label stays blank.
     ExpectPopupLabels(summary, tierAt, "RecordTier",
-                      {{"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
+                      {{"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "(none)"},
+                       {"RewardB/Price/Price", "(none)"}, {"Percent", "(none)"}});
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
              {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
@@ -3507,8 +3514,8 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
 // play: the first event run's token only starts the pack's step record,
 // the second run's passes the step, and at the end of that run's results
 // the step pop-up opens over them, after the run's reward notices, with
-// the pack's text for a step reached, the pack's reward and the step's
-// (both HESTA at her price) and no bonus. Its OK closes it and the results
+// the pack's text for a step reached, the pack's reward (HESTA at her
+// price, named once though the step's reward is her too) and no bonus. Its OK closes it and the results
 // lead home. The step is shown once: the save holds it as acknowledged.
 TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfTheResults) {
     now = "2027-01-02T12:00:00Z";
@@ -3535,8 +3542,8 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
     EXPECT_GT(stepAt, ended[2]);
     ExpectPopupLabels(summary, stepAt, "EventTier",
                       {{"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
-                       {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
+                       {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "(none)"},
+                       {"RewardB/Price/Price", "(none)"}, {"Percent", "(none)"}});
     golden::Image image;
     const int closed = InputLineFrame(summary, "frame 40 tap-object PopupCloseButton");
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(closed - 1)).string(), image));

@@ -297,15 +297,28 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);
-    // The drag comes after the reveal, about frames 905 to 923: the frames
-    // around it are captured, with a margin.
+    // The post-run panel opens at about frame 382 and the drag comes after
+    // the reveal, about frames 905 to 923: the frames around both are
+    // captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
                                                 " --trace-objects Flyer,MapCamera --capture " + Quote(capture.string()) +
-                                                " --capture-frames 700-1200",
+                                                " --capture-frames 340-440,700-1200",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
+    // From the panel's first frame (MENU's dark plate at the foot of its
+    // column) nothing stands on MENU's right: HIDE MAP, there after a
+    // tournament's run only, starts hidden, its first frame included.
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
+    const auto plates = [&capture, &dark](int frame, int x0, int x1) {
+        return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, 216, x1, 230, dark);
+    };
+    int opened = 0;
+    for (int frame = 340; frame <= 440 && opened == 0; ++frame)
+        if (plates(frame, 108, 146) > 300) opened = frame;
+    ASSERT_GT(opened, 340);
+    for (int frame = opened; frame < opened + 20; ++frame) EXPECT_LT(plates(frame, 162, 218), 50) << frame;
     // Home once, at the end.
     const std::vector<std::string> states = gamerun::SummaryList(summary, "flow states");
     ASSERT_FALSE(states.empty());

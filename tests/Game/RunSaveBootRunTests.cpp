@@ -49,8 +49,17 @@ TEST(RunSaveBoot, ARunsSaveHoldsTheSummarysBalancesTheUpgradeRowsAndThePickupSch
     // built some hundred metres ahead, so the first can fall in this run).
     const std::string next = gamerun::SavedValue(save, "PickupNextDistance");
     ASSERT_FALSE(next.empty()) << save;
+    // Only what was placed before the resign's save counts: the run goes on
+    // for a few frames after it, on a track of the clock's seed.
+    int resigned = 0;
+    for (const auto& line : gamerun::ParsedSummary(summary).at("input"))
+        if (line.at("text").get<std::string>().ends_with("app resign")) resigned = line.at("frame").get<int>();
+    ASSERT_GT(resigned, 0) << summary;
+    int placed = 0;
+    for (const std::string& pickup : gamerun::SummaryList(summary, "pickups placed"))
+        placed += pickup.find(" currency at (") != std::string::npos && std::stoi(pickup) < resigned;
     const std::string spawned = gamerun::SavedValue(save, "PickupSpawnedToday");
-    ASSERT_EQ(spawned, std::to_string(gamerun::Count(summary, " currency at ("))) << summary;
+    ASSERT_EQ(spawned, std::to_string(placed)) << summary;
     const double from = spawned == "0" ? 0.0 : std::stod(gamerun::SavedValue(save, "PickupLastDistance"));
     if (spawned != "0") {
         EXPECT_GE(from, 500.0) << save;

@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Player/Scripting/PlayerScriptingModule.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Scripting/ScriptStringArg.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -102,6 +103,8 @@ void Application_OpenURL(ScriptingStringPtr url) {
     GetPlayerPlatform().OpenURL(text.c_str());
 }
 void Application_set_targetFrameRate(int rate) { SetTargetFrameRate(rate); }
+void Application_RequestFullCollection() { GetScriptingServices().RequestFullCollection(); }
+int Application_get_fullCollections() { return GetScriptingServices().GetFullCollections(); }
 
 void Handheld_INTERNAL_CALL_PlayFullScreenMovie(ScriptingStringPtr path, const OrvanEngine::Color* color, int controlMode,
                                                  int scalingMode, bool cancelOnTouch) {
@@ -139,6 +142,8 @@ void RegisterApplicationBindings() {
     AddInternalCall("OrvanEngine.Application::get_streamingAssetsPath", &Application_get_streamingAssetsPath);
     AddInternalCall("OrvanEngine.Application::get_persistentDataPath", &Application_get_persistentDataPath);
     AddInternalCall("OrvanEngine.Application::OpenURL", &Application_OpenURL);
+    AddInternalCall("OrvanEngine.Application::RequestFullCollection", &Application_RequestFullCollection);
+    AddInternalCall("OrvanEngine.Application::get_fullCollections", &Application_get_fullCollections);
     AddInternalCall("OrvanEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie",
                     &Handheld_INTERNAL_CALL_PlayFullScreenMovie);
     AddInternalCall("OrvanEngine.Application::set_targetFrameRate", &Application_set_targetFrameRate);

@@ -71,6 +71,12 @@ public:
     // behaviour that keeps a delegate to its own method does. It walks every
     // live script object, so it runs at loads, never in a frame.
     virtual void CollectScriptCycles() = 0;
+    // A script's request for a full collection (CollectScriptCycles' walk
+    // after the frame's frees), answered at the next frame's safe point:
+    // the requests of one frame make one collection. The count is of the
+    // collections carried out.
+    virtual void RequestFullCollection() = 0;
+    virtual int GetFullCollections() const = 0;
     // An exception that escaped the player loop's top level. A script
     // exception is reported as terminating (the script catcher logs it and
     // stops the process on the main thread; without a catcher it is logged
@@ -97,6 +103,8 @@ public:
     void ShutdownScriptRuntime() override {}
     void RunScriptSafePoint() override {}
     void CollectScriptCycles() override {}
+    void RequestFullCollection() override {}
+    int GetFullCollections() const override { return 0; }
     bool ReportEscapedScriptException(std::exception_ptr) override { return false; }
     void InvokeStatic(const ScriptStaticCall&) override {}
     bool SendScriptMessage(Orvan::GameObject&, const char*, const char*, int) override { return false; }

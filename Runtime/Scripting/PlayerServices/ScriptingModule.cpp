@@ -94,12 +94,24 @@ public:
         return StartScriptingRuntime(configFolder, managedFolder, argc, argv);
     }
     void ShutdownScriptRuntime() override { ShutdownScriptingRuntime(); }
-    void RunScriptSafePoint() override { sr::RunDeferredDestruction(); }
+    void RunScriptSafePoint() override {
+        sr::RunDeferredDestruction();
+        if (!m_CollectionRequested) return;
+        m_CollectionRequested = false;
+        sr::CollectCycles();
+        ++m_FullCollections;
+    }
     void CollectScriptCycles() override { sr::CollectCycles(); }
+    void RequestFullCollection() override { m_CollectionRequested = true; }
+    int GetFullCollections() const override { return m_FullCollections; }
     bool ReportEscapedScriptException(std::exception_ptr exception) override;
     void InvokeStatic(const ScriptStaticCall& call) override;
     bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
                            int length) override;
+
+private:
+    bool m_CollectionRequested = false;
+    int m_FullCollections = 0;
 };
 
 bool BridgeScriptingServices::ReportEscapedScriptException(std::exception_ptr exception) {

@@ -246,9 +246,10 @@ TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOf
     DestroySingleObject(transform);
 }
 
-// A level load's collection: the script instance of a destroyed behaviour
-// that holds itself goes, with what only it holds; a live behaviour with the
-// same cycle stays whole, linked to its component, its delegate reaching it.
+// A level load's collection, or a full one a script asked for: the script
+// instance of a destroyed behaviour that holds itself goes, with what only
+// it holds; a live behaviour with the same cycle stays whole, linked to its
+// component, its delegate reaching it.
 TEST(PlayerServices, TheLoadCollectionFreesADestroyedBehavioursCycleAndKeepsLiveOnes) {
     ScopedScriptManager manager;
     using loadcycles::Subscriber;
@@ -280,8 +281,17 @@ TEST(PlayerServices, TheLoadCollectionFreesADestroyedBehavioursCycleAndKeepsLive
     DestroyObjectWithChecks(doomed, false);
     GetScriptingServices().RunScriptSafePoint();
     EXPECT_EQ(Subscriber::alive, 4);  // the frame's safe point does not see cycles
-    GetScriptingServices().CollectScriptCycles();
+    // Unless a script asked for a full collection: the next safe point
+    // carries it out, once for the requests of one frame.
+    const int collections = GetScriptingServices().GetFullCollections();
+    GetScriptingServices().RequestFullCollection();
+    GetScriptingServices().RequestFullCollection();
+    EXPECT_EQ(Subscriber::alive, 4);
+    GetScriptingServices().RunScriptSafePoint();
     EXPECT_EQ(Subscriber::alive, 2);
+    EXPECT_EQ(GetScriptingServices().GetFullCollections(), collections + 1);
+    GetScriptingServices().RunScriptSafePoint();
+    EXPECT_EQ(GetScriptingServices().GetFullCollections(), collections + 1);
     EXPECT_EQ(GetOrCreateScriptingWrapper(liveBehaviour), liveScript);
     ASSERT_TRUE(liveScript->handler.get());
     liveScript->handler->Invoke();

@@ -91,6 +91,7 @@ void ComponentFixture::RunFrame(float deltaTime) {
     calls->Update(kDelayedCallFixedStep);
     GetBehaviourManager().Update();
     calls->Update(kDelayedCallFrame);
+    calls->Update(kDelayedCallFrameStart);  // the starts that pass queued, as the player does
     GetLateBehaviourManager().Update();
     calls->Update(kDelayedCallFrame);
     calls->Update(kDelayedCallEndOfFrame);
