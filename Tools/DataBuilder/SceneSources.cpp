@@ -358,6 +358,10 @@ private:
     void CheckChild(const TextValue& child) const {
         if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
             throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
+        // The prefab an instance copies is fixed where it is written, so
+        // that the cycle check sees every placing.
+        if (std::string name; child.Find("prefab") && IsParameterText(*child.Find("prefab"), name))
+            throw BuildError(m_File, child.Find("prefab")->line, "an instance names its prefab, not a parameter (\"$" + name + "\")");
         if (child.Find("prefab") && child.Find("parent"))
             throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
     }

@@ -59,6 +59,16 @@ RunResult Play(const fs::path& bundle, const fs::path& home, const std::string& 
                       Quote(home.string()) + " --screen 64x64@1 " + options);
 }
 
+// Writes the sources, builds them and plays the bundle three frames,
+// tracing the objects named; a failed build's result stands for the run's.
+RunResult BuildAndPlay(const TempFolder& folder, const Sources& sources, const std::string& traced) {
+    Write(folder, sources);
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
+    if (build.status != 0) return build;
+    return Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects " + traced);
+}
+
 TEST(SceneSources, NestedFormWritesTheBytesOfTheFlatForm) {
     const std::string nested = R"(,
 { "gameObject": "Rig", "position": [1, 2, 3], "rotation": [0, 0.6, 0, 0.8],
@@ -211,11 +221,7 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
   "components": [{ "script": "GameBuildProbe", "fields": { "label": "own" } }],
   "children": [{ "gameObject": "Bulb", "position": [0, 1, 0] }] },
 { "prefab": "Switch", "gameObject": "Off" })";
-    Write(folder, sources);
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
-    ASSERT_EQ(build.status, 0) << build.output;
-    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects On,Bulb");
+    const RunResult run = BuildAndPlay(folder, sources, "On,Bulb");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("count=3 enabledAtStart=false label=\"on\" offset=(0, 0, 0) target=On "), std::string::npos)
         << run.output;
@@ -255,11 +261,7 @@ TEST(SceneSources, PrefabsPlacePrefabsToAnyDepth) {
     sources.entry = R"({ "prefab": "Outer", "gameObject": "Plain", "parent": "Track" },
 { "prefab": "Outer", "gameObject": "Changed", "overrides": { "Mid/Holder/Toggle/FieldReport": { "label": "outermost" },
                                                              "Mid/Holder/Toggle/GameBuildProbe": { "label": "changed" } } })";
-    Write(folder, sources);
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
-    ASSERT_EQ(build.status, 0) << build.output;
-    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects Toggle");
+    const RunResult run = BuildAndPlay(folder, sources, "Toggle");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("count=8 enabledAtStart=false label=\"deep\" offset=(0, 0, 0) target=Toggle "), std::string::npos)
         << run.output;
@@ -372,6 +374,9 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
          "mainData.json:20: the prefab \"Switch\" takes no parameter \"colour\" (it takes: label, count, target)"},
         {"prefabs placing each other", cycle, "Outer.json:2: the prefab \"Middle\" would place itself: Middle > Outer > Middle"},
         {"a prefab placing itself", itself, "Loop.json:2: the prefab \"Loop\" would place itself: Loop > Loop"},
+        {"a prefab placed by a parameter", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "inner": "Beacon" },
+  "prefab": { "gameObject": "Switch", "children": [{ "prefab": "$inner" }] } })"),
+         "Switch.json:2: an instance names its prefab, not a parameter (\"$inner\")"},
         {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
          "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
         {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),
