@@ -530,7 +530,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
                              "the prefab \"" + prefab.name + "\" is declared twice (first in " + found->second.sourceFile + ")");
         sources.prefabs.emplace(prefab.name, prefab);
     }
-    CheckPrefabNesting(sources.prefabs);
+    CheckPrefabCycles(sources.prefabs);
     std::vector<std::vector<std::shared_ptr<const InstanceScope>>> scopes;
     for (FileSource& file : sources.files) {
         std::vector<FlatEntry> flat = ExpandSceneEntries(file.document, file.sourceFile, sources.prefabs, lookupScript);

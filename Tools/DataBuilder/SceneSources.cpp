@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/SceneSources.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -316,20 +317,21 @@ private:
     // The node's children, an instance's own at the prefab's insert place,
     // then the instances placed under it.
     void GatherChildren(const TextValue& node, const std::string& local, const Copy* copy, bool prefabRoot,
-                        const TextValue* instance, std::vector<Child>& children) const {
+                        const TextValue* instance, std::vector<Child>& children) {
         bool inserted = false;
         if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
             for (const TextValue& child : list->elements) {
                 if (child.kind == TextValue::Kind::Object && InsertPlace(child, "children", prefabRoot, inserted)) {
                     if (const TextValue* given = instance ? Member(*instance, "children", TextValue::Kind::Array, m_File) : nullptr)
                         for (const TextValue& own : given->elements) {
-                            CheckChild(own, false);
+                            CheckChild(own);
                             children.push_back(Child{&own, LocalName(own, copy->scope->instanceRoot), true});
                         }
                     continue;
                 }
-                CheckChild(child, copy && copy->outer);
-                children.push_back(Child{&child, LocalName(child, local)});
+                CheckChild(child);
+                const TextValue* entry = child.Find("prefab") ? Placed(child, OriginOf(copy), LineOf(child, copy)) : &child;
+                children.push_back(Child{entry, LocalName(*entry, local)});
             }
         if (const TextValue* given = instance ? instance->Find("children") : nullptr; given && !inserted)
             throw BuildError(m_File, given->line, "the prefab \"" + NonEmptyText(*instance, "prefab", m_File) +
@@ -343,11 +345,23 @@ private:
                 }
     }
 
-    void CheckChild(const TextValue& child, bool inPrefab) const {
+    // An instance a prefab places, with the prefab's parameters filled in
+    // (its name, its own parameters, ...): the values its own instance
+    // gives, else the defaults; as written elsewhere.
+    const TextValue* Placed(const TextValue& instance, const Origin& origin, int line) {
+        if (!origin.declared) return &instance;
+        m_Placements.push_back(instance);
+        Substitute(m_Placements.back(), origin, line);
+        return &m_Placements.back();
+    }
+
+    void CheckChild(const TextValue& child) const {
         if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
             throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
-        if (child.Find("prefab") && inPrefab)
-            throw BuildError(m_File, child.line, "a prefab's instance of a prefab holds no other instance");
+        // The prefab an instance copies is fixed where it is written, so
+        // that the cycle check sees every placing.
+        if (std::string name; child.Find("prefab") && IsParameterText(*child.Find("prefab"), name))
+            throw BuildError(m_File, child.Find("prefab")->line, "an instance names its prefab, not a parameter (\"$" + name + "\")");
         if (child.Find("prefab") && child.Find("parent"))
             throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
     }
@@ -462,10 +476,13 @@ private:
                 if (child.entry->Find("prefab")) Instance(*child.entry, father, child.local);
                 else GameObject(*child.entry, child.local, father, nullptr, "");
             } else if (child.entry->Find("prefab")) {
+                // Inside a copy, the inner copy's path there: its root's
+                // name, the instance's or the prefab's.
                 const TextValue* name = child.entry->Find("gameObject");
-                const bool named = copy && name && name->kind == TextValue::Kind::String;
+                const std::string rootName =
+                    name && name->kind == TextValue::Kind::String ? name->text : FindPrefab(*child.entry).name;
                 Instance(*child.entry, copy ? copy->Rename(transformName) : transformName, child.local, copy,
-                         named ? prefix + name->text : std::string());
+                         copy ? prefix + rootName : std::string());
             } else {
                 const std::string path = prefix + NonEmptyText(*child.entry, "gameObject", m_File);
                 GameObject(*child.entry, child.local, transformName, copy, copy ? path : "");
@@ -717,6 +734,7 @@ private:
     Origin m_Origin;                       // this file's defaults (and its parameters' defaults, in a prefab source)
     std::set<std::string> m_UsedDefaults;  // the keys of this file's defaults that filled an entry
     std::vector<FlatEntry> m_Out;
+    std::deque<TextValue> m_Placements;  // the instances prefabs place, their parameters filled in
     std::map<std::string, std::vector<const TextValue*>> m_Placed;  // parent local name -> instances
     std::set<std::string> m_Parents;
     std::map<std::string, std::pair<ScriptClassName, int>> m_Scripts;  // asset local name -> class, first line
@@ -733,34 +751,50 @@ std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::
 
 namespace {
 
-// The prefab instances among a nested game object's children, depth first.
+// The prefab instances among a nested game object's children, depth first,
+// and among the children an instance gives of its own.
 void CollectInstances(const TextValue& node, std::vector<const TextValue*>& out) {
     const TextValue* children = node.Find("children");
     if (!children || children->kind != TextValue::Kind::Array) return;
     for (const TextValue& child : children->elements) {
         if (child.kind != TextValue::Kind::Object) continue;
         if (child.Find("prefab")) out.push_back(&child);
-        else CollectInstances(child, out);
+        CollectInstances(child, out);
     }
+}
+
+// Walks the prefabs `name` places, depth first; `path` holds the prefabs
+// being walked, `done` those whose every placing is known to end.
+void WalkPlacings(const std::map<std::string, PrefabSource>& prefabs, const std::string& name,
+                  std::vector<std::string>& path, std::set<std::string>& done) {
+    const PrefabSource& prefab = prefabs.at(name);
+    path.push_back(name);
+    std::vector<const TextValue*> instances;
+    CollectInstances(*prefab.root, instances);
+    for (const TextValue* instance : instances) {
+        const TextValue* used = instance->Find("prefab");
+        if (used->kind != TextValue::Kind::String || !prefabs.count(used->text)) continue;  // the expansion names it
+        if (done.count(used->text)) continue;
+        if (auto at = std::find(path.begin(), path.end(), used->text); at != path.end()) {
+            std::string chain;
+            for (; at != path.end(); ++at) chain += *at + " > ";
+            throw BuildError(prefab.sourceFile, used->line,
+                             "the prefab \"" + used->text + "\" would place itself: " + chain + used->text);
+        }
+        WalkPlacings(prefabs, used->text, path, done);
+    }
+    path.pop_back();
+    done.insert(name);
 }
 
 }  // namespace
 
-void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs) {
+void CheckPrefabCycles(const std::map<std::string, PrefabSource>& prefabs) {
+    std::set<std::string> done;
     for (const auto& [name, prefab] : prefabs) {
-        std::vector<const TextValue*> instances;
-        CollectInstances(*prefab.root, instances);
-        for (const TextValue* instance : instances) {
-            const TextValue* used = instance->Find("prefab");
-            if (used->kind != TextValue::Kind::String) continue;
-            auto found = prefabs.find(used->text);
-            if (found == prefabs.end()) continue;  // the expansion names it
-            std::vector<const TextValue*> inner;
-            CollectInstances(*found->second.root, inner);
-            if (!inner.empty())
-                throw BuildError(prefab.sourceFile, used->line,
-                                 "the prefab \"" + used->text + "\" holds instances itself: a prefab instances only prefabs that hold none");
-        }
+        if (done.count(name)) continue;
+        std::vector<std::string> path;
+        WalkPlacings(prefabs, name, path, done);
     }
 }
 

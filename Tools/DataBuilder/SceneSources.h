@@ -83,9 +83,10 @@ std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::
                                           const std::map<std::string, PrefabSource>& prefabs,
                                           const ScriptClassLookup& lookupScript);
 
-// A prefab may instance prefabs that hold no instances themselves; a
-// deeper nesting raises BuildError at the instance.
-void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs);
+// A prefab may place instances of other prefabs, to any depth, but never
+// of itself, directly or through the prefabs it places: such a cycle raises
+// BuildError at the instance that closes it.
+void CheckPrefabCycles(const std::map<std::string, PrefabSource>& prefabs);
 
 // The prefab a source declares ("prefab": nested game object), or false.
 bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,

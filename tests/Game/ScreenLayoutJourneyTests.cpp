@@ -183,7 +183,8 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
 
 // The screens a returning player opens over the menus' cover: the daily
 // gift's calendar and notice (then a run, its results and the notices over
-// them), the store's tabs and what it sells, the offers' cards, and the
+// them), the store's tabs and what it sells, the offers' cards, the store
+// opened while a purchase awaits its payment (its buttons' LATER), and the
 // prize wheel's NOT ENOUGH after its free spin; and over a run, the revive
 // offer's token prompt, then the run-count notice over the results. Each is
 // seen while the screen it opened from lies covered under it (the prompt,
@@ -201,6 +202,7 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
         const char* shown;   // a label of the screen it opens over the cover
         const char* under;   // a label of the screen it opened from, covered meanwhile (none over a run)
         int frames = 1000;
+        const char* extra = "";  // more of the player's options
     };
     constexpr const char* kPlay = "Menu UI/Home/PlayButton";
     // The offers' journey to its end: its run after the rewarded offer's
@@ -209,17 +211,29 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
     for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
                                    Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
                                    Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
+                                   Journey{"store-offer-switch", false, "StoreScreen/Store/StoreCloseButton", kPlay, 800,
+                                           " --purchase-hold 300"},
                                    Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"},
                                    Journey{"revive", false, "Run Panels/TokenPrompt/Need", nullptr}}) {
         SCOPED_TRACE(journey.script);
         const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
         const RunResult run = PlayOnTheHome(
             played, journey.script, journey.frames,
-            journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string(),
+            (journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string()) + journey.extra,
             GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
+        const std::string summary = ReadText(played / "summary.json");
+        // The store opened three times, the second while the ring bag's
+        // payment is awaited: its taps by name buy the gift and the bag at
+        // this size too, so the offer's button is unoffered only then.
+        if (std::string(journey.script) == "store-offer-switch") {
+            std::vector<std::string> switched;
+            for (const auto& [frame, state] : gamerun::FramedEntries(summary, "store offer switch")) switched.push_back(state);
+            EXPECT_EQ(switched, (std::vector<std::string>{"BuyButton offered", "BuyButton unoffered", "BuyButton offered"}))
+                << summary;
+        }
         bool overTheCover = false;
-        for (const Snapshot& shown : Snapshots(ReadText(played / "summary.json"))) {
+        for (const Snapshot& shown : Snapshots(summary)) {
             SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
             ExpectWholeAndApart(shown, GetParam().aspect);
             const auto has = [](const std::vector<LaidOutLabel>& labels, const std::string& path) {

@@ -59,6 +59,16 @@ RunResult Play(const fs::path& bundle, const fs::path& home, const std::string& 
                       Quote(home.string()) + " --screen 64x64@1 " + options);
 }
 
+// Writes the sources, builds them and plays the bundle three frames,
+// tracing the objects named; a failed build's result stands for the run's.
+RunResult BuildAndPlay(const TempFolder& folder, const Sources& sources, const std::string& traced) {
+    Write(folder, sources);
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
+    if (build.status != 0) return build;
+    return Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects " + traced);
+}
+
 TEST(SceneSources, NestedFormWritesTheBytesOfTheFlatForm) {
     const std::string nested = R"(,
 { "gameObject": "Rig", "position": [1, 2, 3], "rotation": [0, 0.6, 0, 0.8],
@@ -211,11 +221,7 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
   "components": [{ "script": "GameBuildProbe", "fields": { "label": "own" } }],
   "children": [{ "gameObject": "Bulb", "position": [0, 1, 0] }] },
 { "prefab": "Switch", "gameObject": "Off" })";
-    Write(folder, sources);
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
-    ASSERT_EQ(build.status, 0) << build.output;
-    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects On,Bulb");
+    const RunResult run = BuildAndPlay(folder, sources, "On,Bulb");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("count=3 enabledAtStart=false label=\"on\" offset=(0, 0, 0) target=On "), std::string::npos)
         << run.output;
@@ -231,6 +237,41 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     float x = 0, y = 0, z = 0;
     ASSERT_EQ(std::sscanf(run.output.c_str() + bulb, "name=Bulb pos=%f,%f,%f", &x, &y, &z), 3);
     EXPECT_NEAR(y, 6.f, 1e-3f);
+}
+
+// Prefabs placing prefabs three deep: each copy of "Outer" copies its two
+// "Middle"s, each of which copies its "Switch"; a prefab's parameters fill
+// in the instances it places (the name and the label "Middle" gives its
+// switch), the innermost copy's names are its own ("Transform" is its
+// root's), the middle instance's own component wakes with it, and an
+// instance of "Outer" overrides the innermost part by the path through both
+// ("Mid/Holder/Toggle/FieldReport"), after the middle's own override of it.
+TEST(SceneSources, PrefabsPlacePrefabsToAnyDepth) {
+    TempFolder folder("prefab-depth");
+    Sources sources;
+    sources.files["Switch.json"] = kSwitchPrefab;
+    sources.files["Middle.json"] = R"({ "file": "Prefabs/Middle", "parameters": { "toggle": "Toggle", "label": "deep" },
+  "prefab": { "gameObject": "Middle", "children": [
+  { "gameObject": "Holder", "children": [
+    { "prefab": "Switch", "gameObject": "$toggle", "parameters": { "label": "$label", "count": 7, "target": "Transform" },
+      "components": [{ "script": "GameBuildProbe", "fields": { "label": "middle" } }] }] }] } })";
+    sources.files["Outer.json"] = R"({ "file": "Prefabs/Outer", "prefab": { "gameObject": "Outer", "children": [
+  { "prefab": "Middle", "gameObject": "Mid", "position": [0, 2, 0], "overrides": { "Holder/Toggle/FieldReport": { "count": 8 } } },
+  { "prefab": "Middle", "gameObject": "Other", "parameters": { "toggle": "Lever", "label": "given" } }] } })";
+    sources.entry = R"({ "prefab": "Outer", "gameObject": "Plain", "parent": "Track" },
+{ "prefab": "Outer", "gameObject": "Changed", "overrides": { "Mid/Holder/Toggle/FieldReport": { "label": "outermost" },
+                                                             "Mid/Holder/Toggle/GameBuildProbe": { "label": "changed" } } })";
+    const RunResult run = BuildAndPlay(folder, sources, "Toggle");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("count=8 enabledAtStart=false label=\"deep\" offset=(0, 0, 0) target=Toggle "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("count=8 enabledAtStart=false label=\"outermost\" offset=(0, 0, 0) target=Toggle "),
+              std::string::npos);
+    EXPECT_NE(run.output.find("GameBuildProbe label=middle"), std::string::npos);
+    EXPECT_NE(run.output.find("GameBuildProbe label=changed"), std::string::npos);
+    EXPECT_NE(run.output.find("count=7 enabledAtStart=false label=\"given\" offset=(0, 0, 0) target=Lever "), std::string::npos);
+    // The plain copy's Toggle hangs below its Mid, under "Track" at (0, 5, 0).
+    EXPECT_NE(run.output.find("name=Toggle pos=0.0000,7.0000,0.0000"), std::string::npos) << run.output;
 }
 
 // A string table in the keyed form, and a regional one giving only the
@@ -297,9 +338,13 @@ Sources WithTables(const char* component) {
 TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
     Sources outside = With("");
     outside.files = {{"../Beacon.json", ""}};
-    Sources nested = With(R"({ "prefab": "Outer" })");
-    nested.files["Outer.json"] = "{ \"file\": \"Prefabs/Outer\",\n  \"prefab\": { \"gameObject\": \"Outer\", \"children\": [{ \"prefab\": \"Middle\" }] } }";
-    nested.files["Middle.json"] = R"({ "file": "Prefabs/Middle", "prefab": { "gameObject": "Middle", "children": [{ "prefab": "Beacon" }] } })";
+    // Prefabs that place themselves: through another, and directly.
+    Sources cycle = With(R"({ "prefab": "Outer" })");
+    cycle.files["Outer.json"] = "{ \"file\": \"Prefabs/Outer\",\n  \"prefab\": { \"gameObject\": \"Outer\", \"children\": [{ \"prefab\": \"Middle\" }] } }";
+    cycle.files["Middle.json"] = R"({ "file": "Prefabs/Middle", "prefab": { "gameObject": "Middle", "children": [
+  { "gameObject": "Holder", "children": [{ "prefab": "Beacon" }, { "prefab": "Outer" }] }] } })";
+    Sources itself = With("");
+    itself.files["Loop.json"] = "{ \"file\": \"Prefabs/Loop\", \"prefab\": { \"gameObject\": \"Loop\",\n  \"children\": [{ \"prefab\": \"Loop\" }] } }";
     const BadSources cases[] = {
         {"override of a missing child", With(R"({ "prefab": "Beacon", "overrides": { "Ghost/FieldReport": { "label": "x" } } })"),
          "mainData.json:20: the prefab \"Beacon\" has no child \"Ghost\""},
@@ -327,8 +372,11 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"prefab source outside", outside, "build.json:1: the path \"../Beacon.json\" must be relative to the data folder"},
         {"unknown parameter", WithSwitch(R"({ "prefab": "Switch", "parameters": { "colour": 1 } })"),
          "mainData.json:20: the prefab \"Switch\" takes no parameter \"colour\" (it takes: label, count, target)"},
-        {"an instance inside a prefab's instance of a prefab", nested,
-         "Outer.json:2: the prefab \"Middle\" holds instances itself: a prefab instances only prefabs that hold none"},
+        {"prefabs placing each other", cycle, "Outer.json:2: the prefab \"Middle\" would place itself: Middle > Outer > Middle"},
+        {"a prefab placing itself", itself, "Loop.json:2: the prefab \"Loop\" would place itself: Loop > Loop"},
+        {"a prefab placed by a parameter", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "inner": "Beacon" },
+  "prefab": { "gameObject": "Switch", "children": [{ "prefab": "$inner" }] } })"),
+         "Switch.json:2: an instance names its prefab, not a parameter (\"$inner\")"},
         {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
          "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
         {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),

@@ -1739,19 +1739,54 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
 }
 
+// The cross-promotion's labels on the home, each at least a margin from
+// every other label (OFFER below them, the carousel's names beside them),
+// so that a person reads each apart, and whole on a screen of that half
+// width; the number of layouts that showed them.
+int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidth) {
+    constexpr double kMargin = 16;
+    int shown = 0;
+    for (const labellayout::Snapshot& layout : labellayout::Snapshots(summary)) {
+        const auto promo = [](const labellayout::LaidOutLabel& l) { return l.path.starts_with("Menu UI/Home/CrossPromo/"); };
+        if (std::none_of(layout.labels.begin(), layout.labels.end(), promo)) continue;
+        ++shown;
+        for (const labellayout::LaidOutLabel& a : layout.labels) {
+            if (!promo(a)) continue;
+            EXPECT_TRUE(a.x0 >= -halfWidth && a.x1 <= halfWidth && a.y0 >= -360 && a.y1 <= 360)
+                << "frame " << layout.frame << ", off screen: " << labellayout::Describe(a);
+            labellayout::LaidOutLabel wide = a;
+            wide.x0 -= kMargin, wide.y0 -= kMargin, wide.x1 += kMargin, wide.y1 += kMargin;
+            for (const labellayout::LaidOutLabel& b : layout.labels)
+                if (!promo(b))
+                    EXPECT_FALSE(labellayout::Cross(wide, b))
+                        << "frame " << layout.frame << ": " << labellayout::Describe(a) << " beside " << labellayout::Describe(b);
+        }
+    }
+    return shown;
+}
+
 // A month on from the first run, the server's configuration switches on
 // the promotion of our other game (online-cross-promo.input): its
 // invitation opens over the home, VISIT opens the link, and back from the
 // background the visit's reward (five gems) is given once and saved; the
 // home then shows the cross-promotion's panel with the server's text and
-// picture, whose GET is logged to analytics. The share sheet's link is the
-// server's page for a shared score. Without the server the game's own
-// configuration has neither: the script finds no invitation.
+// picture, whose GET is logged to analytics, clear of OFFER and the
+// carousel's names (also on the phone's and the tablet's screen, where the
+// script plays alike). The share sheet's link is the server's page for a
+// shared score. Without the server the game's own configuration has
+// neither: the script finds no invitation.
 TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThrough) {
     const fs::path folder = TestFolder("cross-promo");
     const fs::path home = folder / "home", offline = folder / "offline-home", frames = folder / "frames";
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     fs::copy(home, offline, fs::copy_options::recursive);
+    struct Screen {
+        const char* name;
+        const char* option;
+        double halfWidth;  // the UI root's, 720 units high
+    };
+    const Screen screens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
+    for (const Screen& screen : screens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     const std::string gemsBefore = SavedValue(home, "SecondCurrencyBalance");
     std::string log;
     int port = 0;
@@ -1765,10 +1800,21 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
                   0)
             << ReadWhole(folder / "promo.log");
         log = server.Log();
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(screen.name);
+            ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-cross-promo.input", port, screen.name, {},
+                           "--now 2026-02-02T12:00:00Z --screen " + std::string(screen.option), 1200),
+                      0)
+                << ReadWhole(folder / (std::string(screen.name) + ".log"));
+            const std::string played = ReadWhole(folder / (std::string(screen.name) + "-summary.json"));
+            EXPECT_EQ(gamerun::SummaryList(played, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
+            EXPECT_GT(ExpectThePromotionClearOfTheHome(played, screen.halfWidth), 0) << played;
+        }
     }
     EXPECT_NE(log.find("GET /config/primary.txt 200"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /promo/orvan-drift.png 200"), std::string::npos) << log;
     const std::string summary = ReadWhole(folder / "promo-summary.json");
+    EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
     EXPECT_NE(summary.find("the game configuration: the game server"), std::string::npos) << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift"});
     EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
