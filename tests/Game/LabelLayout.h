@@ -72,11 +72,14 @@ inline std::vector<Snapshot> Snapshots(const std::string& summary) {
 }
 
 // The labels that lie over each other on purpose (by path suffix): a
-// button's badge on its corner.
+// button's badge on its corner; the featured offer's opaque LATER plate
+// over its price, which the store re-presents when a purchase ends while
+// the plate stays until the store is shown again.
 inline const std::vector<std::pair<std::string, std::string>> kIntendedOverlaps = {
     {"DailyButtons/ChallengesButton", "DailyButtons/ChallengesOpenMark/Badge"},
     {"WheelButtons/WheelButton", "WheelButtons/VideoOffer"},
     {"StoreButtons/StoreButton", "StoreButtons/StoreBadge/Mark"},
+    {"StoreScreen/Store/Price", "StoreScreen/Store/BuyLater/BuyLaterText"},
 };
 
 inline bool Intended(const LaidOutLabel& a, const LaidOutLabel& b) {
