@@ -893,6 +893,12 @@ int HeroPixelsInTheRun(const fs::path& frames, const std::string& summary, int s
     return GreenHeroPixels(FrameFile(frames, started + 90));
 }
 
+// The downloaded model's two materials bound to the application's own
+// shader of their shader's name once it is worn.
+constexpr const char* kReboundModel =
+    "the downloaded model's materials have the application's shaders: HeroBody05 (Instance) with Diffuse, "
+    "HeroHead05 (Instance) with Diffuse";
+
 // Whether the player's log has the hero wear the character's model before
 // the run starts (the frames of the run's start then show him in it).
 bool WornBeforeTheRun(const std::string& log, int character) {
@@ -905,7 +911,8 @@ bool WornBeforeTheRun(const std::string& log, int character) {
 
 // A character bought on its offer screen has its model downloaded from the
 // server in the background, checked against the server's list, and runs
-// with it (its green body is the hero's); its bundle's version is kept with
+// with it (its green body is the hero's, its materials on the application's
+// own shaders); its bundle's version is kept with
 // the bundle cache's, and the purchase's save is synced to the player's
 // cloud copy at once (the run is left from its pause, which syncs nothing).
 // The next launch takes the model from the cache: the bundle is not asked
@@ -933,7 +940,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const std::string player = ReadWhole(folder / "bought.log");
     for (const char* line : {"fetching the bundle character05.orvan3d of character 12 in the background",
                              "character 12 loaded from the bundle character05.orvan3d",
-                             "the hero wears CharacterModel of character 12"})
+                             "the hero wears CharacterModel of character 12", kReboundModel})
         EXPECT_NE(player.find(line), std::string::npos) << line;
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
@@ -952,6 +959,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const std::string again = ReadWhole(folder / "again-summary.json");
     EXPECT_EQ(Count(server.Log().substr(log.size()), "GET /characters/character05.orvan3d"), 0u) << server.Log();
     EXPECT_NE(ReadWhole(folder / "again.log").find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos);
+    EXPECT_NE(ReadWhole(folder / "again.log").find(kReboundModel), std::string::npos);
     const std::vector<std::string> menus = gamerun::SummaryList(again, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)"), 0) << again;
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
