@@ -1815,3 +1815,87 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     EXPECT_NE(ReadWhole(folder / "offline-summary.json").find("VisitButton"), std::string::npos);
     EXPECT_TRUE(gamerun::SummaryList(ReadWhole(folder / "offline-summary.json"), "promo links").empty());
 }
+
+namespace online_journey {
+namespace {
+
+// The frames from..to that show the loading page (its teal over the whole
+// screen, seen at its corner).
+int LoadingPageFrames(const fs::path& frames, int from, int to) {
+    int count = 0;
+    for (int frame = from; frame <= to; ++frame) {
+        golden::Image image;
+        if (!golden::ReadPNG(FrameFile(frames, frame).string(), image)) continue;
+        const uint8_t* p = &image.rgba[(size_t(10) * size_t(image.width) + 10) * 4];
+        count += p[0] == 30 && p[1] == 150 && p[2] == 130;
+    }
+    return count;
+}
+
+// The frame the input line with the text was played at (its "found" frame
+// for a wait), or -1.
+int PlayedAt(const std::string& summary, const std::string& text, const char* key = "frame") {
+    const nlohmann::json played = nlohmann::json::parse(summary);
+    for (const auto& line : played["input"])
+        if (line["text"].get<std::string>().find(text) != std::string::npos && line.contains(key)) return line[key];
+    return -1;
+}
+
+}  // namespace
+}  // namespace online_journey
+
+// The native plug-ins' replies that the home hears, on a home past the
+// first run, against the server: the trip to the background tells the
+// reply receiver that the app left it, and the system's memory warning
+// reaches it and asks for a memory release. The default device drops the
+// release at the home (the home stays on screen); a device whose release is
+// on releases there and starts the game again from its save (the loading
+// page, then the home, which takes touches again).
+TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemoryIsShort) {
+    const fs::path folder = TestFolder("plugin-replies");
+    const SignedInAccount account("player-21");
+    ASSERT_EQ(Play(folder, folder / "first", "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store");
+    struct Case {
+        const char* device;
+        const char* release;
+        bool restarted;
+    };
+    for (const Case& c : {Case{"", "at the home: no release on this device", false},
+                          Case{"iPad1,1", "releasing at the home, then restarting", true}}) {
+        SCOPED_TRACE(c.device);
+        const std::string name = c.restarted ? "released" : "kept";
+        const fs::path home = folder / (name + "-home");
+        fs::copy(folder / "first", home, fs::copy_options::recursive);
+        std::string extra = "--capture '" + (folder / name).string() + "'";
+        if (*c.device) extra += std::string(" --model ") + c.device;
+        ASSERT_EQ(Play(folder, home, "online-plugin-replies.input", server.Port(), name, {}, extra, 1200), 0)
+            << ReadWhole(folder / (name + ".log"));
+        const std::string log = ReadWhole(folder / (name + ".log"));
+        const std::string summary = ReadWhole(folder / (name + "-summary.json"));
+        EXPECT_EQ(log.find("SendMessage: object"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Script error"), std::string::npos) << log;
+        // Each native message, then the receiver's answer to it: the
+        // background's (the exit sends one more, after the last frame).
+        for (const auto& [sent, heard] : {std::pair{"PlugIns.AppLeavesBackground()", "PluginReplyReceiver: back from the background"},
+                                          std::pair{"PlugIns.AppMemoryWarning()", "PluginReplyReceiver: memory warning"}}) {
+            const size_t at = log.find(sent);
+            ASSERT_NE(at, std::string::npos) << sent << "\n" << log;
+            EXPECT_NE(log.find(heard, at), std::string::npos) << heard << "\n" << log;
+            EXPECT_EQ(Count(log, heard), 1u) << heard;
+        }
+        const int warned = PlayedAt(summary, "app memwarn");
+        ASSERT_GT(warned, 0) << summary;
+        EXPECT_EQ(gamerun::SummaryList(summary, "memory releases"),
+                  (std::vector<std::string>{std::to_string(warned + 1) + " release asked for",
+                                            std::to_string(warned + 2) + " " + c.release}))
+            << summary;
+        const int back = PlayedAt(summary, "wait-pressable PlayButton 300", "found");
+        ASSERT_GT(back, warned) << summary;
+        const int loading = LoadingPageFrames(folder / name, warned, back);
+        if (c.restarted)
+            EXPECT_GT(loading, 10) << "no loading page between frames " << warned << " and " << back;
+        else
+            EXPECT_EQ(loading, 0);
+    }
+}
