@@ -1899,3 +1899,70 @@ TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemo
             EXPECT_EQ(loading, 0);
     }
 }
+
+namespace online_journey {
+
+// The pixels of the frame in the native advert's picture's pure red.
+int PictureRedPixels(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        count += image.rgba[i] == 255 && image.rgba[i + 1] == 0 && image.rgba[i + 2] == 0;
+    return count;
+}
+
+}  // namespace online_journey
+
+// The first launch against the server on a device whose phone services
+// stand in for the platform's: Game Center (a --gamekit file's) signs the
+// player in, and the friends' board loads its scores with the player's
+// own row; the native advert's fields (a --native-ad file's) reach the
+// game flattened, the title's leading blank dropped, and its card shows
+// beside the first run's results with its title, text, action and
+// picture.
+TEST(OnlineJourney, GameCenterSignsThePlayerInAndTheNativeAdvertsCardShowsBesideTheFirstResults) {
+    const fs::path folder = TestFolder("phone-services");
+    const SignedInAccount account("player-22");
+    RunningServer server(folder / "store");
+    std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(folder / "native-ad.json") << R"({"title": " Sky Rally", "body": "Race the clouds", "cta": "Play now", )"
+                                             << R"("rating": "4.5", "image": ")" << picture << R"(", "icon": ")" << picture
+                                             << R"("})";
+    ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "first", {},
+                   "--gamekit '" + (folder / "gamekit.txt").string() + "' --native-ad '" +
+                       (folder / "native-ad.json").string() + "' --capture '" + (folder / "frames").string() + "'"),
+              0)
+        << ReadWhole(folder / "first.log");
+    const std::string log = ReadWhole(folder / "first.log");
+    const std::string summary = ReadWhole(folder / "first-summary.json");
+    EXPECT_EQ(log.find("SendMessage: object"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sky Rally"), std::string::npos) << log;  // the advert's fields are never logged
+    EXPECT_NE(log.find("Community.OnGameCenterAuthenticateComplete(true"), std::string::npos) << log;
+    EXPECT_EQ(gamerun::SummaryList(summary, "social events"),
+              (std::vector<std::string>{"GameCenterLoggedIn Ada", "LeaderboardLoaded MainScore scores rows 3 own 2:300"}))
+        << summary;
+    EXPECT_GE(Count(log, "NativeAdManager: advert received, 6 fields"), 1u) << log;
+    const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsShowNativeAd"), 1) << summary;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 1) << summary;
+    // The card's labels the first time the results show it, and its
+    // picture's red in that frame; none of the red in the run before.
+    int shownAt = -1;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const std::vector<std::string> card = labellayout::LabelsUnder(shown, "/NativeAdIconCard(Clone)/Root/");
+        if (card.empty()) continue;
+        EXPECT_EQ(card, (std::vector<std::string>{"Action Play now", "Body Race the clouds", "ButtonA OPEN", "Choices i",
+                                                  "Title Sky Rally"}));
+        shownAt = shown.frame;
+        break;
+    }
+    ASSERT_GT(shownAt, 0) << summary;
+    EXPECT_GT(PictureRedPixels(FrameFile(folder / "frames", shownAt)), 300);
+    const int started = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(started, 0) << summary;
+    EXPECT_EQ(PictureRedPixels(FrameFile(folder / "frames", started + 90)), 0);
+}
