@@ -19,6 +19,7 @@
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Online/Downloads/DownloadPopups.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -279,6 +280,22 @@ TEST_F(BundleManagerCycleTest, ShadersAreReboundAtTheirPaceAndTheUnfoundOnesFall
         EXPECT_EQ((*bound)[1]->get_shader().get(), fallback.get()) << c.who;
         EXPECT_EQ((*bound)[2]->get_shader().get(), fallback.get()) << c.who;
     }
+}
+
+// The hero's own re-binding when he is initialised: a shader the
+// application has no shader of that name for stays the material's (set to
+// none, the material would draw nothing).
+TEST_F(BundleManagerCycleTest, TheHerosRebindingKeepsAShaderTheApplicationLacks) {
+    const auto lost = NewShader("Test/NotInTheApplication");
+    ASSERT_EQ(OrvanEngine::Shader::Find(sr::Str("Test/NotInTheApplication")).get(), nullptr);
+    Orvan::GameObject* native = CreateGameObjectWithComponents("Model", {"Transform", "MeshRenderer"});
+    made.push_back(native->GetInstanceID());
+    auto object = sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    auto materials = OrvanEngine::Renderer::MaterialArray::New(1);
+    (*materials)[0] = OrvanEngine::Material::Create(lost);
+    object->get_renderer()->set_sharedMaterials(materials);
+    Game::PlayerCharacter::RebindShaders(object->get_transform());
+    EXPECT_EQ((*object->get_renderer()->get_sharedMaterials())[0]->get_shader().get(), lost.get());
 }
 
 }  // namespace
