@@ -24,7 +24,9 @@
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Material.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
@@ -134,7 +136,8 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (load != nullptr) co_yield load;
     // A scene that brought no model (one no content fills yet) is as good
     // as none: the model has to come from a download.
-    if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
+    const bool fromBundle = load == nullptr || FindTagged(ModelTag) == nullptr;
+    if (fromBundle) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
     if (downloadFailed) ++failedSwitches;
@@ -149,6 +152,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     switching = false;
     if (downloadFailed) co_return;
     AttachModel(character);
+    if (fromBundle) RebindHolderShaders();
     isModelReady = true;
     EventBus::Send<Events::SceneReady>();
     co_yield nullptr;
@@ -166,6 +170,26 @@ void CharacterModelLoader::AttachModel(int32_t character) {
     PlayerCharacter::Initialise();
     // Whatever holds parts of the hero's model takes them again.
     EventBus::Send<Events::CharacterLoaded>();
+}
+
+void CharacterModelLoader::RebindHolderShaders() {
+    if (modelHolder != nullptr) StartCoroutine(RebindShaders(modelHolder));
+}
+
+sr::Coro CharacterModelLoader::RebindShaders(sr::Ref<OrvanEngine::GameObject> object) {
+    co_yield StartCoroutine(ShaderRebinding::RebindUnder(object, RebindPace));
+    if (object == nullptr) co_return;
+    // What the model is drawn with now, material by material.
+    std::string drawn;
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *object->GetComponentsInChildren<OrvanEngine::Renderer>(true)) {
+        const auto materials = renderer != nullptr ? renderer->get_sharedMaterials() : nullptr;
+        if (materials.get() == nullptr) continue;
+        for (const sr::Ref<OrvanEngine::Material>& material : *materials)
+            if (material != nullptr && material->get_shader() != nullptr)
+                drawn += (drawn.empty() ? "" : ", ") + material->get_name()->ToUtf8() + " with " +
+                         material->get_shader()->get_name()->ToUtf8();
+    }
+    LoaderLog("the downloaded model's materials have the application's shaders: " + (drawn.empty() ? "none" : drawn));
 }
 
 std::string CharacterModelLoader::BundleBase() const {

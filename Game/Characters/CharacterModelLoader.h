@@ -15,16 +15,18 @@
 // a log naming the file, the download screen closed, the shipped
 // character's model loaded instead (the selection falls back to the first
 // character) and, unless a run has started meanwhile, the error page
-// after 2 s. The first request after start-up never waits for a download:
-// a downloadable character gives way to the one that ships with the
-// application, and the menu's confirmation of the saved choice then asks
-// for its model; the owned characters'
+// after 2 s. A model from a bundle has its materials bound again to the
+// application's shaders of the same names. The first request after
+// start-up never waits for a download: a downloadable character gives way
+// to the one that ships with the application, and the menu's confirmation
+// of the saved choice then asks for its model; the owned characters'
 // bundles are fetched in the background at every session sync and after a
 // character's purchase.
 #include <cstdint>
 #include <string>
 
 #include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Online/Downloads/ShaderRebinding.h"
 #include "Game/Panels/AnimatedPanel.h"
 
 #include "Platform/ScriptRuntime/Collections.h"
@@ -60,6 +62,9 @@ public:
     static constexpr std::string_view HolderTag = "ModelHolder";
     static constexpr std::string_view ModelTag = "CharacterModel";
     static constexpr std::string_view BundleSection = "Bundles";
+    // A frame after each material of a downloaded model re-bound, and for
+    // a renderer gone meanwhile.
+    static constexpr ShaderRebinding::Pace RebindPace{.afterMaterial = 1, .afterRenderer = 0, .goneRenderer = 1};
     // The game server's folder of character bundles and its list.
     static constexpr std::string_view ServerFolder = "characters/";
     static constexpr std::string_view ListFile = "list.txt";
@@ -125,6 +130,11 @@ public:
     void SetDownloadProgress(float progress);
     void HideDownloadScreen();
     void OnDownloadFailed();
+    // A downloaded model's materials take the application's shaders of
+    // their shaders' names (the fallback one where it has none), a material
+    // a frame, and the result is logged.
+    void RebindHolderShaders();
+    sr::Coro RebindShaders(sr::Ref<OrvanEngine::GameObject> object);
 
 private:
     SR_METHOD(Start);

@@ -75,7 +75,10 @@ void PlayerCharacter::RebindShaders(const sr::Ref<Transform>& model) {
         for (int32_t m = 0; m < materials->Length(); ++m) {
             const sr::Ref<Material>& material = (*materials)[m];
             if (material == nullptr || material->get_shader() == nullptr) continue;
-            material->set_shader(Shader::Find(material->get_shader()->get_name()));
+            // A shader the application lacks is kept: a material without
+            // one draws nothing.
+            if (const sr::Ref<Shader> found = Shader::Find(material->get_shader()->get_name()); found != nullptr)
+                material->set_shader(found);
         }
     }
 }

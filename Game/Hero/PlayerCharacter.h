@@ -110,6 +110,10 @@ private:
     static sr::Ref<OrvanEngine::Transform> RequireChild(const sr::Ref<OrvanEngine::Transform>& root,
                                                         std::string_view name);
     static sr::Ref<TransformMap> MapTransforms(const sr::Ref<OrvanEngine::Transform>& root);
+
+public:
+    // Each material of the model takes the application's shader of its
+    // shader's name; one the application lacks keeps its own.
     static void RebindShaders(const sr::Ref<OrvanEngine::Transform>& model);
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -14,9 +15,11 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Characters/CharacterModelLoader.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Online/Downloads/DownloadPopups.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -230,34 +233,69 @@ TEST_F(EndedPacksTest, TwoEndedPacksReadyTogetherAreFinalisedOnceEachInTheCollec
     EXPECT_EQ(manager->EndedReady->get_Count(), 0);
 }
 
-TEST_F(BundleManagerCycleTest, ShadersAreReboundTwoFramesAMaterialAndTheUnfoundOnesFallBack) {
+// A pack's objects two frames a material and one a renderer, a downloaded
+// character's model a frame a material: each material takes the
+// application's shader of its shader's name, the fallback one where there
+// is none or only the error shader.
+TEST_F(BundleManagerCycleTest, ShadersAreReboundAtTheirPaceAndTheUnfoundOnesFallBack) {
     const auto known = NewShader("Test/Known"), error = NewShader("Hidden/InternalErrorShader"),
                fallback = NewShader("Diffuse"), lost = NewShader("Test/Lost"), replacement = NewShader("Test/Known");
-    BundleManager::findShader = [&](const sr::Ref<System::String>& name) -> sr::Ref<OrvanEngine::Shader> {
+    ShaderRebinding::findShader = [&](const sr::Ref<System::String>& name) -> sr::Ref<OrvanEngine::Shader> {
         const std::string text = name->ToUtf8();
         if (text == "Test/Known") return replacement;
         if (text == "Diffuse") return fallback;
         if (text == "Test/Erroneous") return error;
         return nullptr;
     };
-    Orvan::GameObject* native = CreateGameObjectWithComponents("Piece", {"Transform", "MeshRenderer"});
-    made.push_back(native->GetInstanceID());
-    auto object =
-        sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
-    auto materials = OrvanEngine::Renderer::MaterialArray::New(3);
-    (*materials)[0] = OrvanEngine::Material::Create(known);
-    (*materials)[1] = OrvanEngine::Material::Create(lost);
-    (*materials)[2] = OrvanEngine::Material::Create(NewShader("Test/Erroneous"));
-    object->get_renderer()->set_sharedMaterials(materials);
+    struct Case {
+        const char* who;
+        std::function<sr::Coro(sr::Ref<OrvanEngine::Object>)> rebind;
+        int frames;
+    };
+    const Case cases[] = {
+        {"pack", [](sr::Ref<OrvanEngine::Object> root) { return BundleManager::RebindShadersOf(root); }, 7},
+        {"character",
+         [](sr::Ref<OrvanEngine::Object> root) {
+             return ShaderRebinding::RebindUnder(root, CharacterModelLoader::RebindPace);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        Orvan::GameObject* native = CreateGameObjectWithComponents("Piece", {"Transform", "MeshRenderer"});
+        made.push_back(native->GetInstanceID());
+        auto object =
+            sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+        auto materials = OrvanEngine::Renderer::MaterialArray::New(3);
+        (*materials)[0] = OrvanEngine::Material::Create(known);
+        (*materials)[1] = OrvanEngine::Material::Create(lost);
+        (*materials)[2] = OrvanEngine::Material::Create(NewShader("Test/Erroneous"));
+        object->get_renderer()->set_sharedMaterials(materials);
 
-    sr::Coro routine = BundleManager::RebindShadersOf(object);
-    int frames = 0;
-    while (routine.MoveNext()) ++frames;
-    EXPECT_EQ(frames, 7);
-    const auto bound = object->get_renderer()->get_sharedMaterials();
-    EXPECT_EQ((*bound)[0]->get_shader().get(), replacement.get());
-    EXPECT_EQ((*bound)[1]->get_shader().get(), fallback.get());
-    EXPECT_EQ((*bound)[2]->get_shader().get(), fallback.get());
+        sr::Coro routine = c.rebind(object);
+        int frames = 0;
+        while (routine.MoveNext()) ++frames;
+        EXPECT_EQ(frames, c.frames) << c.who;
+        const auto bound = object->get_renderer()->get_sharedMaterials();
+        EXPECT_EQ((*bound)[0]->get_shader().get(), replacement.get()) << c.who;
+        EXPECT_EQ((*bound)[1]->get_shader().get(), fallback.get()) << c.who;
+        EXPECT_EQ((*bound)[2]->get_shader().get(), fallback.get()) << c.who;
+    }
+}
+
+// The hero's own re-binding when he is initialised: a shader the
+// application has no shader of that name for stays the material's (set to
+// none, the material would draw nothing).
+TEST_F(BundleManagerCycleTest, TheHerosRebindingKeepsAShaderTheApplicationLacks) {
+    const auto lost = NewShader("Test/NotInTheApplication");
+    ASSERT_EQ(OrvanEngine::Shader::Find(sr::Str("Test/NotInTheApplication")).get(), nullptr);
+    Orvan::GameObject* native = CreateGameObjectWithComponents("Model", {"Transform", "MeshRenderer"});
+    made.push_back(native->GetInstanceID());
+    auto object = sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    auto materials = OrvanEngine::Renderer::MaterialArray::New(1);
+    (*materials)[0] = OrvanEngine::Material::Create(lost);
+    object->get_renderer()->set_sharedMaterials(materials);
+    Game::PlayerCharacter::RebindShaders(object->get_transform());
+    EXPECT_EQ((*object->get_renderer()->get_sharedMaterials())[0]->get_shader().get(), lost.get());
 }
 
 }  // namespace

@@ -3147,7 +3147,8 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
 // results were the first chance of an interstitial (shown); three more
 // runs' results are the second to the fourth, one in two shown: only the
 // third chance shows one, which opens and closes at once. The counts are
-// saved. Each results screen shows the native advert's card and reports its
+// saved; the plug-in's messages around the one shown reach the game. Each
+// results screen shows the native advert's card and reports its
 // impression.
 TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsTheNativeAdvertsImpression) {
     const std::string home = Saved(Path());
@@ -3167,6 +3168,19 @@ TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsThe
     EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), 3u) << summary;
     EXPECT_EQ(gamerun::Count(run.output, "Default interstitial for InterstitialChance"), 1u) << run.output;
     EXPECT_EQ(gamerun::Count(run.output, "Interstitial shown for "), 1u) << run.output;
+    // The ads plug-in's messages around it reach the reply receiver: the
+    // advert takes the screen (time freezes), it is a default one (logged),
+    // and it is gone (time runs again).
+    for (const char* line : {"PlugIns.Event3rdPartyActive()", "PlugIns.EventAdShown(Default)", "PlugIns.Event3rdPartyInactive()"})
+        EXPECT_EQ(gamerun::Count(run.output, line), 1u) << line;
+    EXPECT_NE(run.output.find("PluginReplyReceiver: ad shown Default", run.output.find("PlugIns.EventAdShown(Default)")),
+              std::string::npos)
+        << run.output;
+    const std::vector<int> frozen = gamerun::EventFrames(summary, "TimeFreezeOn");
+    const std::vector<int> thawed = gamerun::EventFrames(summary, "TimeFreezeOff");
+    ASSERT_EQ(frozen.size(), 1u) << summary;
+    EXPECT_NE(std::find_if(thawed.begin(), thawed.end(), [&](int frame) { return frame >= frozen[0]; }), thawed.end())
+        << summary;
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "InterstitialChanceCount"), "4");
     EXPECT_EQ(SavedValue(saved, "InterstitialShownCount"), "2");

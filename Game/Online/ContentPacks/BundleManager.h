@@ -139,9 +139,6 @@ public:
     sr::Coro SwitchToPack(sr::Ref<StoreItem> item, StringRef key);
     static sr::Coro RebindShadersAndWait(sr::Ref<OrvanEngine::Object> object);
     static sr::Coro RebindShadersOf(sr::Ref<OrvanEngine::Object> root);
-    // How the re-binding finds a shader by name (Shader.Find unless a test
-    // puts its own).
-    static inline std::function<sr::Ref<OrvanEngine::Shader>(const StringRef&)> findShader;
     bool IsIdle() const;
 
     // The handlers (their events are bound in Awake).

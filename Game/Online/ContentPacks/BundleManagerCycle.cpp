@@ -5,6 +5,7 @@
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Online/ContentPacks/ContentPackServices.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Online/Downloads/ShaderRebinding.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -152,33 +153,9 @@ sr::Coro BundleManager::RebindShadersAndWait(sr::Ref<OrvanEngine::Object> object
     if (manager != nullptr) co_yield manager->StartCoroutine(RebindShadersOf(object));
 }
 
+// Two frames after each material, one after each renderer.
 sr::Coro BundleManager::RebindShadersOf(sr::Ref<OrvanEngine::Object> root) {
-    sr::Ref<OrvanEngine::GameObject> object = OrvanEngine::Object::As<OrvanEngine::GameObject>(root);
-    if (object == nullptr)
-        if (const auto component = OrvanEngine::Object::As<OrvanEngine::Component>(root); component != nullptr)
-            object = component->get_gameObject();
-    if (object == nullptr) co_return;
-    const auto find = [](const StringRef& name) {
-        return findShader ? findShader(name) : OrvanEngine::Shader::Find(name);
-    };
-    const auto renderers = object->GetComponentsInChildren<OrvanEngine::Renderer>(true);
-    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *renderers) {
-        if (renderer == nullptr) continue;
-        const auto materials = renderer->get_materials();
-        if (materials.get() != nullptr)
-            for (const sr::Ref<OrvanEngine::Material>& material : *materials) {
-                // An empty slot, or a material without a shader, is left alone.
-                if (material == nullptr || material->get_shader() == nullptr) continue;
-                const sr::Ref<OrvanEngine::Shader> found = find(material->get_shader()->get_name());
-                if (found != nullptr && !(found->get_name() == sr::Str(Names::ErrorShaderName)))
-                    material->set_shader(found);
-                else
-                    material->set_shader(find(sr::Str(Names::FallbackShaderName)));
-                co_yield nullptr;
-                co_yield nullptr;
-            }
-        co_yield nullptr;
-    }
+    return ShaderRebinding::RebindUnder(std::move(root), {.afterMaterial = 2, .afterRenderer = 1, .goneRenderer = 0});
 }
 
 }  // namespace Game

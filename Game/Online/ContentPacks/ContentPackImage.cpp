@@ -1,6 +1,7 @@
 #include "Game/Online/ContentPacks/ContentPackImage.h"
 
 #include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/Downloads/ShaderRebinding.h"
 #include "Game/Online/ContentPacks/CharacterTokens.h"
 #include "Game/Online/ContentPacks/CharacterToken.h"
 #include "Game/Online/ContentPacks/CharacterTokenTracker.h"
@@ -45,7 +46,7 @@ void AddContentPackClasses(sr::Image* i) {
         return Store::GetItemEntry(sr::Str(Names::TicketRefillItemId), true);
     });
     GameStatics().AddValue("BundleManager.scriptedItems", BundleManager::scriptedItems);
-    GameStatics().AddValue("BundleManager.findShader", BundleManager::findShader);
+    GameStatics().AddValue("ShaderRebinding.findShader", ShaderRebinding::findShader);
     AddGameClass<PackPool>(i);
     AddGameClass<DownloadedDescriptor>(i);
     AddGameClass<ContentDownloader>(i);

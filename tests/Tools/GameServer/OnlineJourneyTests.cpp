@@ -893,6 +893,12 @@ int HeroPixelsInTheRun(const fs::path& frames, const std::string& summary, int s
     return GreenHeroPixels(FrameFile(frames, started + 90));
 }
 
+// The downloaded model's two materials bound to the application's own
+// shader of their shader's name once it is worn.
+constexpr const char* kReboundModel =
+    "the downloaded model's materials have the application's shaders: HeroBody05 (Instance) with Diffuse, "
+    "HeroHead05 (Instance) with Diffuse";
+
 // Whether the player's log has the hero wear the character's model before
 // the run starts (the frames of the run's start then show him in it).
 bool WornBeforeTheRun(const std::string& log, int character) {
@@ -905,7 +911,8 @@ bool WornBeforeTheRun(const std::string& log, int character) {
 
 // A character bought on its offer screen has its model downloaded from the
 // server in the background, checked against the server's list, and runs
-// with it (its green body is the hero's); its bundle's version is kept with
+// with it (its green body is the hero's, its materials on the application's
+// own shaders); its bundle's version is kept with
 // the bundle cache's, and the purchase's save is synced to the player's
 // cloud copy at once (the run is left from its pause, which syncs nothing).
 // The next launch takes the model from the cache: the bundle is not asked
@@ -933,7 +940,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const std::string player = ReadWhole(folder / "bought.log");
     for (const char* line : {"fetching the bundle character05.orvan3d of character 12 in the background",
                              "character 12 loaded from the bundle character05.orvan3d",
-                             "the hero wears CharacterModel of character 12"})
+                             "the hero wears CharacterModel of character 12", kReboundModel})
         EXPECT_NE(player.find(line), std::string::npos) << line;
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
@@ -952,6 +959,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const std::string again = ReadWhole(folder / "again-summary.json");
     EXPECT_EQ(Count(server.Log().substr(log.size()), "GET /characters/character05.orvan3d"), 0u) << server.Log();
     EXPECT_NE(ReadWhole(folder / "again.log").find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos);
+    EXPECT_NE(ReadWhole(folder / "again.log").find(kReboundModel), std::string::npos);
     const std::vector<std::string> menus = gamerun::SummaryList(again, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)"), 0) << again;
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
@@ -1852,4 +1860,155 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
         << ReadWhole(folder / "offline.log");
     EXPECT_NE(ReadWhole(folder / "offline-summary.json").find("VisitButton"), std::string::npos);
     EXPECT_TRUE(gamerun::SummaryList(ReadWhole(folder / "offline-summary.json"), "promo links").empty());
+}
+
+namespace online_journey {
+namespace {
+
+// The frames from..to that show the loading page (its teal over the whole
+// screen, seen at its corner).
+int LoadingPageFrames(const fs::path& frames, int from, int to) {
+    int count = 0;
+    for (int frame = from; frame <= to; ++frame) {
+        golden::Image image;
+        if (!golden::ReadPNG(FrameFile(frames, frame).string(), image)) continue;
+        const uint8_t* p = &image.rgba[(size_t(10) * size_t(image.width) + 10) * 4];
+        count += p[0] == 30 && p[1] == 150 && p[2] == 130;
+    }
+    return count;
+}
+
+// The frame the input line with the text was played at (its "found" frame
+// for a wait), or -1.
+int PlayedAt(const std::string& summary, const std::string& text, const char* key = "frame") {
+    const nlohmann::json played = nlohmann::json::parse(summary);
+    for (const auto& line : played["input"])
+        if (line["text"].get<std::string>().find(text) != std::string::npos && line.contains(key)) return line[key];
+    return -1;
+}
+
+}  // namespace
+}  // namespace online_journey
+
+// The native plug-ins' replies that the home hears, on a home past the
+// first run, against the server: the trip to the background tells the
+// reply receiver that the app left it, and the system's memory warning
+// reaches it and asks for a memory release. The default device drops the
+// release at the home (the home stays on screen); a device whose release is
+// on releases there and starts the game again from its save (the loading
+// page, then the home, which takes touches again).
+TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemoryIsShort) {
+    const fs::path folder = TestFolder("plugin-replies");
+    const SignedInAccount account("player-21");
+    ASSERT_EQ(Play(folder, folder / "first", "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store");
+    struct Case {
+        const char* device;
+        const char* release;
+        bool restarted;
+    };
+    for (const Case& c : {Case{"", "at the home: no release on this device", false},
+                          Case{"iPad1,1", "releasing at the home, then restarting", true}}) {
+        SCOPED_TRACE(c.device);
+        const std::string name = c.restarted ? "released" : "kept";
+        const fs::path home = folder / (name + "-home");
+        fs::copy(folder / "first", home, fs::copy_options::recursive);
+        std::string extra = "--capture '" + (folder / name).string() + "'";
+        if (*c.device) extra += std::string(" --model ") + c.device;
+        ASSERT_EQ(Play(folder, home, "online-plugin-replies.input", server.Port(), name, {}, extra, 1200), 0)
+            << ReadWhole(folder / (name + ".log"));
+        const std::string log = ReadWhole(folder / (name + ".log"));
+        const std::string summary = ReadWhole(folder / (name + "-summary.json"));
+        EXPECT_EQ(log.find("SendMessage: object"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Script error"), std::string::npos) << log;
+        // Each native message, then the receiver's answer to it: the
+        // background's (the exit sends one more, after the last frame).
+        for (const auto& [sent, heard] : {std::pair{"PlugIns.AppLeavesBackground()", "PluginReplyReceiver: back from the background"},
+                                          std::pair{"PlugIns.AppMemoryWarning()", "PluginReplyReceiver: memory warning"}}) {
+            const size_t at = log.find(sent);
+            ASSERT_NE(at, std::string::npos) << sent << "\n" << log;
+            EXPECT_NE(log.find(heard, at), std::string::npos) << heard << "\n" << log;
+            EXPECT_EQ(Count(log, heard), 1u) << heard;
+        }
+        const int warned = PlayedAt(summary, "app memwarn");
+        ASSERT_GT(warned, 0) << summary;
+        EXPECT_EQ(gamerun::SummaryList(summary, "memory releases"),
+                  (std::vector<std::string>{std::to_string(warned + 1) + " release asked for",
+                                            std::to_string(warned + 2) + " " + c.release}))
+            << summary;
+        const int back = PlayedAt(summary, "wait-pressable PlayButton 300", "found");
+        ASSERT_GT(back, warned) << summary;
+        const int loading = LoadingPageFrames(folder / name, warned, back);
+        if (c.restarted)
+            EXPECT_GT(loading, 10) << "no loading page between frames " << warned << " and " << back;
+        else
+            EXPECT_EQ(loading, 0);
+    }
+}
+
+namespace online_journey {
+
+// The pixels of the frame in the native advert's picture's pure red.
+int PictureRedPixels(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        count += image.rgba[i] == 255 && image.rgba[i + 1] == 0 && image.rgba[i + 2] == 0;
+    return count;
+}
+
+}  // namespace online_journey
+
+// The first launch against the server on a device whose phone services
+// stand in for the platform's: Game Center (a --gamekit file's) signs the
+// player in, and the friends' board loads its scores with the player's
+// own row; the native advert's fields (a --native-ad file's) reach the
+// game flattened, the title's leading blank dropped, and its card shows
+// beside the first run's results with its title, text, action and
+// picture.
+TEST(OnlineJourney, GameCenterSignsThePlayerInAndTheNativeAdvertsCardShowsBesideTheFirstResults) {
+    const fs::path folder = TestFolder("phone-services");
+    const SignedInAccount account("player-22");
+    RunningServer server(folder / "store");
+    std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(folder / "native-ad.json") << R"({"title": " Sky Rally", "body": "Race the clouds", "cta": "Play now", )"
+                                             << R"("rating": "4.5", "image": ")" << picture << R"(", "icon": ")" << picture
+                                             << R"("})";
+    ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "first", {},
+                   "--gamekit '" + (folder / "gamekit.txt").string() + "' --native-ad '" +
+                       (folder / "native-ad.json").string() + "' --capture '" + (folder / "frames").string() + "'"),
+              0)
+        << ReadWhole(folder / "first.log");
+    const std::string log = ReadWhole(folder / "first.log");
+    const std::string summary = ReadWhole(folder / "first-summary.json");
+    EXPECT_EQ(log.find("SendMessage: object"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sky Rally"), std::string::npos) << log;  // the advert's fields are never logged
+    EXPECT_NE(log.find("Community.OnGameCenterAuthenticateComplete(true"), std::string::npos) << log;
+    EXPECT_EQ(gamerun::SummaryList(summary, "social events"),
+              (std::vector<std::string>{"GameCenterLoggedIn Ada", "LeaderboardLoaded MainScore scores rows 3 own 2:300"}))
+        << summary;
+    EXPECT_GE(Count(log, "NativeAdManager: advert received, 6 fields"), 1u) << log;
+    const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsShowNativeAd"), 1) << summary;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 1) << summary;
+    // The card's labels the first time the results show it, and its
+    // picture's red in that frame; none of the red in the run before.
+    int shownAt = -1;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const std::vector<std::string> card = labellayout::LabelsUnder(shown, "/NativeAdIconCard(Clone)/Root/");
+        if (card.empty()) continue;
+        EXPECT_EQ(card, (std::vector<std::string>{"Action Play now", "Body Race the clouds", "ButtonA OPEN", "Choices i",
+                                                  "Title Sky Rally"}));
+        shownAt = shown.frame;
+        break;
+    }
+    ASSERT_GT(shownAt, 0) << summary;
+    EXPECT_GT(PictureRedPixels(FrameFile(folder / "frames", shownAt)), 300);
+    const int started = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(started, 0) << summary;
+    EXPECT_EQ(PictureRedPixels(FrameFile(folder / "frames", started + 90)), 0);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Graphics/Scripting/MaterialScriptBindings.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Material.h"
@@ -72,6 +74,35 @@ protected:
 TEST_F(MaterialScriptAPI, EveryCallIsRegistered) {
     EXPECT_EQ(MaterialInternalCallNames().size(), 26u);
     EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(MaterialInternalCallNames()), std::vector<std::string>{});
+}
+
+// The application's shaders by name, as a downloaded material's shader is
+// bound again: the mapped name, an old name under its current form, and
+// none for an unknown or null name.
+TEST_F(MaterialScriptAPI, ShadersAreFoundByTheirMappedNames) {
+    using OrvanEngine::Shader;
+    Object* previousMapper = GetManagerByIndex(kManagerScriptMapper);
+    auto* mapper = static_cast<ScriptMapper*>(Object::CreateByClassID(kClassScriptMapper));
+    made.push_back(mapper);
+    SetManagerByIndex(kManagerScriptMapper, mapper);
+    auto* diffuse = static_cast<::Shader*>(Object::CreateByClassID(kClassShader));
+    diffuse->Reset();
+    made.push_back(diffuse);
+    diffuse->SetScript(EngineString("Shader \"Diffuse\" { SubShader { Pass { } } }"));
+    mapper->AddShader(diffuse, EngineString("Diffuse"));
+
+    const sr::Ref<Shader> found = Shader::Find(sr::Str("Diffuse"));
+    ASSERT_NE(found.get(), nullptr);
+    EXPECT_EQ(ScriptingObjectToNative<::Shader>(static_cast<ScriptingObjectPtr>(found.get())), diffuse);
+    EXPECT_EQ(found->get_name()->ToUtf8(), "Diffuse");
+    EXPECT_EQ(Shader::Find(sr::Str(" Diffuse")).get(), found.get());
+    EXPECT_EQ(Shader::Find(sr::Str("diffuse")).get(), nullptr);
+    EXPECT_EQ(Shader::Find(nullptr).get(), nullptr);
+    // A material takes the found shader.
+    const sr::Ref<OrvanEngine::Material> material = NewMaterial("Downloaded");
+    material->set_shader(found);
+    EXPECT_EQ(material->get_shader().get(), found.get());
+    SetManagerByIndex(kManagerScriptMapper, previousMapper);
 }
 
 TEST_F(MaterialScriptAPI, PropertyIDsAndGlobalKeywords) {
