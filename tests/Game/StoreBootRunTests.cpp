@@ -22,6 +22,19 @@ using namespace databuilder_test;
 using gamerun::SummaryList;
 using gamerun::SummaryValue;
 
+// The data builder on a source folder (the shared sources the game's own),
+// writing into the folder's "bundle".
+RunResult BuildData(const TempFolder& folder, const fs::path& source) {
+    return RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) + " --shared " +
+                      Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((folder.Path() / "bundle" / "Data").string()) +
+                      " --fonts " + Quote(ORVAN_FONT_DIR));
+}
+
+// The line (from 1) of a text's position.
+int LineAt(const std::string& text, size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
     TempFolder folder("store-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 60);
@@ -91,10 +104,7 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
         ASSERT_NE(at, std::string::npos);
         level.replace(at, std::string(c.from).size(), c.to);
         folder.Write("source/level0.json", level);
-        const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                           " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                           Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
-                                           Quote(ORVAN_FONT_DIR));
+        const RunResult built = BuildData(folder, source);
         EXPECT_EQ(built.status, 1) << built.output;
         EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
         EXPECT_NE(built.output.find(c.message), std::string::npos) << built.output;
@@ -113,13 +123,10 @@ TEST(StoreBoot, TheBuildRefusesAPackRewardThatNoStoreItemIs) {
     const std::string from = "Rewards = CatalogueItem_spring_boots%";
     const size_t at = pack.find(from);
     ASSERT_NE(at, std::string::npos);
-    const int line = 1 + static_cast<int>(std::count(pack.begin(), pack.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    const int line = LineAt(pack, at);
     pack.replace(at, from.size(), "Rewards = CatalogueItem_spring_bots%");
     folder.Write("source/Raw/Bundles/demo.txt", pack);
-    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
-                                       Quote(ORVAN_FONT_DIR));
+    const RunResult built = BuildData(folder, source);
     EXPECT_EQ(built.status, 1) << built.output;
     EXPECT_NE(built.output.find("Raw/Bundles/demo.txt:" + std::to_string(line) +
                                 ": the check \"content pack items\" refuses Raw/Bundles/demo.txt: the pack's Rewards "
@@ -154,10 +161,7 @@ TEST(StoreBoot, TheBuildRefusesAServerPacksUnreadableItemsAndRewardSteps) {
         const fs::path source = folder.Path() / "source";
         fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Online", source, fs::copy_options::recursive);
         folder.Write("source/Raw/packs/crew.txt", pack);
-        const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                           " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                           Quote((folder.Path() / "out" / "Data").string()) + " --fonts " +
-                                           Quote(ORVAN_FONT_DIR));
+        const RunResult built = BuildData(folder, source);
         EXPECT_EQ(built.status, 1) << built.output;
         EXPECT_NE(built.output.find("Raw/packs/crew.txt:" + std::to_string(line) +
                                     ": the check \"content pack items\" refuses Raw/packs/crew.txt: " + message),
@@ -167,7 +171,7 @@ TEST(StoreBoot, TheBuildRefusesAServerPacksUnreadableItemsAndRewardSteps) {
     const std::string shipped = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Online" / "Raw" / "packs" / "crew.txt");
     const size_t items = shipped.find(from);
     ASSERT_NE(items, std::string::npos);
-    const int itemsLine = 1 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + std::ptrdiff_t(items), '\n'));
+    const int itemsLine = LineAt(shipped, items);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::string pack = shipped;

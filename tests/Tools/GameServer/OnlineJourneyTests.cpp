@@ -853,23 +853,25 @@ TEST(OnlineJourney, TheServersCharacterAndBundleListsMatchTheirFolders) {
 
 namespace online_journey {
 
-// The pixels of the hero's green body (the downloaded character's) in the
-// captured frame of a run.
-int GreenHeroPixels(const fs::path& png) {
+// The pixels below the HUD's counters, anywhere across the track, that a
+// test of a hero's colour takes for his: the camera keeps the hero off
+// centre by a lane's width or so, and how brightly his body is lit depends
+// on how he is turned.
+int HeroPixelsOfColour(const fs::path& png, bool (*hers)(const uint8_t* rgb)) {
     golden::Image image;
     std::string error;
     EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
-    // Below the HUD's counters, anywhere across the track: the camera keeps
-    // the hero off centre by a lane's width or so, and how brightly his
-    // body is lit depends on how he is turned. The model's green keeps its
-    // hue in light and shade; the grass's own green has more red in it.
     int count = 0;
     for (int y = 40; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += p[1] > 120 && p[1] > 3 * p[0] && 2 * p[1] > 5 * p[2];
-        }
+        for (int x = 0; x < image.width; ++x) count += hers(&image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4]);
     return count;
+}
+
+// The pixels of the hero's green body (the downloaded character's) in the
+// captured frame of a run. The model's green keeps its hue in light and
+// shade; the grass's own green has more red in it.
+int GreenHeroPixels(const fs::path& png) {
+    return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[1] > 120 && p[1] > 3 * p[0] && 2 * p[1] > 5 * p[2]; });
 }
 
 // The pixels of the download screen's bar filled green (its row below the
@@ -1001,16 +1003,7 @@ namespace online_journey {
 // red above green, red well above green (the sky and the hills' blues have
 // little red; the track's white and the grass have as much green as red).
 int VioletHeroPixels(const fs::path& png) {
-    golden::Image image;
-    std::string error;
-    EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
-    int count = 0;
-    for (int y = 40; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += p[2] > 110 && p[2] > p[0] && p[0] > 70 && 2 * p[1] < p[0] + 10;
-        }
-    return count;
+    return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[2] > 110 && p[2] > p[0] && p[0] > 70 && 2 * p[1] < p[0] + 10; });
 }
 
 }  // namespace online_journey
