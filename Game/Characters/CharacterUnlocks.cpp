@@ -104,6 +104,7 @@ void CharacterUnlocks::Awake() {
     EventBus::Listen<Events::ProgressCheckpoint>(self, EventBusPriority::Early);
     EventBus::Listen<Events::StoreReady>(self);
     EventBus::Listen<Events::BundleStateChanged>(self);
+    EventBus::Listen<Events::PackChanged>(self);
     // Order 7 and no further kinds; not a kind itself, it is served after them all.
     InteractionBlocker::Register(self, kLoadOrder, nullptr);
     LoadFlags();
@@ -171,14 +172,20 @@ void CharacterUnlocks::OnItemVisibility() {
     if (CharacterSelection::GetLoadedBundle(15).get() != nullptr) hide(15, false);
 }
 
-// Characters 16 to 18 come with character 19's content bundle: their items
-// show while it is loaded and hide otherwise.
+// Characters 15 to 18 are the runners of a content pack: each item shows
+// while the current pack offers it (not owned yet), 16 to 18 also while
+// character 19's content bundle is loaded, and hides otherwise. The
+// carousel then shows them, or skips them, at once.
 void CharacterUnlocks::ApplyBundleCharacters() {
-    if (!Store::get_IsReady()) return;
-    const bool loaded = CharacterSelection::GetLoadedBundle(19).get() != nullptr;
-    for (int32_t character : {16, 17, 18})
-        if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
-            item->Set(StoreItemFlags::Hidden, !loaded);
+    if (Store::get_IsReady()) {
+        const bool loaded = CharacterSelection::GetLoadedBundle(19).get() != nullptr;
+        for (int32_t character : {15, 16, 17, 18})
+            if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
+                item->Set(StoreItemFlags::Hidden, !(CharacterSelection::GetCharacterContent(character).get() != nullptr ||
+                                                     (character != 15 && loaded)));
+    }
+    if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
+        selection->Refresh();
 }
 
 void CharacterUnlocks::ApplyAvailability(int32_t character, const sr::Ref<StoreItem>& item, int32_t defaultMode) {

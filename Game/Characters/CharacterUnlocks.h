@@ -85,12 +85,15 @@ private:
     SR_METHOD(OnStoreReady);
     SR_METHOD(OnProgressCheckpoint);
     SR_METHOD(OnBundleStateChanged);
+    SR_METHOD(OnPackChanged);
     SR_METHOD(GrantPromotionCharacter);
     void OnSaveRequested();
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFromSection(root); }
     void OnStoreReady() { OnItemVisibility(); }
     void OnProgressCheckpoint() { OnOwnershipCheck(); }
     void OnBundleStateChanged() { ApplyBundleCharacters(); }
+    // The current pack dropped: the runners it offered go with it.
+    void OnPackChanged() { ApplyBundleCharacters(); }
     // Grants character 4 when the owned list holds a promotion id (runs a
     // frame after the refresh that asks for it).
     void GrantPromotionCharacter();

@@ -169,9 +169,56 @@ void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vecto
     }
 }
 
+namespace {
+
+bool IsWholeNumber(const std::string& text, bool signAllowed) {
+    const size_t first = signAllowed && !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() <= first || text.size() > first + 9) return false;
+    return text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+// What is wrong with one part of a pack's Items or Rewards list, or "" (its
+// id comes back in id). The game refuses the whole pack for a part that
+// names no source, and drops a reward step it cannot read without a word.
+std::string PackPartProblem(const std::string& key, const std::string& part, std::string& id) {
+    std::string entry = part;
+    if (key == "Rewards") {
+        const size_t first = entry.find('%'), second = first == std::string::npos ? first : entry.find('%', first + 1);
+        if (second == std::string::npos || entry.find('%', second + 1) != std::string::npos)
+            return "the pack's Rewards step '" + part + "' is not item%percent%bonus";
+        const std::string percent = TrimmedText(entry.substr(first + 1, second - first - 1));
+        if (!IsWholeNumber(percent, false) || std::stoi(percent) > 100)
+            return "the pack's Rewards step '" + part + "' has no percent from 0 to 100";
+        if (!IsWholeNumber(TrimmedText(entry.substr(second + 1)), true))
+            return "the pack's Rewards step '" + part + "' has no whole bonus";
+        entry = TrimmedText(entry.substr(0, first));
+    }
+    for (const std::string source : {"CatalogueItem_", "ScriptedItem_"})
+        if (entry.rfind(source, 0) == 0) {
+            id = source == "CatalogueItem_" ? entry.substr(source.size()) : "";
+            return "";
+        }
+    return "the pack's " + key + " part '" + part + "' names no item source (CatalogueItem_ or ScriptedItem_)";
+}
+
+// A character's item named by a pack is the item of a character of the
+// table: the game server's packs are built without the store, so this much
+// is checked there too.
+bool IsCharacterKey(const std::string& id) {
+    const std::string normalised = CatalogueIdOf(id);
+    if (normalised.rfind("character_", 0) != 0) return true;
+    for (int32_t character = 1; character < CharacterUnlocks::kTableSize; ++character)
+        if (Store::NormaliseId(CharacterUnlocks::get_CharacterItemKeys()[character])->ToUtf8() == normalised) return true;
+    return false;
+}
+
+}  // namespace
+
 void CheckPackItems(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults) {
+    if (text.find("section = Pack") == std::string::npos) return;
+    // The enabled ids of the store built with the pack; none for the game
+    // server's folder, which holds no store.
     const std::set<std::string>& catalogue = CheckedCatalogueIds();
-    if (catalogue.empty() || text.find("section = Pack") == std::string::npos) return;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -180,15 +227,16 @@ void CheckPackItems(const std::string& file, const std::string& text, std::vecto
         const std::string key = TrimmedText(line.substr(0, equals));
         if (key != "Items" && key != "Rewards") continue;
         std::istringstream entries(TrimmedText(line.substr(equals + 1)));
-        std::string entry;
-        while (std::getline(entries, entry, '|')) {
-            entry = TrimmedText(entry.substr(0, entry.find('%')));
-            const std::string source = "CatalogueItem_";
-            if (entry.rfind(source, 0) != 0) continue;
-            const std::string id = entry.substr(source.size());
-            if (catalogue.count(CatalogueIdOf(id)) == 0)
-                faults.push_back(DataBuildFault{file, file, number,
-                                                "the pack's " + key + " name '" + id + "', which no enabled store item is"});
+        std::string part;
+        while (std::getline(entries, part, '|')) {
+            part = TrimmedText(part);
+            std::string id;
+            std::string problem = PackPartProblem(key, part, id);
+            if (problem.empty() && !id.empty() && !IsCharacterKey(id))
+                problem = "the pack's " + key + " name '" + id + "', which is no character's item";
+            else if (problem.empty() && !id.empty() && !catalogue.empty() && catalogue.count(CatalogueIdOf(id)) == 0)
+                problem = "the pack's " + key + " name '" + id + "', which no enabled store item is";
+            if (!problem.empty()) faults.push_back(DataBuildFault{file, file, number, problem});
         }
     }
 }

@@ -22,6 +22,19 @@ using namespace databuilder_test;
 using gamerun::SummaryList;
 using gamerun::SummaryValue;
 
+// The data builder on a source folder (the shared sources the game's own),
+// writing into the folder's "bundle".
+RunResult BuildData(const TempFolder& folder, const fs::path& source) {
+    return RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) + " --shared " +
+                      Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((folder.Path() / "bundle" / "Data").string()) +
+                      " --fonts " + Quote(ORVAN_FONT_DIR));
+}
+
+// The line (from 1) of a text's position.
+int LineAt(const std::string& text, size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
     TempFolder folder("store-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 60);
@@ -91,10 +104,7 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
         ASSERT_NE(at, std::string::npos);
         level.replace(at, std::string(c.from).size(), c.to);
         folder.Write("source/level0.json", level);
-        const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                           " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                           Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
-                                           Quote(ORVAN_FONT_DIR));
+        const RunResult built = BuildData(folder, source);
         EXPECT_EQ(built.status, 1) << built.output;
         EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
         EXPECT_NE(built.output.find(c.message), std::string::npos) << built.output;
@@ -113,19 +123,69 @@ TEST(StoreBoot, TheBuildRefusesAPackRewardThatNoStoreItemIs) {
     const std::string from = "Rewards = CatalogueItem_spring_boots%";
     const size_t at = pack.find(from);
     ASSERT_NE(at, std::string::npos);
-    const int line = 1 + static_cast<int>(std::count(pack.begin(), pack.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    const int line = LineAt(pack, at);
     pack.replace(at, from.size(), "Rewards = CatalogueItem_spring_bots%");
     folder.Write("source/Raw/Bundles/demo.txt", pack);
-    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
-                                       Quote(ORVAN_FONT_DIR));
+    const RunResult built = BuildData(folder, source);
     EXPECT_EQ(built.status, 1) << built.output;
     EXPECT_NE(built.output.find("Raw/Bundles/demo.txt:" + std::to_string(line) +
                                 ": the check \"content pack items\" refuses Raw/Bundles/demo.txt: the pack's Rewards "
                                 "name 'spring_bots', which no enabled store item is"),
               std::string::npos)
         << built.output;
+}
+
+// The game server's packs are built without the store: what the game would
+// drop or refuse of a pack's lists is refused at the build, at its line of
+// the descriptor (the crew pack's offer items; a reward step added).
+TEST(StoreBoot, TheBuildRefusesAServerPacksUnreadableItemsAndRewardSteps) {
+    struct Case {
+        const char* to;
+        const char* message;
+    };
+    const std::string from = "CatalogueItem_character_15|";
+    const Case cases[] = {
+        {"character_15|", "the pack's Items part 'character_15' names no item source (CatalogueItem_ or ScriptedItem_)"},
+        {"CatalogueItem_character_20|", "the pack's Items name 'character_20', which is no character's item"},
+        {"CatalogueItem_character_5|", "the pack's Items name 'character_5', which is no character's item"},
+    };
+    const std::string rewardLine = "Rewards = ";
+    const Case steps[] = {
+        {"CatalogueItem_character_16%50", "the pack's Rewards step 'CatalogueItem_character_16%50' is not item%percent%bonus"},
+        {"CatalogueItem_character_16%150%-1", "the pack's Rewards step 'CatalogueItem_character_16%150%-1' has no percent from 0 to 100"},
+        {"CatalogueItem_character_16%-5%-1", "the pack's Rewards step 'CatalogueItem_character_16%-5%-1' has no percent from 0 to 100"},
+        {"CatalogueItem_character_16%50%x", "the pack's Rewards step 'CatalogueItem_character_16%50%x' has no whole bonus"},
+    };
+    const auto refused = [](const std::string& pack, int line, const std::string& message) {
+        TempFolder folder("server-pack-check");
+        const fs::path source = folder.Path() / "source";
+        fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Online", source, fs::copy_options::recursive);
+        folder.Write("source/Raw/packs/crew.txt", pack);
+        const RunResult built = BuildData(folder, source);
+        EXPECT_EQ(built.status, 1) << built.output;
+        EXPECT_NE(built.output.find("Raw/packs/crew.txt:" + std::to_string(line) +
+                                    ": the check \"content pack items\" refuses Raw/packs/crew.txt: " + message),
+                  std::string::npos)
+            << built.output;
+    };
+    const std::string shipped = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Online" / "Raw" / "packs" / "crew.txt");
+    const size_t items = shipped.find(from);
+    ASSERT_NE(items, std::string::npos);
+    const int itemsLine = LineAt(shipped, items);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string pack = shipped;
+        pack.replace(items, from.size(), c.to);
+        refused(pack, itemsLine, c.message);
+    }
+    // A Rewards line after the Items line.
+    const size_t next = shipped.find('\n', items) + 1;
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.message);
+        std::string pack = shipped;
+        pack.insert(next, "    " + rewardLine + "CatalogueItem_character_17%25%-1|" + c.to + "\n");
+        refused(pack, itemsLine + 1, c.message);
+    }
 }
 }  // namespace
 }  // namespace storeboot

@@ -272,9 +272,7 @@ StringRef BundleManager::ItemIdOf(const PlayerRecord* record) {
 
 BundleManager::PackRef BundleManager::FindRecordForItem(const StringRef& itemId) {
     const PackRef loaded = CurrentOfInstance();
-    const StringRef loadedId = ItemIdOf(loaded.get());
-    if (loadedId.get() == nullptr || itemId.get() == nullptr) return nullptr;
-    return Store::NormaliseId(loadedId)->Equals(Store::NormaliseId(itemId).get()) ? loaded : nullptr;
+    return PlayerRecord::OffersUnowned(loaded.get(), itemId) ? loaded : nullptr;
 }
 
 sr::Coro BundleManager::LoadContentForItem(sr::Ref<System::Object>, int32_t) { co_return; }

@@ -121,6 +121,9 @@ sr::Coro BundleManager::ActivateBest() {
     pack->ApplyOffer();
     Current = pack;
     ProgressKeys::SetActivePack(pack);
+    // What its offer holds (the runners of a character pack) shows before
+    // its start pop-up offers it.
+    EventBus::Send<Events::BundleStateChanged>();
     const bool fresh = ProgressKeys::GetPackState(pack.get()) == PackProgressState::NotStarted;
     co_yield StartCoroutine(WaitUntilIdle());
     if (fresh) {

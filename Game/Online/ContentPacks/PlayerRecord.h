@@ -194,6 +194,8 @@ public:
     static sr::Ref<StoreItem> GetListItem(const PlayerRecord* pack, bool useVariant);
     static sr::Ref<StoreItem> GetFirstOfferEntry(const PlayerRecord* pack, bool useVariant);
     static bool IsNotOwned(const sr::Ref<StoreItem>& entry);
+    // Whether an offer item of the pack not owned yet has the id (normalised).
+    static bool OffersUnowned(const PlayerRecord* pack, const StringRef& itemId);
     void ClaimOffer();
     int32_t GetRewardAmount(const sr::Ref<StoreItem>& entry) const;
     StringRef TranslateId(const StringRef& id);
@@ -202,6 +204,7 @@ public:
 
 private:
     static sr::Ref<StoreItem> ResolveOfferItem(const PlayerRecord* pack, bool useVariant, bool unownedOnly);
+    static sr::Ref<StoreItem> ResolveEntry(const PackItemRef& item, bool useVariant);
 };
 
 }  // namespace Game

@@ -145,19 +145,33 @@ void PlayerRecord::ApplyOffer() {
 
 // --- Offer items and rewards.
 
+sr::Ref<StoreItem> PlayerRecord::ResolveEntry(const PackItemRef& item, bool useVariant) {
+    if (RulesEmpty(item.Id)) return nullptr;
+    if (item.Source == PackItemSource::ScriptedItem) return BundleManager::get_Instance()->QueryItemByMessage(item.Id);
+    if (item.Source == PackItemSource::CatalogueItem) return Store::GetItemEntry(item.Id, useVariant);
+    return nullptr;
+}
+
 sr::Ref<StoreItem> PlayerRecord::ResolveOfferItem(const PlayerRecord* pack, bool useVariant, bool unownedOnly) {
     if (!Store::get_IsReady() || pack == nullptr || pack->Items.get() == nullptr) return nullptr;
     for (const PackItemRef& item : *pack->Items) {
-        if (RulesEmpty(item.Id)) continue;
-        sr::Ref<StoreItem> entry;
-        if (item.Source == PackItemSource::ScriptedItem)
-            entry = BundleManager::get_Instance()->QueryItemByMessage(item.Id);
-        else if (item.Source == PackItemSource::CatalogueItem)
-            entry = Store::GetItemEntry(item.Id, useVariant);
+        const sr::Ref<StoreItem> entry = ResolveEntry(item, useVariant);
         if (entry.get() == nullptr) continue;
         if (!unownedOnly || IsNotOwned(entry)) return entry;
     }
     return nullptr;
+}
+
+// A pack that offers several items (the crew pack's four runners) is the
+// content of each of them until it is owned, not only of the first.
+bool PlayerRecord::OffersUnowned(const PlayerRecord* pack, const StringRef& itemId) {
+    if (!Store::get_IsReady() || pack == nullptr || pack->Items.get() == nullptr || itemId.get() == nullptr) return false;
+    const StringRef wanted = Store::NormaliseId(itemId);
+    for (const PackItemRef& item : *pack->Items) {
+        const sr::Ref<StoreItem> entry = ResolveEntry(item, true);
+        if (entry.get() != nullptr && IsNotOwned(entry) && Store::NormaliseId(entry->id)->Equals(wanted.get())) return true;
+    }
+    return false;
 }
 
 sr::Ref<StoreItem> PlayerRecord::GetListItem(const PlayerRecord* pack, bool useVariant) {

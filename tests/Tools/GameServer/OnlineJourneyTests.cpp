@@ -151,7 +151,8 @@ private:
 // as an https one whose chain must reach that root; with no port (-1), no
 // game server is named.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
-         const fs::path& root = {}, const std::string& extra = {}, int frames = 3000) {
+         const fs::path& root = {}, const std::string& extra = {}, int frames = 3000,
+         const std::string& now = "2026-01-01T12:00:00Z") {
     const std::string server = (root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port);
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", server.c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
@@ -167,7 +168,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
-                                home.string() + "' --screen 320x240@1 --frames " + std::to_string(frames) + " --now 2026-01-01T12:00:00Z --seed 7 --input '" +
+                                home.string() + "' --screen 320x240@1 --frames " + std::to_string(frames) + " --now " + now + " --seed 7 --input '" +
                                 (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / script).string() + "' --summary '" +
                                 (folder / (name + "-summary.json")).string() + "' " + extra + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -852,23 +853,25 @@ TEST(OnlineJourney, TheServersCharacterAndBundleListsMatchTheirFolders) {
 
 namespace online_journey {
 
-// The pixels of the hero's green body (the downloaded character's) in the
-// captured frame of a run.
-int GreenHeroPixels(const fs::path& png) {
+// The pixels below the HUD's counters, anywhere across the track, that a
+// test of a hero's colour takes for his: the camera keeps the hero off
+// centre by a lane's width or so, and how brightly his body is lit depends
+// on how he is turned.
+int HeroPixelsOfColour(const fs::path& png, bool (*hers)(const uint8_t* rgb)) {
     golden::Image image;
     std::string error;
     EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
-    // Below the HUD's counters, anywhere across the track: the camera keeps
-    // the hero off centre by a lane's width or so, and how brightly his
-    // body is lit depends on how he is turned. The model's green keeps its
-    // hue in light and shade; the grass's own green has more red in it.
     int count = 0;
     for (int y = 40; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += p[1] > 120 && p[1] > 3 * p[0] && 2 * p[1] > 5 * p[2];
-        }
+        for (int x = 0; x < image.width; ++x) count += hers(&image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4]);
     return count;
+}
+
+// The pixels of the hero's green body (the downloaded character's) in the
+// captured frame of a run. The model's green keeps its hue in light and
+// shade; the grass's own green has more red in it.
+int GreenHeroPixels(const fs::path& png) {
+    return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[1] > 120 && p[1] > 3 * p[0] && 2 * p[1] > 5 * p[2]; });
 }
 
 // The pixels of the download screen's bar filled green (its row below the
@@ -1000,6 +1003,90 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "second.log"), 12));
     EXPECT_GT(HeroPixelsInTheRun(folder / "second", second, run), 300);
+}
+
+namespace online_journey {
+
+// The pixels of PIM's violet body in a captured frame of a run: blue above
+// red above green, red well above green (the sky and the hills' blues have
+// little red; the track's white and the grass have as much green as red).
+int VioletHeroPixels(const fs::path& png) {
+    return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[2] > 110 && p[2] > p[0] && p[0] > 70 && 2 * p[1] < p[0] + 10; });
+}
+
+}  // namespace online_journey
+
+// A year after the second shipped pack has ended, the game server's crew
+// pack is the current one once a run has let the packs be looked for: its
+// start pop-up offers PIM. Five steps back through the carousel pass the
+// last runner to the pack's four, SELA, RASKO, QUILLA and PIM, each locked
+// with her price; PIM's offer buys her for 200 of the coins the gift's gems
+// bought, she is unlocked in the carousel at once (OWNED, RUN AS PIM!),
+// her model comes from the server and she runs.
+TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoughtRuns) {
+    const fs::path folder = TestFolder("crew");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online-crew.input", server.Port(), "crew", {},
+                   "--capture '" + (folder / "crew").string() + "'", 5000, "2028-01-15T12:00:00Z"),
+              0)
+        << ReadWhole(folder / "crew.log");
+    const std::string summary = ReadWhole(folder / "crew-summary.json");
+    for (const char* path : {"packs/crew.txt", "packs/crew_text/CrewText.txt"})
+        EXPECT_NE(server.Log().find(std::string("GET /") + path + " 200"), std::string::npos) << path;
+    const auto texts = [&](const std::string& key) {
+        std::vector<std::string> found;
+        for (const std::string& entry : gamerun::SummaryList(summary, key)) found.push_back(entry.substr(entry.find(' ') + 1));
+        return found;
+    };
+    EXPECT_EQ(texts("pack current"), std::vector<std::string>{"crew"}) << summary.substr(0, 4000);
+    EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 crew"});
+    // The labels the player sees: the pop-up's reward and its price, then
+    // each runner the carousel stands on with the panel's price or state.
+    std::vector<std::string> centred;
+    std::string reward, offer;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        std::map<std::string, std::string> shown;
+        for (const labellayout::LaidOutLabel& l : shot.labels) shown[l.path] = l.text;
+        if (const auto caption = shown.find("MenuScreens/PopupContent/Panels/Started/Reward/Caption"); caption != shown.end())
+            reward = caption->second;
+        if (const auto price = shown.find("MenuScreens/PopupContent/Offer/Price"); price != shown.end()) offer = price->second;
+        const auto name = shown.find("Menu UI/Home/Carousel/CentreName");
+        if (name == shown.end()) continue;
+        const auto price = shown.find("Menu UI/Home/CharacterPanels/Panel0/Price/PriceLabel");
+        const std::string panel = shown.count("Menu UI/Home/CharacterPanels/Panel0/Owned") ? "OWNED"
+                                  : price != shown.end()                                    ? price->second
+                                                                                            : "-";
+        const std::string entry = name->second + " " + panel;
+        if (centred.empty() || centred.back() != entry) centred.push_back(entry);
+    }
+    EXPECT_EQ(reward, "PIM");
+    EXPECT_EQ(offer, "200");
+    // TOBIN, the last runner, has no store item: nothing under his name.
+    EXPECT_EQ(centred, (std::vector<std::string>{"ARO OWNED", "TOBIN -", "SELA 500", "RASKO 400", "QUILLA 300",
+                                                 "PIM 200", "PIM OWNED"}))
+        << summary.substr(0, 4000);
+    const std::vector<std::string> purchases = gamerun::SummaryList(summary, "purchase events");
+    ASSERT_FALSE(purchases.empty());
+    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(character_15, Succeeded)");
+    EXPECT_EQ(gamerun::SummaryList(summary, "character events").back(), "CharacterSelected(22)");
+    const std::string unlocks = SavedValue(home, "CharacterUnlockFlags");
+    ASSERT_GT(unlocks.size(), 18u) << unlocks;
+    EXPECT_EQ(unlocks.substr(15, 4), "1000") << unlocks;
+    // Her model from the server, worn before her run starts; her violet in
+    // the run's frames.
+    const std::string player = ReadWhole(folder / "crew.log");
+    const size_t fetched = player.find("fetching the bundle character15.orvan3d of character 22");
+    ASSERT_NE(fetched, std::string::npos) << player;
+    EXPECT_NE(player.find("character 22 loaded from the bundle character15.orvan3d"), std::string::npos) << player;
+    EXPECT_TRUE(WornBeforeTheRun(player.substr(fetched), 22)) << player;
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    // About 160 as the camera swings round her at the start; none of ARO
+    // in the first run (the boss's crystal is a darker, bluer violet).
+    EXPECT_GT(VioletHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 80);
+    EXPECT_LT(VioletHeroPixels(FrameFile(folder / "crew", started[0] + 90)), 20);
 }
 
 // A server whose character list gives the bundle another checksum or
