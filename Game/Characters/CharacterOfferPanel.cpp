@@ -29,10 +29,14 @@ void CharacterOfferPanel::Fill() {
     if (nameLabel != nullptr)
         LocalizedLabel::SetKeyOn(nameLabel->get_gameObject(), CharacterSelection::NameKeyOf(shownCharacter));
     const sr::Ref<StoreItem> item = Store::GetItem(screen->GetPurchaseKey());
+    const sr::Ref<OrvanEngine::Texture2D> texture = item.get() != nullptr ? Store::FindResourceForItem(item) : nullptr;
     if (picture != nullptr) {
-        const sr::Ref<OrvanEngine::Texture2D> texture = item.get() != nullptr ? Store::FindResourceForItem(item) : nullptr;
         picture->set_mainTexture(texture);
         picture->set_enabled(texture != nullptr);
+    }
+    if (portrait != nullptr) {
+        portrait->set_spriteName(CharacterSelection::SpriteNameOf(shownCharacter));
+        portrait->set_enabled(texture == nullptr || picture == nullptr);
     }
     // Without an item there is nothing to buy: no button, no price, and the
     // caption that the character is locked.

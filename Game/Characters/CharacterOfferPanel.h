@@ -2,14 +2,15 @@
 // The character offer screen's content: the character the character screen
 // offers (its picture, its name and its price in its currency) and the buy
 // button, which asks the purchase flow for it through the character screen.
-// A character the store does not sell shows its card with LOCKED and no buy
-// button.
+// A character the store does not sell shows its card with its portrait,
+// LOCKED and no buy button.
 // The screen closes itself once the purchase it started has an outcome; a
 // bought character is unlocked by the purchase flow and shows in the
 // carousel.
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -27,6 +28,10 @@ public:
     SR_FIELD(sr::Ref<Panelkit::UILabel>, priceLabel);
     // The offered item's store picture; hidden while the item has none.
     SR_FIELD(sr::Ref<Panelkit::UITexture>, picture);
+    // The character's portrait, as the carousel shows it: in the picture's
+    // place when the store has no picture for the character (one it does
+    // not sell), so the card never stands without its runner.
+    SR_FIELD(sr::Ref<Panelkit::UISprite>, portrait);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, standardIcon);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, premiumIcon);
     // The buy button, shown only while the store sells the character; in

@@ -75,21 +75,22 @@ sr::Coro RewardNoticePanel::ShowTopLater() {
 
 void RewardNoticePanel::ShowTop() {
     if (!get_gameObject()->get_activeInHierarchy()) return;
-    if (notices->get_Count() > 0) {
-        const NoticeRef top = notices->Peek();
-        const bool plainPanel = acceptMode == 0, offerPanel = acceptMode == 1 || acceptMode == 2;
-        const bool shown = (plainPanel && top->multiplierMode == 0) || (offerPanel && top->multiplierMode != 0) ||
-                           (!plainPanel && !offerPanel);
-        if (shown) {
-            ShowAmount(*top);
-            ShowExtra(*top);
-            ShowTitle(*top);
-            ShowButtons(*top);
-            ShowPicture(*top);
-            return;
-        }
-    }
-    get_gameObject()->SetActive(false);
+    if (!FillTop()) get_gameObject()->SetActive(false);
+}
+
+bool RewardNoticePanel::FillTop() {
+    if (notices->get_Count() == 0) return false;
+    const NoticeRef top = notices->Peek();
+    const bool plainPanel = acceptMode == 0, offerPanel = acceptMode == 1 || acceptMode == 2;
+    const bool shown = (plainPanel && top->multiplierMode == 0) || (offerPanel && top->multiplierMode != 0) ||
+                       (!plainPanel && !offerPanel);
+    if (!shown) return false;
+    ShowAmount(*top);
+    ShowExtra(*top);
+    ShowTitle(*top);
+    ShowButtons(*top);
+    ShowPicture(*top);
+    return true;
 }
 
 RewardNoticePanel::StringRef RewardNoticePanel::AmountText(const RewardNotice& notice) {

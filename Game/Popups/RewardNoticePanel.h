@@ -58,9 +58,17 @@ private:
     SR_METHOD(AcceptOffer);
     SR_METHOD(StartAcceptOffer);
     SR_METHOD(DeclineOffer);
-    void OnEnable() { StartCoroutine(ShowTopLater()); }
+    // The top notice is filled in at once, so the notice's first frame shows
+    // it (not the last one's, nor empty labels); a frame later it is shown
+    // again, or the panel put away when the notice is not its own.
+    void OnEnable() {
+        FillTop();
+        StartCoroutine(ShowTopLater());
+    }
     sr::Coro ShowTopLater();
     void ShowTop();
+    // Fills the panel with the top notice when it is one this panel shows.
+    bool FillTop();
     void ShowAmount(const RewardNotice& notice);
     void ShowExtra(const RewardNotice& notice);
     void ShowTitle(const RewardNotice& notice);

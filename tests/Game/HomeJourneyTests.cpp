@@ -1029,8 +1029,9 @@ TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) 
 }
 
 // MORE under the carousel on a locked runner the store does not sell (the
-// second, BEXA) opens her card over the home: her name and LOCKED, no buy
-// button and no price;
+// second, BEXA) opens her card over the home: her portrait on the card's
+// left (the carousel's, the store having no picture of her), her name and
+// LOCKED, no buy button and no price;
 // CLOSE closes it and the home is back.
 TEST_F(HomeJourney, MoreOnALockedRunnerWithNothingToBuyShowsHerCardWithoutABuyButton) {
     const RunResult run = Play("character-more-locked.input", 400);
@@ -1054,6 +1055,13 @@ TEST_F(HomeJourney, MoreOnALockedRunnerWithNothingToBuyShowsHerCardWithoutABuyBu
                                              "CharacterOfferClose CLOSE"}))
         << summary;
     ASSERT_GT(openedAt, 0) << summary;
+    // The portrait's pink and her red shirt in the card's left half, where
+    // the plate's blue alone once stood.
+    const CapturedFrame card(Capture() / gamerun::FrameName(openedAt + 40));
+    const int w = card.image.width, h = card.image.height;
+    EXPECT_GT(CountFromTop(card, w / 5, h / 3, w * 17 / 40, h * 5 / 8,
+                           [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 160 && c[2] < 190; }),
+              w * h / 50);
     golden::Image image;
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(openedAt + 40)).string(), image));
     EXPECT_EQ(golden::Check("HomeLockedCharacterOffer", image), "");

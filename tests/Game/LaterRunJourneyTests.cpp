@@ -777,11 +777,15 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 // the two, which its start buys and reports, and the chain of three rolls
 // on the right lane scores the magnet's share. The frame of GO's tap shows
 // the magnet's red in the first slot, the rings boost's green in the second
-// and nothing in the third.
+// and nothing in the third. The rings boost's prize shows its own ring from
+// its first frame, never the magnet of the prize before it.
 TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
     From(*guided);
-    const int kGo = 330;
-    const RunResult run = Play("boost-pair-run.input", 3100, std::to_string(kGo), "320x240@2");
+    const int kGo = 330, kSecondPrize = 259;
+    const RunResult run = Play("boost-pair-run.input", 3100,
+                               std::to_string(kSecondPrize) + "-" + std::to_string(kSecondPrize + 3) + "," +
+                                   std::to_string(kGo),
+                               "320x240@2");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -828,6 +832,23 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
     EXPECT_GT(slot(0.26)[0], 100);
     EXPECT_GT(slot(0.42)[1], 300);
     EXPECT_EQ(slot(0.58)[2], 0);
+
+    // The second prize's first frames: the notice (more than the cover's one
+    // colour) and no magnet red in it.
+    ASSERT_EQ(gamerun::Count(summary, "\"found\": " + std::to_string(kSecondPrize + 1) + "\n"), 1u)
+        << "the captured frames follow the run";
+    for (int frame = kSecondPrize; frame <= kSecondPrize + 3; ++frame) {
+        const CapturedFrame prize(folder->Path() / "capture" / gamerun::FrameName(frame));
+        int red = 0, lit = 0;
+        for (int y = 0; y < prize.image.height; y += 2)
+            for (int x = 0; x < prize.image.width; x += 2) {
+                const std::array<int, 3> c = prize.At(x, y);
+                red += c[0] > 180 && c[1] < 90 && c[2] < 90;
+                lit += std::max({c[0], c[1], c[2]}) > 150;
+            }
+        EXPECT_EQ(red, 0) << frame;
+        EXPECT_GT(lit, 200) << frame;
+    }
 }
 
 // The boss met again in a later run: the first run of the sitting ends on
