@@ -1433,7 +1433,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
 // completed one's row, with the skip offers of an open panel. The run's end
 // reports its play time, in this second launch.
 TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
-    const RunResult run = PlayCapturing("missions.input", 2100, "1970");
+    const RunResult run = PlayCapturing("missions.input", 2100, "1842");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),
@@ -1456,9 +1456,9 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
             if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
     EXPECT_FALSE(missionTexts.empty()) << Summary();
     golden::Image image;
-    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1970)).string(), image));
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1842)).string(), image));
     EXPECT_EQ(golden::Check("HomeMissionsAfterRun", image), "");
-    const CapturedFrame shown(Capture() / gamerun::FrameName(1970));
+    const CapturedFrame shown(Capture() / gamerun::FrameName(1842));
     EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
                            [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
               100);
