@@ -171,7 +171,9 @@ void PackTickets::UpdateNotification() {
         LocalNotificationQueue::ClearAll();
         return;
     }
-    double seconds = GetSecondsToNext();
+    // The reminder falls on the saved refill itself: the whole time to it,
+    // its fraction of a second kept (whole seconds would set it a second early).
+    double seconds = (NextRefill - Now()).get_TotalSeconds();
     for (int32_t unit = Count + 1; unit < MaxCount; ++unit) seconds += std::floor(Interval.get_TotalSeconds());
     if (seconds > 0) LocalNotificationQueue::Schedule(NotificationKind::Reward, seconds, 0);
 }
