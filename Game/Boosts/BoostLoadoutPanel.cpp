@@ -598,12 +598,9 @@ void BoostLoadoutPanel::Start() {
 
 void BoostLoadoutPanel::TournamentStart() {
     if (busy) return;
+    // The count of free slots above them is a nudge, never a condition: the
+    // run starts with any number of boosts chosen, none included.
     playPressed = true;
-    if (slotHint != nullptr && !slotHint->IsNormalShown()) {
-        Play(deniedSound);
-        playPressed = false;
-        return;
-    }
     const bool tournament = TournamentManager::IsTournamentRunNow();
     if (tournament) GameAnalytics::LogEvent(PanelNames::TournamentPlayEvent);
     const GameObjectRef target =

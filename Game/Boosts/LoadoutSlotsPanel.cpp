@@ -108,6 +108,11 @@ void LoadoutSlotsPanel::OnLoadoutItemTriggered(int32_t row) {
     while (slot < rows->Length() && (*rows)[slot] != row) ++slot;
     if (slot >= rows->Length() || slot >= kSlotCount) return;
     highlight->set_position(Sprite(slot)->get_transform()->get_position());
+    // The marker lights up on the slot when it has a flash of its own.
+    if (const AnimationRef flash = highlight->GetComponent<OrvanEngine::Animation>(); flash != nullptr) {
+        flash->Stop();
+        flash->Play();
+    }
     SlotAnimation(slot)->Play();
     if (row == 13) GameAudioManager::PlaySfx(row13Clip, false);
     if (row == 12) GameAudioManager::PlaySfx(row12Clip, false);

@@ -352,7 +352,12 @@ void HeroFollowCamera::Turn(const TransformPose& pose, Vector3 focus) {
     ownTransform->set_rotation(Quaternion::LookRotation(direction, up) * Quaternion::AngleAxis(roll, Vector3(0, 0, 1)));
 }
 
-bool HeroFollowCamera::IsIntro() { return get_gameObject()->get_name()->ToUtf8() == CameraNames::HeroFollowIntro; }
+// The shot's object keeps its name: it is compared once, not made into a
+// new text every frame.
+bool HeroFollowCamera::IsIntro() {
+    if (introKnown == 0) introKnown = get_gameObject()->get_name()->ToUtf8() == CameraNames::HeroFollowIntro ? 1 : -1;
+    return introKnown > 0;
+}
 
 void HeroFollowCamera::LookAtIntro(const sr::Ref<CharacterSplineTracker>& hero) {
     const Vector3 h = hero->get_transform()->get_position();

@@ -205,6 +205,7 @@ private:
     SR_NONSERIALIZED_FIELD(sr::Ref<PlayerCharacter::NotifierDelegate>, stepHandler);
     SR_NONSERIALIZED_FIELD(sr::Ref<PlayerCharacter::TrackerNotifierDelegate>, restartHandler);
     int32_t shakeStarts = 0;
+    int8_t introKnown = 0;  // 1: the intro shot, -1: not, 0: not yet asked
 
 public:
     int32_t get_ShakeStarts() const { return shakeStarts; }

@@ -34,11 +34,18 @@ void CharacterOfferPanel::Fill() {
         picture->set_mainTexture(texture);
         picture->set_enabled(texture != nullptr);
     }
-    if (item.get() == nullptr) return;
-    const StoreCurrency currency = StoreHelper::GetLevelValue(item, 0);
-    if (standardIcon != nullptr) standardIcon->set_enabled(currency == StoreCurrency::Standard);
-    if (premiumIcon != nullptr) premiumIcon->set_enabled(currency == StoreCurrency::Premium);
-    if (priceLabel != nullptr) priceLabel->set_text(NumberFormatter::Format(StoreHelper::GetPrice(item, 1)));
+    // Without an item there is nothing to buy: no button, no price, and the
+    // caption that the character is locked.
+    const bool sold = item.get() != nullptr;
+    if (buyButton != nullptr) buyButton->SetActive(sold);
+    if (lockedLabel != nullptr) lockedLabel->set_enabled(!sold);
+    const StoreCurrency currency = sold ? StoreHelper::GetLevelValue(item, 0) : StoreCurrency::Unavailable;
+    if (standardIcon != nullptr) standardIcon->set_enabled(sold && currency == StoreCurrency::Standard);
+    if (premiumIcon != nullptr) premiumIcon->set_enabled(sold && currency == StoreCurrency::Premium);
+    if (priceLabel != nullptr) {
+        priceLabel->set_text(sold ? NumberFormatter::Format(StoreHelper::GetPrice(item, 1)) : sr::Str(""));
+        priceLabel->set_enabled(sold);
+    }
 }
 
 void CharacterOfferPanel::Buy() {

@@ -2,6 +2,8 @@
 // The character offer screen's content: the character the character screen
 // offers (its picture, its name and its price in its currency) and the buy
 // button, which asks the purchase flow for it through the character screen.
+// A character the store does not sell shows its card with LOCKED and no buy
+// button.
 // The screen closes itself once the purchase it started has an outcome; a
 // bought character is unlocked by the purchase flow and shows in the
 // carousel.
@@ -12,6 +14,7 @@
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Behaviour.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -26,6 +29,10 @@ public:
     SR_FIELD(sr::Ref<Panelkit::UITexture>, picture);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, standardIcon);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, premiumIcon);
+    // The buy button, shown only while the store sells the character; in
+    // its place the caption saying the character cannot be bought.
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, buyButton);
+    SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, lockedLabel);
     // The item asked for by this opening's buy; null before it.
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, offered);
     // The character shown by the last fill; -1 before one.

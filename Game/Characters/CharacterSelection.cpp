@@ -98,6 +98,7 @@ void CharacterSelection::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<Syst
 
 void CharacterSelection::SelectCharacter(int32_t character) {
     pendingCharacter = character;
+    selectionWaits = true;
     if (GameFlowManager::get_CurrentState() == GameFlowState::Menu) ApplyPendingSelection();
 }
 
@@ -109,6 +110,7 @@ bool CharacterSelection::IsItemHidden(int32_t character) {
 }
 
 void CharacterSelection::ApplyPendingSelection() {
+    selectionWaits = false;
     if (pendingCharacter != -1) {
         currentCharacter = pendingCharacter;
         pendingCharacter = -1;
@@ -136,6 +138,7 @@ void CharacterSelection::FallBackToFirst() {
 
 void CharacterSelection::FallBackToFirstCharacter() {
     if (confirmedCharacter != -1) pendingCharacter = confirmedCharacter;
+    selectionWaits = false;
     confirmedCharacter = 0;
     // Once the menu shows, the carousel stands on the character that runs
     // now; the choice stays saved for the next launch.
@@ -335,6 +338,12 @@ void CharacterSelection::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
 
 void CharacterSelection::OnGameFlowStateSettled(const sr::Ref<System::Object>& state) {
     if (state.get() == nullptr || *static_cast<int32_t*>(sr::Unbox(state.get())) != 1) return;
+    // The choice made while away from the menu is the one the menu stands
+    // on, and the one the next run uses.
+    if (selectionWaits) {
+        ApplyPendingSelection();
+        if (currentCharacter != confirmedCharacter) confirmPending = true;
+    }
     ConfirmSelection();
     Refresh();
     menuStateSeen = true;

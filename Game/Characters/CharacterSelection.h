@@ -73,6 +73,9 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::TweenScale>, nextScaleTween);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::TweenPosition>, centrePositionTween);
     SR_NONSERIALIZED_FIELD(int32_t, pendingCharacter) = -1;
+    // A choice made outside the menu (a reward claimed over the results)
+    // waits for it; a fallback's kept choice waits for the next launch.
+    SR_NONSERIALIZED_FIELD(bool, selectionWaits) = false;
     SR_NONSERIALIZED_FIELD(bool, confirmed) = false;
 
     // The selection the whole game reads, kept beside the instance so that

@@ -16,6 +16,7 @@
 #include "Game/Map/MapDataLoader.h"
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Online/NativeAds.h"
+#include "Game/Online/WebRequest.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Daily/DailyDates.h"
@@ -161,7 +162,7 @@ void CrossPromoPanel::OnConfigLoaded() {
     read(N::KeyAltScheme, false,
          [this](const StringRef& value) { altAppAddress = Clean(value, false) + sr::Str(N::SchemeSuffix); });
     read(N::KeyImageUrl, true, [this](const StringRef& value) {
-        imageAddress = Clean(value, false);
+        imageAddress = ImageAddressOf(Clean(value, false));
         if (MapDataLoader::IsAllowedServer(imageAddress)) StartCoroutine(ImageRoutine(imageAddress));
     });
     if (const sr::Ref<ConfigEntry> entry = PromoEntry(N::KeyCooldown); entry.get() == nullptr)
@@ -258,8 +259,20 @@ sr::Coro CrossPromoPanel::PingRoutine(StringRef address) {
     download->Dispose();
 }
 
+StringRef CrossPromoPanel::ImageAddressOf(const StringRef& configured) {
+    if (!HasText(configured)) return configured;
+    const std::string text = configured->ToUtf8();
+    if (text.find("://") != std::string::npos) return configured;
+    // A path of the game server's own, nothing that leads out of it.
+    const std::string server = WebRequest::GameServerBase();
+    if (server.empty() || text.front() == '/' || text.find("..") != std::string::npos ||
+        text.find_first_of("\\?#@:") != std::string::npos)
+        return configured;
+    return sr::Str(server + text);
+}
+
 sr::Coro CrossPromoPanel::ImageRoutine(StringRef address) {
-    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::New(address);
+    const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewDownload(address);
     co_yield download;
     if (HasText(download->get_error())) {
         configValid = false;  // the view is not updated

@@ -10,7 +10,8 @@
 // image arrived, internet access and an operating system above version 6.
 //
 // Addresses are checked before use: the ping and the image must be https
-// (or on this machine), the application's addresses must use a scheme on
+// (or on this machine; an image address that is a plain path is the game
+// server's, the server's root trusted for it as for its other downloads), the application's addresses must use a scheme on
 // allowedSchemes; anything else leaves the configuration invalid. The ping
 // carries no device identifier and goes only once the age gate is answered
 // and feature 3 is not blocked.
@@ -109,6 +110,9 @@ public:
     // The cleaned configuration text: the escaped separators restored and
     // the ends trimmed (the removed token dropped too, for the promo text).
     static StringRef Clean(const StringRef& text, bool promoText);
+    // The image's address: one with a scheme as it is, a plain path below
+    // the game server's address (as it is without a server: refused then).
+    static StringRef ImageAddressOf(const StringRef& configured);
 
     void Refresh();
     void UpdateView();

@@ -22,6 +22,15 @@ bool Failed(const sr::Ref<WebRequest>& request) {
     return error.get() != nullptr && error->Length() > 0;
 }
 
+// Why a configuration text from the game server may not be used: an empty
+// text, or one that does not read as sections (an error page).
+std::string ServedTextProblem(const sr::Ref<System::String>& text) {
+    if (text.get() == nullptr || text->Length() == 0) return "the configuration is empty";
+    const ConfigParser::Sections sections = ConfigParser::Parse(text);
+    if (sections.get() == nullptr || sections->Length() == 0) return "the configuration does not read as sections";
+    return {};
+}
+
 }  // namespace
 
 GameConfig::Entries GameConfig::SectionIn(const Sections& table, const StringRef& section) {
@@ -86,8 +95,6 @@ void GameConfig::Reload() {
     loadHost = nullptr;
     loading = nullptr;
     const int32_t number = ++loadNumber;
-    FallbackSections = nullptr;
-    PrimarySections = nullptr;
     LoadState = 0;
     loadHost = Instance;
     loading = Instance->StartCoroutine(Instance->LoadRoutine(number));
@@ -116,15 +123,20 @@ sr::Coro GameConfig::LoadRoutine(int32_t number) {
         co_yield nullptr;
     }
     if (stale()) co_return;
-    const sr::Ref<WebRequest> primary = WebRequest::Start(kPrimaryUrlEntry, true);
-    const sr::Ref<WebRequest> fallback = WebRequest::Start(kFallbackUrlEntry, true);
+    // From the game server each text is checked before it is used or kept;
+    // the kept copy, then the game's own, stands in for one it cannot give.
+    const auto start = [](int32_t entry) {
+        return WebRequest::IsServedByGameServer(entry) ? WebRequest::StartChecked(entry, &ServedTextProblem)
+                                                       : WebRequest::Start(entry, true);
+    };
+    const sr::Ref<WebRequest> primary = start(kPrimaryUrlEntry);
+    const sr::Ref<WebRequest> fallback = start(kFallbackUrlEntry);
     while (!primary->get_IsDone()) co_yield primary->get_Coroutine();
     while (!fallback->get_IsDone()) co_yield fallback->get_Coroutine();
     if (stale()) co_return;
-    if (!Failed(primary) || !Failed(fallback)) {
-        if (!Failed(primary)) PrimarySections = ConfigParser::Parse(primary->get_Text());
-        if (!Failed(fallback)) FallbackSections = ConfigParser::Parse(fallback->get_Text());
-    }
+    // The finished load replaces both tables at once.
+    PrimarySections = Failed(primary) ? nullptr : ConfigParser::Parse(primary->get_Text());
+    FallbackSections = Failed(fallback) ? nullptr : ConfigParser::Parse(fallback->get_Text());
     LoadState = kLoaded;
     loadHost = nullptr;
     loading = nullptr;

@@ -28,9 +28,11 @@ public:
 // Names are matched without regard to letter case. Every load attempt ends
 // with ConfigLoaded on the bus, failed ones too.
 //
-// Reload clears both texts and loads them again once no run is in progress;
-// a Reload while one runs stops it, and a load stopped so writes nothing and
-// sends nothing.
+// Reload loads both texts again once no run is in progress; the texts in
+// force answer until the load ends and replaces them (each with its new
+// text, or with none when its download failed), so a reload asked for while
+// a run starts leaves that run its configuration. A Reload while one runs
+// stops it, and a load stopped so writes nothing and sends nothing.
 class GameConfig : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GameConfig, OrvanEngine::ScriptBehaviour);
 
@@ -69,6 +71,9 @@ public:
     SR_STATIC_FIELD(Sections, PrimarySections);
     SR_STATIC_FIELD(int32_t, LoadState) = 0;
     SR_STATIC_FIELD(sr::Ref<GameFlowQuery>, Flow);  // null: no flow manager
+    // The native services' switch: on, the plug-ins' start-up hook and the
+    // ads' own set-up are left to the native side.
+    SR_STATIC_FIELD(bool, NativeServicesOn) = false;
     // The running load: its host, its routine and its number (a stopped one
     // finds a newer number and leaves everything as it is).
     SR_STATIC_FIELD(sr::Ref<GameConfig>, loadHost);

@@ -50,7 +50,15 @@ void InRunHudPanel::ShowPanel() {
 }
 
 void InRunHudPanel::HidePanel(bool immediate) {
-    if (panel != nullptr) panel->Hide(immediate);
+    // At once: the HUD's panel stops drawing in this frame (its busy period
+    // runs as for any hide), so that a screen the pause brings up, the
+    // revive offer's card among them, never shows the HUD through it.
+    if (panel != nullptr) {
+        if (immediate)
+            panel->HideNow(true);
+        else
+            panel->Hide(false);
+    }
     if (hud != nullptr) hud->SetElementsEnabled(false);
 }
 

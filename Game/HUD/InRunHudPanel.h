@@ -35,6 +35,9 @@ public:
     SR_STATIC_FIELD(bool, HudEnabled) = false;
 
     void ShowPanel();
+    // Immediate: the panel is switched off and stops drawing in this frame;
+    // otherwise it hides as its panel does (its widgets drawn to the end of
+    // its busy period).
     void HidePanel(bool immediate);
     void EnablePanelObjects();
     void MarkShown() { state = kMarkedShown; }

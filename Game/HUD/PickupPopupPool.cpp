@@ -114,7 +114,7 @@ Vector3 PickupPopupPool::GetAnchorPosition(const sr::Ref<System::String>& name, 
     }
     cameras->Find();
     if (!cameras->Ready()) return anchorPosition;  // nothing to project with: the last anchor stays
-    const Vector3 p = cameras->Project(world);
+    const Vector3 p = cameras->ProjectInside(world, kAnchorMarginX, kAnchorMarginY);
     return Vector3(p.x, p.y + yOffset, 0.f);
 }
 
@@ -148,7 +148,9 @@ sr::Ref<PickupPopup> PickupPopupPool::OpenNew(int32_t amount) {
     popup->offset = lowest - 0.1f;
     popup->position = anchorPosition;
     if (popup->mover != nullptr) {
-        popup->mover->get_transform()->set_localPosition(popup->position);
+        // The anchor is a point of the HUD camera's world: the mover goes
+        // there whatever the scale of the HUD above it.
+        popup->mover->get_transform()->set_position(popup->position);
         popup->mover->get_transform()->Translate(0.f, popup->offset, 0.f);
     }
     popup->amount = amount;

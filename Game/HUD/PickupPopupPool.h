@@ -23,6 +23,9 @@ class PickupPopupPool : public HudElement {
 public:
     using PopupArray = sr::Array<sr::Ref<PickupPopup>>;
     static constexpr float kMergeWindow = 2.f;
+    // A popup opens at the hero's projected point, kept this far (fractions
+    // of the view) inside the screen's edges.
+    static constexpr float kAnchorMarginX = 0.1f, kAnchorMarginY = 0.15f;
 
     PickupPopupPool() = default;
     PickupPopupPool(sr::Ref<OrvanEngine::GameObject> popupTemplate, int32_t poolSize,

@@ -45,6 +45,13 @@ Vector3 HudCameras::Project(Vector3 world) const {
     return hud->ViewportToWorldPoint(game->WorldToViewportPoint(world));
 }
 
+Vector3 HudCameras::ProjectInside(Vector3 world, float marginX, float marginY) const {
+    Vector3 view = game->WorldToViewportPoint(world);
+    view.x = std::clamp(view.x, marginX, 1.f - marginX);
+    view.y = std::clamp(view.y, marginY, 1.f - marginY);
+    return hud->ViewportToWorldPoint(view);
+}
+
 PickupPopup::PickupPopup(const sr::Ref<OrvanEngine::GameObject>& root)
     : gameObject(root),
       label(root->GetComponentInChildren<Panelkit::UILabel>()),

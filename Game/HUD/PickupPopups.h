@@ -35,6 +35,10 @@ public:
     void Find();
     bool Ready() const { return game != nullptr && hud != nullptr; }
     OrvanEngine::Vector3 Project(OrvanEngine::Vector3 world) const;
+    // The same, with the point kept inside the view's edges by the given
+    // fractions of its width and height (a popup opened at a hero seen at
+    // the screen's bottom edge stays on screen).
+    OrvanEngine::Vector3 ProjectInside(OrvanEngine::Vector3 world, float marginX, float marginY) const;
 };
 
 // One pooled popup.

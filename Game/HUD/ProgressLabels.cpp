@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
@@ -28,6 +29,13 @@ void BestScoreLabel::Refresh() {
 }
 
 void CharacterNameLabel::Start() {
+    EventBus::Listen<Events::CharacterConfirmed>(sr::Ref<System::Object>(this));
+    Refresh();
+}
+
+void CharacterNameLabel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void CharacterNameLabel::Refresh() {
     if (label != nullptr) label->set_text(PanelText::Format(sr::Str(SentenceKey), CurrentCharacterName(false)));
 }
 

@@ -12,7 +12,9 @@ namespace Game {
 
 // Small displays that fill themselves as they start.
 
-// The current character's name in a sentence.
+// The current character's name in a sentence, written again each time a
+// character is confirmed (one chosen while away from the menu is confirmed
+// as the menu comes back).
 class CharacterNameLabel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterNameLabel, OrvanEngine::ScriptBehaviour);
 
@@ -23,8 +25,14 @@ public:
     // The current character's localized name, title-cased when asked.
     static sr::Ref<System::String> CurrentCharacterName(bool titleCase);
 
+    void Refresh();
+
     SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnCharacterConfirmed);
     void Start();
+    void OnDestroy();
+    void OnCharacterConfirmed(int32_t) { Refresh(); }
 };
 
 // The player's best score as the save data keeps it (the session state's,

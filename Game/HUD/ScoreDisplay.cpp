@@ -1,5 +1,6 @@
 #include "Game/HUD/ScoreDisplay.h"
 
+#include <optional>
 #include <string>
 
 #include "Game/Audio/GameAudioManager.h"
@@ -24,13 +25,38 @@ ScoreDisplay::ScoreDisplay(sr::Ref<SessionState> session, LabelRef scoreLabel, L
 
 void ScoreDisplay::Build() { Listen({Events::ZoneChanged, Events::TutorialStepStarted, Events::ScoreHighlight, Events::ScoreBadgeHidden}); }
 
+std::optional<std::u16string> ScoreDisplay::Text(const LabelRef& label) {
+    const sr::Ref<System::String> text = label->get_text();
+    if (text.get() == nullptr) return std::nullopt;
+    return std::u16string(text->View());
+}
+
+bool ScoreDisplay::Holds(const LabelRef& label, const std::optional<std::u16string>& text) {
+    const sr::Ref<System::String> held = label->get_text();
+    return text.has_value() && held.get() != nullptr && held->View() == *text;
+}
+
 void ScoreDisplay::Step() {
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     const int64_t score = session != nullptr ? session->GetValueA() : 0;
     const int32_t multiplier = session != nullptr ? session->GetMultiplier() : 1;
-    if (scoreLabel != nullptr) scoreLabel->set_text(NumberFormatter::Format(score));
-    if (multiplierLabel != nullptr)
+    // The texts are made again only when the number, the group separator
+    // (set once, when the string tables first give it) or what the label
+    // holds changed since the last step: the same text set again would leave
+    // the label as it is.
+    const bool grouped = NumberFormatter::numberFormat.get() != nullptr;
+    if (scoreLabel != nullptr && (score != shownScore || grouped != shownGrouped ||
+                                  !Holds(scoreLabel, shownScoreText))) {
+        scoreLabel->set_text(NumberFormatter::Format(score));
+        shownScore = score;
+        shownGrouped = NumberFormatter::numberFormat.get() != nullptr;
+        shownScoreText = Text(scoreLabel);
+    }
+    if (multiplierLabel != nullptr && (multiplier != shownMultiplier || !Holds(multiplierLabel, shownMultiplierText))) {
         multiplierLabel->set_text(sr::Str(std::string(Names::HudMultiplierPrefix) + std::to_string(multiplier)));
+        shownMultiplier = multiplier;
+        shownMultiplierText = Text(multiplierLabel);
+    }
     if (!badgeShown && !tutorialHold) {
         badgeShown = true;
         Toggle(badgeObject);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Game/HUD/HudElement.h"
 #include "Game/HUD/HudServices.h"
@@ -66,6 +68,15 @@ private:
     SR_NONSERIALIZED_FIELD(bool, newBestShown) = false;
     SR_NONSERIALIZED_FIELD(bool, tutorialHold) = false;
     SR_NONSERIALIZED_FIELD(bool, badgeShown) = true;
+    // What the last step left in the labels, and from what (no text: not
+    // yet set, or the label held none).
+    int64_t shownScore = 0;
+    bool shownGrouped = false;
+    std::optional<std::u16string> shownScoreText;
+    int32_t shownMultiplier = 0;
+    std::optional<std::u16string> shownMultiplierText;
+    static std::optional<std::u16string> Text(const LabelRef& label);
+    static bool Holds(const LabelRef& label, const std::optional<std::u16string>& text);
 };
 
 }  // namespace Game

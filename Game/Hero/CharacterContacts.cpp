@@ -69,10 +69,12 @@ sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArgumen
 }
 
 void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
-    // One contact: the run's score hears it as a contact, the statistics and
-    // the hit chains as a hit of its kind.
-    EventBus::Send<Events::EnemyContact>(enemy, how);
+    // One contact: the statistics and the hit chains hear it as a hit of its
+    // kind, then the run's score as a contact. The chain has counted the hit
+    // by then, so the score multiplies it by the chain it belongs to (the
+    // first hit of a chain by 1).
     EventBus::Send<Events::EnemyHit>(enemy, how);
+    EventBus::Send<Events::EnemyContact>(enemy, how);
 }
 
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {

@@ -37,11 +37,16 @@ sr::Ref<AnimatedPanel> MenuPanelActions::OpenLinkedPanel(const sr::Ref<OrvanEngi
 // The home's screen buttons open their screens in the menu only: a touch
 // that lands as a run starts (the play press of the same frame has asked
 // for it) or during the run opens nothing, so no screen covers a run.
-void LinkedPanel::OnClick() {
+bool MenuPanelActions::HomeScreensMayOpen() {
     if (GameFlowManager::get_Exists() && (GameFlowManager::get_CurrentState() != GameFlowState::Menu ||
                                           GameFlowManager::get_RequestedState() != GameFlowState::Menu))
-        return;
-    if (const sr::Ref<MenuActions> actions = MenuActions::get_Instance(); actions != nullptr && actions->Starting) return;
+        return false;
+    const sr::Ref<MenuActions> actions = MenuActions::get_Instance();
+    return actions == nullptr || !actions->Starting;
+}
+
+void LinkedPanel::OnClick() {
+    if (!MenuPanelActions::HomeScreensMayOpen()) return;
     const sr::Ref<AnimatedPanel> shown = MenuPanelActions::OpenLinkedPanel(get_gameObject());
     // The page goes on the screen as it opens (it shows the page a frame
     // after it is enabled), as the info page shortcut hands it over.

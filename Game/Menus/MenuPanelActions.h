@@ -38,6 +38,9 @@ public:
     // The linked panel, shown; null (and nothing shown) without an object
     // or its link.
     static sr::Ref<AnimatedPanel> OpenLinkedPanel(const sr::Ref<OrvanEngine::GameObject>& target);
+    // Whether the home's screens may open now: in the menu, with no run
+    // asked for or starting.
+    static bool HomeScreensMayOpen();
     static void ClosePanel();
     void Toggle();
     // ClosePanel for a button's click (the UI kit calls instance methods).

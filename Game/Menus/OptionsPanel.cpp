@@ -7,7 +7,9 @@
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Panels/PanelNames.h"
 #include "Game/Panels/PanelServices.h"
+#include "Game/Menus/MenuPanelActions.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/ScreenOpeners.h"
 #include "ScriptAPI/Application.h"
 
 namespace Game {
@@ -56,6 +58,12 @@ void OptionsPanel::OptionToggled(sr::Ref<System::Object> toggleObject) {
 
 void OptionsPanel::OpenScreen(std::string_view name) {
     if (TakeClick()) MenuScreens::Open(name);
+}
+
+void OptionsPanel::OpenAchievements() {
+    if (!TakeClick()) return;
+    EventBus::Send<Events::AchievementsRequested>();
+    if (MenuPanelActions::HomeScreensMayOpen()) OpenNamedScreen(ScreenOpenerNames::AchievementListScreen);
 }
 
 // Without a connection the notice shows; with one, the online feature's

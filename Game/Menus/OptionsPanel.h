@@ -61,7 +61,9 @@ public:
     void OpenScreenB() { OpenScreen(ScreenB); }
     void OpenOnline();
     void OpenSocial() { SendOnce<Events::SocialViewRequested>(); }
-    void OpenAchievements() { SendOnce<Events::AchievementsRequested>(); }
+    // The platform's achievements are asked for; over the home the game's
+    // own list opens as well.
+    void OpenAchievements();
     void OpenAchievementsAlt() { SendOnce<Events::AchievementsRequested>(); }
 
 protected:

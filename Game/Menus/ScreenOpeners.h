@@ -22,6 +22,7 @@ inline constexpr std::string_view OfferScreen = "SpecialOfferScreen";
 inline constexpr std::string_view GrantedItemScreenName = "GrantedItemScreen";
 inline constexpr std::string_view PlainScreen = "InfoPageScreen";
 inline constexpr std::string_view DeviceIdScreenName = "DeviceIdScreen";
+inline constexpr std::string_view AchievementListScreen = "AchievementsScreen";
 inline constexpr std::string_view RemoteLinkScreen = "RemoteLinkScreen";
 inline constexpr std::string_view LinkCardScreen = "LinkCardScreen";
 inline constexpr std::string_view NextRewardScreenName = "NextRewardScreen";

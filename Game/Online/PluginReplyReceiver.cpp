@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
@@ -79,7 +80,7 @@ void PluginReplyReceiver::Start() {
     // The cloud plug-in's reports have their receiver from the start.
     CloudManager::EnsureReceiver();
     if (!UseFlowOverlay) {
-        NativePlugins::StartUp();
+        if (!GameConfig::NativeServicesOn) NativePlugins::StartUp();
         EventBus::Send<Events::PluginStartupDone>();
         return;
     }
@@ -124,6 +125,12 @@ void PluginReplyReceiver::OnPlayResumed() {
 void PluginReplyReceiver::ConfigureAds() {
     if ((StartupFlags & 1) != 0) return;
     StartupFlags |= 1;
+    // With the native services on, they set the ads up themselves: only the
+    // word that the ads are configured goes out.
+    if (GameConfig::NativeServicesOn) {
+        EventBus::Send<Events::AdsConfigured>();
+        return;
+    }
     LocalNotificationQueue::RegisterWithPlatform();
     AdFeatureWord = 0;
     int32_t first = 0, third = 0, flag = 0;

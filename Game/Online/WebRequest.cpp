@@ -68,6 +68,8 @@ constexpr ServerEntry kServerEntries[] = {
     {WebRequest::kSettingsOverrideEntryB, Names::ServerSettingsOverridePathB, Names::SettingsOverrideNameB},
     {StoreOverrides::kUrlEntryA, Names::ServerStoreOverridesPathA, Names::StoreOverridesNameA},
     {StoreOverrides::kUrlEntryB, Names::ServerStoreOverridesPathB, Names::StoreOverridesNameB},
+    {GameConfig::kPrimaryUrlEntry, Names::ServerConfigPrimaryPath, Names::ConfigPrimaryName},
+    {GameConfig::kFallbackUrlEntry, Names::ServerConfigFallbackPath, Names::ConfigFallbackName},
 };
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";

@@ -35,7 +35,8 @@ class RequestHost : public OrvanEngine::ScriptBehaviour {
 //
 // Where the deployment names the game's own server (gameServerAddress), the
 // entries it serves (the remote settings and their two overrides, the
-// store's two override documents) are read from it. A checked request
+// store's two override documents, the game configuration's two texts) are
+// read from it. A checked request
 // hands its text to the caller's check before anything uses or keeps it: a
 // refused answer is logged with the text's name and the reason, and the
 // kept copy, then the game's own copy, is read (each checked the same way);

@@ -340,6 +340,7 @@ void PopupQueue::Refresh() {
     }
     if (packPanel != nullptr) packPanel->SetPack(record);
     if (priceButton != nullptr) priceButton->Setup(record.get(), nullptr);
+    if (offerObject != nullptr) offerObject->SetActive(current->kind != int32_t(PopupKind::RecordCompleted));
 }
 
 // The title, body and detail of the record and the active record's bonus.

@@ -157,9 +157,12 @@ public:
     SR_FIELD(sr::Ref<EventTierPanel>, eventTierPanel);
     SR_FIELD(sr::Ref<RecordTierPanel>, recordTierPanel);
     SR_FIELD(sr::Ref<RecordRewardsPanel>, recordRewardsPanel);
-    // The pack's own panel and offer price, shown under every kind.
+    // The pack's own panel and offer price, shown under every kind but the
+    // completed one: its reward is claimed free, so no price stands beside
+    // CLAIM (the offer's object is hidden for it).
     SR_FIELD(sr::Ref<PackPanel>, packPanel);
     SR_FIELD(sr::Ref<OfferPriceButton>, priceButton);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, offerObject);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, targetObject);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UILabel>, timerLabel);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UIProgressBar>, timerBar);
@@ -252,8 +255,9 @@ private:
     void OnDestroy();
     void OnScreenShow() { OnPopupShown(); }
     void OnScreenHide() { OnPopupClosed(); }
-    // The state is about to be written: nothing of the queue's waits.
-    void OnBeforeStateFlush() {}
+    // The results' show has ended (the run's tokens are counted): a pop-up
+    // left waiting and a pack step the run has passed are shown now.
+    void OnBeforeStateFlush() { ResumeQueue(); }
     static void ShowNow(const sr::Ref<PopupRequest>& request);
     static void ShowNext();
     static RequestQueue& Pending();

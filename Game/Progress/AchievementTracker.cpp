@@ -189,11 +189,22 @@ void AchievementTracker::ArmPerRunAchievements() {
         if (IsPerRunEntry(entry) && !Has(entry, kReported)) Arm(entry);
 }
 
-void AchievementTracker::ReportPercent(const sr::Ref<AchievementEntry>& entry) {
+float AchievementTracker::ShareOf(const sr::Ref<AchievementEntry>& entry, int64_t value) {
     const int64_t span = entry->targetValue - entry->startValue;
-    if (span == 0) return;  // no share of nothing to report
-    const float percent = float(entry->currentValue - entry->startValue) / float(span) * 100.f;
-    GameCenterAchievements::ReportProgress(entry->id, entry, std::clamp(percent, 0.f, 100.f));
+    if (span == 0) return -1.f;
+    return std::clamp(float(value - entry->startValue) / float(span) * 100.f, 0.f, 100.f);
+}
+
+void AchievementTracker::ReportPercent(const sr::Ref<AchievementEntry>& entry) {
+    const float percent = ShareOf(entry, entry->currentValue);
+    if (percent < 0.f) return;  // no share of nothing to report
+    GameCenterAchievements::ReportProgress(entry->id, entry, percent);
+}
+
+float AchievementTracker::ShownPercent(const sr::Ref<AchievementEntry>& entry) {
+    if (Has(entry, AchievementEntry::kAccepted)) return 100.f;
+    const float percent = ShareOf(entry, IsPerRunEntry(entry) ? entry->currentValue : StatValue(entry));
+    return percent < 0.f ? 100.f : percent;
 }
 
 void AchievementTracker::ReportAllProgress() {

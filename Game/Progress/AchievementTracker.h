@@ -77,6 +77,13 @@ public:
     // Reports the entry's progress between its start and its target, in
     // 0 to 100; nothing when the two are equal.
     static void ReportPercent(const sr::Ref<AchievementEntry>& entry);
+    // The share of the way from the entry's start to its target that the
+    // value stands at, in 0 to 100; -1 when the start is the target.
+    static float ShareOf(const sr::Ref<AchievementEntry>& entry, int64_t value);
+    // How far the player is towards the entry, as the achievements list
+    // shows it: a one-run achievement by the last run's share (0 before one),
+    // a lifetime one by its statistic as it stands; 100 once it is earned.
+    static float ShownPercent(const sr::Ref<AchievementEntry>& entry);
 
 private:
     SR_METHOD(Start);

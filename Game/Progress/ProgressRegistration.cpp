@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Panels/PanelServices.h"
+#include "Game/Progress/AchievementListPanel.h"
 #include "Game/Progress/AchievementTracker.h"
 #include "Game/Progress/GameCenterAchievements.h"
 #include "Game/Progress/HighScoreList.h"
@@ -60,6 +61,7 @@ void RegisterProgressClasses(sr::Image* i) {
     AddGameClass<PlayTimeTracker>(i);
     AddGameClass<SceneIntroController>(i);
     AddGameClass<StatsPanel>(i);
+    AddGameClass<AchievementListPanel>(i);
     i->Add<AchievementId>();
     AddGameClass<GameCenterAchievements>(i);
     AddGameClass<LocalTopScores>(i);

@@ -134,6 +134,7 @@ void RunStats::Update() {
 }
 
 void RunStats::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::CollectedKey), PlayerStats::GetStat(kRingStats[0]));
     OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BankedKey), ringsBanked);
     OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BalanceKey), ringBalance);

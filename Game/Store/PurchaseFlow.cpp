@@ -447,6 +447,7 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     const StringRef ownedBefore = StoreHelper::GetOwnedList(nullptr);
     const bool wasOwned = item->Has(StoreItemFlags::Owned);
     int32_t reported = count;
+    AnalyticsManager::CurrencyGain gain{0, 0};
     try {
         if (charge && IsCurrency(next)) {
             const int32_t price = StoreHelper::GetPrice(item, 1);
@@ -456,7 +457,7 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
                 SendPremiumChange(-price, 0);
         }
         StoreHelper::MarkOwned(item);
-        ApplyKind(item, count, premiumKind, reported);
+        ApplyKind(item, count, premiumKind, reported, gain.first, gain.second);
     } catch (...) {
         if (item->Has(StoreItemFlags::OwnedListed)) {
             item->Set(StoreItemFlags::Owned, wasOwned);
@@ -468,7 +469,8 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
         throw;
     }
     if (reported > 0)
-        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(SourceTextOf(source).get()), charge && IsCurrency(next));
+        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(SourceTextOf(source).get()), charge && IsCurrency(next),
+                                          gain);
 
     if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
         lastTrackedItemId = item->id;
@@ -487,7 +489,8 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     }
 }
 
-void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported) {
+void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported,
+                             int32_t& standardGained, int32_t& premiumGained) {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     switch (item->kind) {
         case StoreItemKind::Pack: {
@@ -499,6 +502,8 @@ void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premium
                                           : count * item->amounts->currentBonusAmount;
             if (premium >= 1) SendPremiumChange(premium, premiumKind);
             reported = premium >= 1 ? premium : (standard >= 1 ? standard : count);
+            standardGained = std::max(standard, 0);
+            premiumGained = std::max(premium, 0);
             break;
         }
         case StoreItemKind::Counted:

@@ -150,7 +150,10 @@ private:
     void ClaimLinkReward(const ItemRef& item);
     void ShowVideoOffer(const ItemRef& item);
     void ShowRewardedVideo(const ItemRef& item);
-    void ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported);
+    // reported: the grant's amount for its report; standardGained and
+    // premiumGained: what a pack added to each currency.
+    void ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported,
+                   int32_t& standardGained, int32_t& premiumGained);
     void LogSuccess(const ItemRef& item);
     sr::Coro GrantLater(float delay, ItemRef item);
     static void ShowPage(int32_t page);

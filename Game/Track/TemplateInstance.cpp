@@ -10,6 +10,7 @@
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/PackPool.h"
 #include "Game/Online/ContentPacks/PackTokenPlanner.h"
+#include "Game/Framework/Containers/Shuffle.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"
@@ -192,12 +193,12 @@ void TemplateInstance::LayOrdinaryRow(const sr::Ref<TemplateRow>& row, const sr:
                                       const sr::Ref<OrvanEngine::GameObject>& container) {
     LastJoinedObject = nullptr;
     TemplateGenerator::SpringIndex = 0;
+    // The row's lane order, shuffled afresh: the sequence is read once at its
+    // first step, and the lane it yields first goes last in the order.
     sr::Ref<TemplateGenerator::LaneOrderArray> order = TemplateGenerator::GetLaneOrder();
     for (int32_t i = 0; i < 3; ++i) (*order)[i] = i;
-    for (int32_t i = 2; i >= 1; --i) {
-        const int32_t j = Generator->Random->Next(i + 1);
-        std::swap((*order)[i], (*order)[j]);
-    }
+    int32_t place = order->Length();
+    for (int32_t lane : *Shuffle<int32_t>::New(order, Generator->Random)) (*order)[--place] = lane;
     for (int32_t slot : kSlotOrder) {
         const bool lane = slot >= 1 && slot <= 3;
         if (lane && piece->IsOpenOnSide(TemplateRow::LaneIndexOfSlot(slot))) continue;

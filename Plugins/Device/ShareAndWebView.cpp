@@ -1,6 +1,8 @@
 #include "Plugins/Device/ShareAndWebView.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
@@ -41,6 +43,19 @@ void CloseOverlay() {
 
 }  // namespace
 
+std::string ShareLink() {
+    if (std::string stored = plugins::PluginSettings::shared().get(plugins::kSettingSocialLink); !stored.empty()) return stored;
+    // The deployment's link, else the game server's page for a shared score,
+    // else our own.
+    if (const char* link = std::getenv("ORVAN_SOCIAL_LINK"); link && *link) return link;
+    if (const char* server = std::getenv("ORVAN_GAME_SERVER_ADDRESS"); server && *server) {
+        std::string base = server;
+        if (base.back() != '/') base += '/';
+        return base + kSharedScorePath;
+    }
+    return kDefaultShareLink;
+}
+
 ShareSheets& ShareSheets::shared() {
     static ShareSheets sheets;
     return sheets;
@@ -71,8 +86,7 @@ int32_t shareIsAvailable() { return ShareSheets::shared().available ? 1 : 0; }
 void shareShowSheet(const char* text) {
     if (!ShareSheets::shared().available) return;
     ShareSheet sheet;
-    // The link item is the setting as it stands; an empty one is still an item.
-    sheet.items = {plugins::PluginText(text), plugins::PluginSettings::shared().get(plugins::kSettingSocialLink)};
+    sheet.items = {plugins::PluginText(text), ShareLink()};
     sheet.excludedActivities = {kCopyToPasteboardActivity};
     sheet.completion = [](const std::string& activityType, bool completed) {
         host::RunLoop::main().post([completed] {

@@ -32,6 +32,13 @@ private:
 
 inline constexpr const char* kCopyToPasteboardActivity = "CopyToPasteboard";
 
+// The link a share carries: the plug-ins' "SocialLink" setting when the game
+// stored one, else the deployment's ORVAN_SOCIAL_LINK, else the page for a
+// shared score on the game server the deployment names, else our own page.
+std::string ShareLink();
+inline constexpr const char* kSharedScorePath = "share/score";
+inline constexpr const char* kDefaultShareLink = "https://play.orvan-games.example/score";
+
 // The in-app web view overlay on screen, or null.
 host::WebView* CurrentWebView();
 // The overlay's answer to a load: link activations (0) and reloads (3)

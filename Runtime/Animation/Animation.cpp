@@ -500,8 +500,13 @@ void Animation::BlendAndApply() {
     if (m_BoundCurves.empty()) return;
     BlendAllStates();
     BlendAdditiveStates();
-    for (Transform* transform : m_AnimatedTransforms)
+    for (Transform* transform : m_AnimatedTransforms) {
+        // The curves wrote the local scales in place: the kind of each scale
+        // (none, uniform, other), which the world-to-local conversions read,
+        // follows what they wrote.
+        if (m_TransformMask & TransformChangeScale) transform->RecalculateTransformType();
         transform->SendTransformChanged(m_TransformMask | (m_AnimatePhysics ? 16u : 0u));
+    }
 }
 
 void Animation::OnBoundTargetEvent(void* userData, Object* target, int eventKind) {

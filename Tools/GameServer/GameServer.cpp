@@ -433,7 +433,7 @@ std::string DownloadKind(std::string_view path) {
     static constexpr Kind kinds[] = {
         {"settings/", "remote settings"},  {"config/", "game configuration"}, {"store/", "store overrides"},
         {"packs/", "content pack"},        {"bundles/", "asset bundle"},      {"characters/", "character"},
-        {"MapStages/", "map data"},       {"time", "server time"},
+        {"MapStages/", "map data"},       {"time", "server time"},           {"promo/", "promotion picture"},
     };
     for (const Kind& kind : kinds)
         if (path.substr(0, kind.prefix.size()) == kind.prefix) return std::string(kind.name);
@@ -629,6 +629,14 @@ void GameServer::AddDownloadRoutes() {
         res.set_content(*bytes, "image/png");
         t_Note = "profile picture";
     });
+    // The page a shared score links to (the game's share sheet carries its
+    // address): where a friend who follows it finds the game.
+    s.http->Get("/share/score", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<!DOCTYPE html>\n<html><head><title>ORVAN RUNNER</title></head>"
+                        "<body><h1>ORVAN RUNNER</h1><p>A runner shared a score with you. Can you beat it?</p></body></html>\n",
+                        "text/html");
+        t_Note = "shared score page";
+    });
     // Downloads: a file of the content folder, by its path below it.
     s.http->Get(R"(/(.+))", [&s, this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
@@ -650,7 +658,10 @@ void GameServer::AddDownloadRoutes() {
         std::optional<std::string> bytes = ReadWhole(file);
         if (!bytes) return Refuse(res, 500, "the download cannot be read");
         const bool json = file.extension() == ".json";
-        const char* type = json ? "application/json" : file.extension() == ".txt" ? "text/plain" : "application/octet-stream";
+        const char* type = json                        ? "application/json"
+                           : file.extension() == ".txt" ? "text/plain"
+                           : file.extension() == ".png" ? "image/png"
+                                                        : "application/octet-stream";
         t_Note = DownloadKind(path);
         const int pace = m_BundlePace.load();
         const bool bundle = t_Note == "asset bundle" || t_Note == "character";

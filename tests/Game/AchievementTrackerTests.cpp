@@ -191,6 +191,29 @@ TEST_F(AchievementTrackerTest, TheRunsEndReportsEachRowsShareClampedAndNoneForAn
     EXPECT_EQ(Reports(), std::vector<std::string>{"01 100"});
 }
 
+// The achievements list's share, without a sign-in: a lifetime row by its
+// statistic as it stands (no evaluation needed), a one-run row by the last
+// run's share of its goal (0 before a run), an accepted row and a row
+// whose goal is its start as earned.
+TEST_F(AchievementTrackerTest, TheListsShareReadsLifetimeRowsLiveAndOneRunRowsFromTheLastRun) {
+    Start();
+    Game::PlayerStats::SetStat(11, 1);  // row 15: 1 of 4
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(15)), 25.f);
+    Game::PlayerStats::SetStat(11, 9);
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(15)), 100.f);
+    SetLong(0, 100);
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(5)), 0.f);  // no run yet
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    SetLong(0, 120);  // row 5: 20 of 50 in this run
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(5)), 0.f);  // until the run ends
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(5)), 40.f);
+    Entry(1)->flags |= Game::AchievementEntry::kAccepted;
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(1)), 100.f);
+    Entry(20)->targetValue = Entry(20)->startValue;
+    EXPECT_FLOAT_EQ(AchievementTracker::ShownPercent(Entry(20)), 100.f);
+}
+
 }  // namespace achievementtracker
 }  // namespace
 }  // namespace gametest

@@ -100,9 +100,10 @@ TEST_F(AnalyticsStoreEventTest, OnlyTheTwoInGameCurrenciesReportAPurchaseAndAQua
 TEST_F(AnalyticsStoreEventTest, AGainReportsTheBalanceItLeftAndCostsNothingUnlessCharged) {
     const auto item = Item(StoreItemKind::Pack, StoreCurrency::Premium, 0, 5, 0, 0);
     Game::RunStats::secondCurrencyBalance = 7;  // 2 held, 5 granted
-    AnalyticsManager::LogItemAcquired(item, 1, "GiftFreeSourceMarker");
-    AnalyticsManager::LogItemAcquired(item, 1, "Shop");
-    AnalyticsManager::LogItemAcquired(item, 1, "Shop", false);
+    const AnalyticsManager::CurrencyGain gain{0, 5};
+    AnalyticsManager::LogItemAcquired(item, 5, "GiftFreeSourceMarker", true, gain);
+    AnalyticsManager::LogItemAcquired(item, 5, "Shop", true, gain);
+    AnalyticsManager::LogItemAcquired(item, 5, "Shop", false, gain);
     Game::RunStats::secondCurrencyBalance = 0;
     const std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 3u);

@@ -24,6 +24,7 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
 
 namespace gametest::boostloadout {
 namespace {
@@ -365,6 +366,49 @@ TEST_F(BoostLoadoutTest, APendingAutomaticFillFillsTheSlotsWhenGameSetting22IsOn
     EXPECT_EQ(rows[1], -1);
     EXPECT_EQ(rows[2], -1);
     EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
+}
+
+// Stands for what the start button sets off: counts the starts it is sent.
+class StartTarget : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(StartTarget, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
+    SR_METHOD(Trigger);
+    void Trigger() { ++starts; }
+};
+
+class BoostLoadoutStartTest : TestClassesOf<StartTarget>, public BoostLoadoutTest {};
+
+// The start button starts the run with none, some or all of the slots
+// filled, while the hint above them counts the free ones (the player holds
+// every boost) as when it shows its plain text.
+TEST_F(BoostLoadoutStartTest, TheStartButtonStartsTheRunWithAnyNumberOfBoostsChosen) {
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    for (int32_t row = 11; row <= 15; ++row) {
+        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::PowerupGenerator::ChangeCount(row, character, 1, true);
+    }
+    const auto hint = Add<Game::LoadoutItemsHint>(Make("Hint"));
+    hint->normalObject = Make("Normal");
+    hint->hintObject = Make("Count");
+    const auto target = Add<StartTarget>(Make("Start"));
+    panel->slotHint = hint;
+    panel->playTarget = target->get_gameObject();
+    for (int32_t chosen = 0; chosen <= 3; ++chosen) {
+        SCOPED_TRACE(chosen);
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->SetActive(true);
+        Frame();
+        for (int32_t row = 11; row < 11 + chosen; ++row) panel->Select(row);
+        EXPECT_EQ(BoostLoadoutPanel::FreeLoadoutSlots(), 3 - chosen);
+        EXPECT_EQ(hint->IsNormalShown(), chosen == 3);
+        const int32_t before = target->starts;
+        panel->StartTournamentRun();
+        EXPECT_EQ(target->starts, before + 1);
+        Game::LoadoutItemsHint::dismissed = false;  // the start puts the hint away for good
+    }
 }
 
 }  // namespace

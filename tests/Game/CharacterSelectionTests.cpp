@@ -138,6 +138,27 @@ TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFall
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 5);
 }
 
+// A character chosen away from the menu (a reward claimed over the
+// results) is the one the menu comes back to, confirmed for the next run;
+// a fallback's kept choice still waits for the next launch.
+TEST_F(CharacterSelectionTest, AChoiceMadeAwayFromTheMenuIsConfirmedAsTheMenuComesBackAFallbacksIsNot) {
+    Game::InteractionBlocker::Dispatch(Root(nullptr));
+    Settle(Game::GameFlowState::Menu);
+    selection->SelectCharacter(5);  // no flow: not the menu state
+    Settle(Game::GameFlowState::Playing);
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 5);
+    EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 5);
+    EXPECT_EQ(selection->pendingCharacter, -1);
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12}));
+    CharacterSelection::FallBackToFirst();
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    EXPECT_EQ(selection->pendingCharacter, 5);
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12}));
+}
+
 // A model that fails once the menu shows: the carousel goes to the first
 // character, the choice stays the saved one; the next character the player
 // starts a run with is saved instead.

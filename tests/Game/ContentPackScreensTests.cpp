@@ -231,6 +231,12 @@ TEST_F(PackScreens, ASwitchForAnActivePackShowsItsTargetOnlyWhileAReadyPackIsCur
     Game::ProgressKeys::SetActivePack(manager->Current = ReadyPack());  // sends the active-pack event
     EXPECT_TRUE(packShown->target->get_activeSelf());
     EXPECT_FALSE(noneShown->target->get_activeSelf());
+    // No offer item left (its reward taken): the pack is dropped, and the
+    // switches hear it.
+    EXPECT_EQ(manager->ValidateCurrentOffer().get(), nullptr);
+    EXPECT_EQ(manager->Current.get(), nullptr);
+    EXPECT_FALSE(packShown->target->get_activeSelf());
+    EXPECT_TRUE(noneShown->target->get_activeSelf());
 }
 
 }  // namespace

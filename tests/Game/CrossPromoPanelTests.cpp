@@ -145,6 +145,24 @@ TEST_F(CrossPromoPanelTest, ACompleteCheckedConfigurationShowsTheCleanedTextsEls
     EXPECT_FALSE(Shown());
 }
 
+// An image named by a plain path is the game server's: fetched from below
+// its address; without a server named, or a path that leads out of it, the
+// configuration stays invalid and nothing is asked.
+TEST_F(CrossPromoPanelTest, AnImageNamedByAPathComesFromTheGameServer) {
+    MakePanel();
+    Configure("CrossPromoKeyImageUrl = promo.png\n", true, false);
+    EXPECT_FALSE(Shown());
+    setenv("ORVAN_GAME_SERVER_ADDRESS", (server.Url() + "/").c_str(), 1);
+    Configure("CrossPromoKeyImageUrl = promo.png\n");
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(panel->imageAddress->ToUtf8(), server.Url() + "/promo.png");
+    for (const char* path : {"../promo.png", "/promo.png", "user@promo.png", "promo.png:8080"}) {
+        Configure("CrossPromoKeyImageUrl = " + std::string(path) + "\n", true, false);
+        EXPECT_FALSE(Shown()) << path;
+    }
+    unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+}
+
 TEST_F(CrossPromoPanelTest, TheOperatingSystemTheInternetAndTheCooldownDecideTheView) {
     MakePanel();
     Configure();

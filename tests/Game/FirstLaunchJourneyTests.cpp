@@ -529,7 +529,8 @@ TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnT
     EXPECT_GT(at("LaneChanged"), landed) << "only the swipe on the ground changes his lane";
     EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
     // From the launch to the landing: well off the picture's sides, his blue
-    // (or his curled ball's) in its middle every frame.
+    // (or his curled ball's) in its middle every frame, and the camera
+    // outside him and everything else.
     const int launched = at("SpringLaunched");
     ASSERT_GE(launched, 200) << summary;
     ASSERT_LE(landed, 600) << summary;
@@ -539,6 +540,7 @@ TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnT
         EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(capture / gamerun::FrameName(frame))), 100)
             << "frame " << frame;
     }
+    ExpectTheCameraOutsideEverything(summary);
 }
 
 // The pause screen's SAVE in the first run: the mission the run completed

@@ -112,13 +112,19 @@ TEST_F(GameConfigTest, ThePrimaryTextWinsAndTheFallbackAnswersTheKeysItLacks) {
     ASSERT_NE(GameConfig::FindSection(S("EXTRA")).get(), nullptr);
     EXPECT_EQ(GameConfig::FindVersionedEntry(S("Tuning"), S("OnlyFallback"))->value->ToUtf8(), "fb");
 
-    // A reload clears both texts until it has them again.
+    // A reload keeps the texts in force until its load has ended; the
+    // ended load replaces both, a failed download's with none.
+    Serve(4, "primary.txt", nullptr);
+    std::filesystem::remove(folder / "primary.txt");
     GameConfig::Reload();
-    EXPECT_FALSE(GameConfig::get_IsLoaded());
+    EXPECT_TRUE(GameConfig::get_IsLoaded());
     EXPECT_FALSE(GameConfig::get_Flag());
-    EXPECT_EQ(GameConfig::GetString(S("default"), S("Tuning"), S("Shared"))->ToUtf8(), "default");
+    EXPECT_EQ(GameConfig::GetString(S("default"), S("Tuning"), S("Shared"))->ToUtf8(), "primary");
     ASSERT_TRUE(LoadEnds());
     EXPECT_EQ(LoadedEvents(), 2);
+    EXPECT_EQ(GameConfig::PrimarySections.get(), nullptr);
+    EXPECT_EQ(GameConfig::GetString(S("default"), S("Tuning"), S("Shared"))->ToUtf8(), "fallback");
+    EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 0);
     EXPECT_TRUE(MethodsFoundByName(ConfigListener::StaticClass(), {BusHandler("ConfigLoaded")}));
 }
 
@@ -140,6 +146,31 @@ TEST_F(GameConfigTest, WithBothDownloadsFailingTheLoadStillEndsOnce) {
     EXPECT_TRUE(GameConfig::get_IsLoaded());
     EXPECT_EQ(GameConfig::PrimarySections.get(), nullptr);
     EXPECT_EQ(GameConfig::GetInt(9, S("Tuning"), S("Speed")), 4);
+}
+
+// The flow's delayed change reloads the configuration as it asks for a
+// run: the run starts on the values in force, and the new ones come after it.
+TEST_F(GameConfigTest, AReloadAskedForWithARunKeepsTheValuesInForceUntilItsLoadEnds) {
+    Serve(4, "primary.txt", "section=Tuning\nSpeed=5\n");
+    Serve(5, "fallback.txt", nullptr);
+    GameConfig::Reload();
+    ASSERT_TRUE(LoadEnds());
+    auto flow = sr::New<FakeFlow>();
+    GameConfig::Flow = flow;
+    flow->requested = 2;
+    Serve(4, "primary.txt", "section=Tuning\nSpeed=6\n");
+    GameConfig::Reload();
+    for (int frame = 0; frame < 5; ++frame) {
+        Frames(1);
+        EXPECT_TRUE(GameConfig::get_IsLoaded());
+        EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 5);
+    }
+    EXPECT_TRUE(GameConfig::get_LoadDeferred());
+    EXPECT_FALSE(GameConfig::get_Flag());
+    flow->requested = 1;
+    ASSERT_TRUE(LoadEnds());
+    EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 6);
+    EXPECT_EQ(LoadedEvents(), 2);
 }
 
 TEST_F(GameConfigTest, AReloadDuringARunWaitsForItsEndAndASecondReloadStopsTheFirst) {

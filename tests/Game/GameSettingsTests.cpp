@@ -373,7 +373,10 @@ TEST_F(GameSettingsTest, TheGameServersTextsAreCheckedAndARefusedOneIsNeitherUse
     EXPECT_EQ(WebRequest::GetUrl(7)->ToUtf8(), base + "settings/override-b.txt");
     EXPECT_EQ(WebRequest::GetUrl(9)->ToUtf8(), base + "store/overrides-b.txt");
     EXPECT_TRUE(WebRequest::IsServedByGameServer(6));
-    EXPECT_FALSE(WebRequest::IsServedByGameServer(4));  // the configuration stays the game's
+    EXPECT_TRUE(WebRequest::IsServedByGameServer(4));  // the game configuration's two texts too
+    EXPECT_EQ(WebRequest::GetUrl(4)->ToUtf8(), base + "config/primary.txt");
+    EXPECT_EQ(WebRequest::GetUrl(5)->ToUtf8(), base + "config/fallback.txt");
+    EXPECT_FALSE(WebRequest::IsServedByGameServer(0));  // the server time stays the game's
     // A spoilt copy from before is replaced whole.
     std::ofstream(WebRequest::CachePathFor(6)->ToUtf8()) << "spoilt";
     server.Serve("/settings/endpoint.json", R"({"status":0,"group":2})");

@@ -242,11 +242,11 @@ TEST_F(HeroContactTest, ADownSwipeInAJumpIsTheJumpAttackAndAnEnemyBeatenInItIsHi
     // The statistics and hit chains hear the same contact as a hit.
     Game::EventBus::AddListener(Game::EventName(Game::Events::EnemyHit), recorder);
     tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
-    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 2, EnemyHit 2");
+    EXPECT_EQ(Heard(), "OnStruck, EnemyHit 2, EnemyContact 2");
     // Back on the ground the same enemy is beaten by plain contact.
     MakeHero();
     tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
-    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 0, EnemyHit 0");
+    EXPECT_EQ(Heard(), "OnStruck, EnemyHit 0, EnemyContact 0");
 }
 
 // What an enemy answers to a hero in his jump attack (no breaking state of
@@ -260,9 +260,9 @@ TEST_F(HeroContactTest, AnEnemyTheJumpAttackMeetsIsBeatenUnlessItCannotBeTargete
         const char* heard;
     };
     for (const Case& c : {
-             Case{HitResponseKind::Stumble, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
-             Case{HitResponseKind::Fatal, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
-             Case{HitResponseKind::Stumble, true, "none", "OnHeroStumbled, EnemyContact 4, EnemyHit 4, HeroHit"},
+             Case{HitResponseKind::Stumble, false, "none", "OnStruck, EnemyHit 2, EnemyContact 2"},
+             Case{HitResponseKind::Fatal, false, "none", "OnStruck, EnemyHit 2, EnemyContact 2"},
+             Case{HitResponseKind::Stumble, true, "none", "OnHeroStumbled, EnemyHit 4, EnemyContact 4, HeroHit"},
              Case{HitResponseKind::Fatal, true, "CrashState", "OnHeroFatalContact"},
          }) {
         MakeHero();

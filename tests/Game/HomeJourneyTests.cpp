@@ -540,20 +540,22 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 }
 
 // The options' own buttons: the missions, the statistics and the boosts
-// each replace the options and their back returns to them, the friends button asks the
-// social network's login, the achievements button asks the platform's
-// view, the rate button opens the store page, the support button the
-// support page and the leaderboard button the platform's leaderboards; each
-// button clicks. A Game Center player gets the platform's two screens.
+// each replace the options and their back returns to them, the friends
+// button asks the social network's login, the achievements button asks the
+// platform's view and opens the game's own list (its BACK returns), the
+// rate button opens the store page, the support button the support page
+// and the leaderboard button the platform's leaderboards; each button
+// clicks. A Game Center player gets the platform's two screens.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
-    const RunResult run = PlayCapturing("options-buttons.input", 460, "130,170,450");
+    const RunResult run = PlayCapturing("options-buttons.input", 520, "130,170,510");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     EXPECT_EQ(SummaryList(summary, "menu events"),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Missions)",
                                         "PanelShown(Options)", "PanelShown(Stats)", "PanelShown(Options)",
-                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "PanelShown(Home)"}));
+                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(AchievementsScreen)", "MenuClosed", "PanelShown(Home)"}));
     EXPECT_EQ(SummaryList(summary, "online requests"), (std::vector<std::string>{"344 logging in"}));
     const std::vector<std::string> events = SummaryList(summary, "events");
     EXPECT_EQ(std::count(events.begin(), events.end(), "384 AchievementsRequested"), 1) << summary;
@@ -561,7 +563,7 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
               (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
                                         "https://www.orvan-games.example/support"}));
     EXPECT_EQ(SummaryList(summary, "boards shown"), (std::vector<std::string>{"leaderboard"}));
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 13u) << summary;
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 14u) << summary;
     // The missions and the options each on their plain pane, two screens;
     // the home over the track.
     const std::array<int, 3> pane{24, 34, 52};
@@ -569,14 +571,14 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(missions.At(5, 60), pane);
     EXPECT_EQ(options.At(5, 60), pane);
     EXPECT_NE(missions.image.rgba, options.image.rgba);
-    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(510)).At(5, 60), pane);
 
     // For a player signed in to Game Center (a --gamekit file's), the
     // achievements and leaderboard buttons present the platform's own
     // achievements and leaderboard screens.
     std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n"
                                              "score MainScore 1200 1 G:1\nachievement runner.achievement.00 100\n";
-    const RunResult signedIn = PlayUndrawn("options-buttons.input", 460, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    const RunResult signedIn = PlayUndrawn("options-buttons.input", 520, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
     ASSERT_EQ(signedIn.status, 0) << signedIn.output;
     EXPECT_EQ(SummaryList(Summary(), "gamekit screens"), (std::vector<std::string>{"achievements", "leaderboard"}));
 }
@@ -699,7 +701,8 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 // menu's events go out, the eight languages are chosen in turn (each comes
 // to US English, the one this build carries texts for besides English, and
 // the save keeps none); the offer button stays on the screen (its page's
-// arrow is pressed next), and back returns to the options, then home. No
+// arrow is pressed next), the offers' cycler shows the first special offer
+// (closed with LATER), and back returns to the options, then home. No
 // two labels lie over each other in any layout, and no text shown is a
 // missing one. A release build's options have no developer button.
 TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
@@ -717,13 +720,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(SummaryList(summary, "menu events"),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
-                                        "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
-    // Each tap a click: the options' three, the developer screen's 57 and
-    // the notices' two; the tap on the offers' reset while the first notice
-    // covers the screen reaches nothing: the clicks after the test coins
-    // are the notices' two OK.
+                                        "MenuClosed", "MenuOpened", "ScreenClosing(SpecialOfferScreen)", "MenuClosed",
+                                        "PanelShown(Options)", "PanelShown(Home)"}));
+    // Each tap a click: the options' three, the developer screen's 58, the
+    // notices' two and the special offer's LATER; the tap on the offers'
+    // reset while the first notice covers the screen reaches nothing: the
+    // clicks after the test coins are the notices' two OK.
     const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    EXPECT_EQ(sounds.size(), 62u) << summary;
+    EXPECT_EQ(sounds.size(), 64u) << summary;
     const auto sounded = [](const std::string& line) {
         const size_t name = line.find(' ') + 1;
         return line.substr(name, line.rfind(' ') - name);
@@ -733,6 +737,14 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     ASSERT_GE(std::distance(coins, sounds.end()), 3) << summary;
     EXPECT_EQ(sounded(coins[1]), "PlainContinue") << summary;
     EXPECT_EQ(sounded(coins[2]), "PlainContinue") << summary;
+    // NEXT OFFER shows the first special offer of the list (the headstart
+    // for 500 coins) on the offer's screen, closed with its LATER.
+    std::string offered = "(none)";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path == "MenuScreens/SpecialOffer/SingleAmount" && offered == "(none)") offered = l.text;
+    EXPECT_EQ(offered, "START AHEAD");
+    gamerun::ExpectClicked(summary, {"DeveloperOfferCycleButton", "OfferDismiss"});
     gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
                                      "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperNext5Button",
                                      "DeveloperPortugueseButton", "DeveloperEnglishButton", "DeveloperPrevious6Button",
@@ -1016,19 +1028,136 @@ TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) 
     EXPECT_EQ(golden::Check("HomeOwnedCharacterScreen", image), "");
 }
 
+// MORE under the carousel on a locked runner the store does not sell (the
+// second, BEXA) opens her card over the home: her name and LOCKED, no buy
+// button and no price;
+// CLOSE closes it and the home is back.
+TEST_F(HomeJourney, MoreOnALockedRunnerWithNothingToBuyShowsHerCardWithoutABuyButton) {
+    const RunResult run = Play("character-more-locked.input", 400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    gamerun::ExpectClicked(summary, {"Button", "CharacterOfferClose"});
+    std::set<std::string> opened;
+    int openedAt = 0;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::set<std::string> screen;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("MenuScreens/CharacterOffer/"))
+                screen.insert(label.path.substr(std::string("MenuScreens/CharacterOffer/").size()) + " " + label.text);
+        if (!screen.empty()) {
+            if (openedAt == 0) openedAt = snapshot.frame;
+            opened = screen;
+        }
+    }
+    EXPECT_EQ(opened, (std::set<std::string>{"Heading NEW CHARACTER", "Name BEXA", "Locked LOCKED",
+                                             "CharacterOfferClose CLOSE"}))
+        << summary;
+    ASSERT_GT(openedAt, 0) << summary;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(openedAt + 40)).string(), image));
+    EXPECT_EQ(golden::Check("HomeLockedCharacterOffer", image), "");
+}
+
+// The options' ACHIEVEMENTS over the home open the game's own list of its
+// achievements (the platform's screen is asked for too): seven a page, each
+// its name, the share of its goal as the player's statistics stand and
+// DONE once earned, the options covered; NEXT and PREV turn the pages round
+// (1, 2, 1, then the last), BACK returns to the options and their BACK home.
+// Signed in to Game Center, the sign-in achievement the platform accepted
+// shows DONE.
+TEST_F(HomeJourney, TheAchievementsListOpensFromTheOptionsWithEachAchievementsProgressAndCloses) {
+    const RunResult run = PlayCapturing("achievements.input", 420, "140");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(AchievementsScreen)", "MenuClosed", "PanelShown(Home)"}));
+    gamerun::ExpectClicked(summary, {"OptionsButton", "Achievements", "AchievementsNextButton", "AchievementsPrevButton",
+                                     "AchievementsPrevButton", "AchievementsBackButton", "OptionsBackButton"});
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.ends_with(" AchievementsRequested"); }),
+              1)
+        << summary;
+    const int opened = LastTap(summary, "Achievements"), next = LastTap(summary, "AchievementsNextButton");
+    ASSERT_LT(opened, 140) << summary;
+    ASSERT_GT(next, 140) << summary;
+
+    // Each page as the list showed it: its number, and per row the name,
+    // the share and the state, nothing of the options seen under it.
+    const std::string list = "MenuScreens/AchievementsContent/";
+    std::vector<std::string> pages;
+    std::map<std::string, std::pair<std::string, std::string>> rows;  // by name: share, state
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::string page;
+        std::map<int, std::map<std::string, std::string>> shown;
+        bool optionsSeen = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            optionsSeen = optionsSeen || label.path.starts_with("Options/");
+            if (!label.path.starts_with(list)) continue;
+            const std::string part = label.path.substr(list.size());
+            if (part == "Page") page = label.text;
+            if (part.starts_with("Row")) shown[part[3] - '0'][part.substr(part.find('/') + 1)] = label.text;
+        }
+        if (page.empty()) continue;
+        EXPECT_FALSE(optionsSeen) << "frame " << snapshot.frame;
+        if (pages.empty() || pages.back() != page) pages.push_back(page);
+        for (const auto& [row, parts] : shown) {
+            ASSERT_EQ(parts.size(), 3u) << "frame " << snapshot.frame << " row " << row;
+            const std::string share = parts.at("Progress"), state = parts.at("State");
+            ASSERT_TRUE(share.ends_with("%")) << share;
+            EXPECT_EQ(state, share == "100%" ? "[#73E673]DONE[/#]" : "[#8C94A6]NOT YET[/#]") << parts.at("Name");
+            rows[parts.at("Name")] = {share, state};
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 / 6", "2 / 6", "1 / 6", "6 / 6"})) << summary;
+    // 7 + 7 + 6 names seen on pages 1, 2 and 6; the rings collected of the
+    // save against the ring collector's 500.
+    EXPECT_EQ(rows.size(), 20u) << summary;
+    const int rings = std::stoi(SavedValue(Saved(Path()), "I012"));
+    ASSERT_TRUE(rows.count("RING COLLECTOR")) << summary;
+    EXPECT_EQ(rows["RING COLLECTOR"].first, std::to_string(std::min(100, rings * 100 / 500)) + "%");
+    for (const char* name : {"FIRST STRIDES", "LONG HAUL", "SIGNED IN", "FIRST PRIZE", "CENTURY"})
+        EXPECT_TRUE(rows.count(name)) << name;
+    EXPECT_EQ(rows["SIGNED IN"].first, "0%");
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(140)).string(), image));
+    EXPECT_EQ(golden::Check("HomeAchievementsList", image), "");
+
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\n";
+    const RunResult signedIn =
+        PlayUndrawn("achievements.input", 420, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(signedIn.status, 0) << signedIn.output;
+    const std::string second = Summary();
+    EXPECT_EQ(SummaryList(second, "gamekit screens"), (std::vector<std::string>{"achievements"}));
+    std::set<std::string> signedInRow;  // the texts of the sign-in achievement's row
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(second)) {
+        std::map<std::string, std::set<std::string>> byRow;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with(list + "Row"))
+                byRow[label.path.substr(0, label.path.rfind('/'))].insert(label.text);
+        for (const auto& [row, texts] : byRow)
+            if (texts.count("SIGNED IN")) signedInRow = texts;
+    }
+    EXPECT_EQ(signedInRow, (std::set<std::string>{"SIGNED IN", "100%", "[#73E673]DONE[/#]"})) << second;
+}
+
 // The boosts' score bonuses in a run past the guided one: the head start,
 // the shield and the score boost bought on the loadout with the home's
 // rings. Each spring's flight scores the head start's bonus and the meter
 // set going the shield's, each told to the HUD's slots in the frame it
-// scores; the run's end adds the score boost's tenth of the score. The run's
-// score is what its sources add up to, and the results count to it with
-// the score boost's share as their BONUS.
+// scores (the used boost's slot lights up); the run's end adds the score
+// boost's tenth of the score. The run's score is what its sources add up
+// to, and the results count to it with the score boost's share as their
+// BONUS.
 TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCountThem) {
     fs::remove_all(Path() / "home");
     const RunResult guided = gamerun::GuidedRunHome(Path());
     ASSERT_EQ(guided.status, 0) << guided.output;
     ASSERT_GE(std::stoi(SavedValue(Saved(Path()), "RingBalance")), 3);
-    const RunResult run = PlayUndrawn("boost-bonuses.input", 1700);
+    const RunResult run = PlayCapturing("boost-bonuses.input", 1700, "600-1000");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1047,6 +1176,34 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     }
     EXPECT_GE(uses.size(), 3u) << summary;
     EXPECT_EQ(triggers, uses) << summary;
+
+    // The used boost's slot lights: the gold ring round the first trigger's
+    // slot (the head start's, the first of the three, for a spring; the
+    // shield's, the second, for the meter) from a few frames after it, for
+    // about a second, and not before.
+    ASSERT_FALSE(triggers.empty()) << summary;
+    const int first = triggers.begin()->first;
+    ASSERT_TRUE(first > 600 && first + 70 <= 1000) << first;
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    const bool meter = std::find(events.begin(), events.end(), std::to_string(first) + " BoostActivated") != events.end();
+    const int slotX = 27 + (meter ? 40 : 0), ringTop = 212;  // from the lower left
+    const auto pixel = [&](int frame) {
+        return CapturedFrame(Capture() / gamerun::FrameName(frame)).At(slotX, ringTop);
+    };
+    const auto lit = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return rgb[0] > 180 && rgb[1] > 150 && rgb[2] < 90;
+    };
+    const auto seen = [&](int frame) {
+        const std::array<int, 3> rgb = pixel(frame);
+        return "frame " + std::to_string(frame) + " at " + std::to_string(slotX) + "," + std::to_string(ringTop) +
+               ": " + std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]);
+    };
+    EXPECT_FALSE(lit(first - 2)) << seen(first - 2);
+    EXPECT_TRUE(lit(first + 6)) << seen(first + 6);
+    EXPECT_TRUE(lit(first + 30)) << seen(first + 30);
+    if (triggers.upper_bound(first) == triggers.end() || triggers.upper_bound(first)->first > first + 70)
+        EXPECT_FALSE(lit(first + 70)) << seen(first + 70);
 
     // The HUD's multiplier is the one the run's metres are counted with: up
     // to the first spring's launch (its head start bonus the score's first
@@ -1068,16 +1225,30 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     const double metres = std::floor(distances[atLaunch]);
     EXPECT_LE(scores[jump - 1], multiplier * metres) << label;
     EXPECT_GE(scores[jump - 1], multiplier * (metres - 2)) << label;
+    // The run started from the loadout has its zone's bonus as any other:
+    // x2 and the zone's marker, ZONE 1, from its start.
+    EXPECT_EQ(label, "score x2") << summary;
+    const int runStart = gamerun::FirstEventFrame(summary, "RunStarted");
+    const auto markers = gamerun::FramedEntries(summary, "hud zone markers");
+    const auto zoneShown =
+        std::find_if(markers.begin(), markers.end(), [](const auto& m) { return m.second == "Zone0 shown"; });
+    ASSERT_NE(zoneShown, markers.end()) << summary;
+    EXPECT_LE(zoneShown->first - runStart, 5) << summary;
+    bool zoneLabel = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& shown : snapshot.labels)
+            zoneLabel = zoneLabel || (shown.path.ends_with("ZoneMarkers/Zone0") && shown.text == "ZONE 1");
+    EXPECT_TRUE(zoneLabel) << summary;
 
     // The score's sources: the head start's springs, the shield's 500 for
-    // the meter (level 1, no multiplier yet), the score boost's tenth of
+    // the meter (level 1) times the multiplier, the score boost's tenth of
     // the rest at the run's end; together the final score.
     std::map<std::string, int64_t> sources;
     for (const std::string& line : SummaryList(summary, "run score events"))
         sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
     const int64_t final = sources["RunScoreFinal"];
     EXPECT_GT(sources["SpringLaunched"], 0) << summary;
-    EXPECT_EQ(sources["BoostActivated"], 500) << summary;
+    EXPECT_EQ(sources["BoostActivated"], 500 * multiplier) << summary;
     EXPECT_EQ(sources["RunEnded"], (final - sources["RunEnded"]) / 10) << summary;
     int64_t added = 0;
     for (const auto& [source, points] : sources)
@@ -1810,13 +1981,22 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
     gamerun::ExpectClicked(Summary(), {"SocialLoginLabel", "RewardsOk"});
     std::set<std::string> shown;
     std::string loginLabel;
-    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+    // The friends' board asks for a sign-in until the player signs in, and
+    // no longer from then on (not only from the next launch).
+    bool promptBefore = false, promptAfter = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
+        bool prompt = false;
         for (const labellayout::LaidOutLabel& label : snapshot.labels) {
             if (label.path.rfind("MenuScreens/Rewards/", 0) == 0) shown.insert(label.text);
             if (label.path.ends_with("/SocialLoginLabel")) loginLabel = label.text;
+            prompt = prompt || label.path.ends_with("/Leaderboard/SignIn");
         }
+        (loginLabel == "SIGNED IN" ? promptAfter : promptBefore) |= prompt;
+    }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
+    EXPECT_TRUE(promptBefore);
+    EXPECT_FALSE(promptAfter);
     // The reward's screen over the cover, the home hidden under it, as its
     // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -2166,9 +2346,9 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
 }
 
 // The home's share button opens the system's share sheet with the best
-// score the home shows (the sheet is the system's, drawn by no frame: the
-// platform log names what it offers). The sheet stays up: nothing answers
-// the game before the player closes it.
+// score the home shows and the game's link (the sheet is the system's,
+// drawn by no frame: the platform log names what it offers). The sheet
+// stays up: nothing answers the game before the player closes it.
 TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet) {
     const RunResult run = PlayUndrawn("share-score.input", 200);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2179,7 +2359,8 @@ TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet)
     for (const std::string& widget : SummaryList(summary, "menu widgets"))
         if (widget.rfind("BestScoreLabel: ", 0) == 0) best = widget.substr(16);
     ASSERT_FALSE(best.empty() || best == "0") << summary;
-    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\"";
+    // With no game server named, the link is the game's own page.
+    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\" with the link \"https://play.orvan-games.example/score\"";
     EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Share sheet shown", run.output.find(shown) + 1), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("OnShareMessageComplete"), std::string::npos) << run.output;
@@ -2488,9 +2669,10 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
 // (--purchase-hold 300), a grey LATER plate over the price, the price
 // dimmed, no rim; opened once more after the bag came, the rim and the
 // price again. Between two openings it keeps its look (it recomputes only
-// when shown). The priced cards under it (the prize, the pictures, the
-// starter bundle) say LATER on their buttons while the bag is awaited,
-// never an empty plate, and show their prices again once it came.
+// when shown). The cards under it (the prize, the pictures, the starter
+// bundle and the video's headstart) say LATER on their buttons while the
+// bag is awaited, never an empty plate nor WATCH, and show their prices
+// (the headstart its WATCH) again once it came.
 TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseAndIsBackOnceItEnds) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = PlayCapturing("store-offer-switch.input", 800, "100,340,500,680", "--purchase-hold 300");
@@ -2535,7 +2717,7 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
         std::vector<std::string> texts;
         for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
             if (shot.frame <= after) continue;
-            for (const std::string card : {"PrizePick", "PictureOffer", "BundleOffer"})
+            for (const std::string card : {"PrizePick", "PictureOffer", "BundleOffer", "VideoHeadstart"})
                 for (const labellayout::LaidOutLabel& l : shot.labels)
                     if (l.path.starts_with("StoreScreen/Store/" + card) && !l.path.ends_with("Title")) texts.push_back(l.text);
             if (!texts.empty()) break;
@@ -2543,9 +2725,9 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
         return texts;
     };
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(cardButtons(opened[0]), (Texts{"FREE", "50", "40"})) << summary;
-    EXPECT_EQ(cardButtons(opened[1]), (Texts{"LATER", "LATER", "LATER"})) << summary;
-    EXPECT_EQ(cardButtons(opened[2]), (Texts{"FREE", "50", "40"})) << summary;
+    EXPECT_EQ(cardButtons(opened[0]), (Texts{"FREE", "50", "40", "WATCH"})) << summary;
+    EXPECT_EQ(cardButtons(opened[1]), (Texts{"LATER", "LATER", "LATER", "LATER"})) << summary;
+    EXPECT_EQ(cardButtons(opened[2]), (Texts{"FREE", "50", "40", "WATCH"})) << summary;
 }
 
 // The store's video rings: the row's WATCH plays the ad service's video,
@@ -3074,6 +3256,20 @@ std::string PopupLabelAfter(const std::string& summary, int after, const std::st
     return "(none)";
 }
 
+// The kinds and packs of the pack pop-ups shown, in order ("1 trial").
+std::vector<std::string> PopupKinds(const std::string& summary) {
+    std::vector<std::string> kinds;
+    for (const std::string& entry : SummaryList(summary, "pack popups")) kinds.push_back(FramedEntry(entry).second);
+    return kinds;
+}
+
+// The texts a pop-up's panel showed after the frame, by path under the panel.
+void ExpectPopupLabels(const std::string& summary, int after, const std::string& panel,
+                       const std::vector<std::pair<std::string, std::string>>& texts) {
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(PopupLabelAfter(summary, after, "Panels/" + panel + "/" + path), text) << path;
+}
+
 // What the menu screens showed of their labels: each as its screen's object
 // under MenuScreens and its text ("PackContents SHIELD"), and how many of the
 // home's labels were seen uncovered while one of the named screens showed.
@@ -3278,9 +3474,7 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
               }),
               800);  // about 1,300; none on the screen's pane
     // The details, then the step pop-up their REWARDS asks for.
-    std::vector<std::string> kinds;
-    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
     ASSERT_EQ(popups.size(), 3u);
     const int tierAt = FramedEntry(popups.back()).first;
     EXPECT_GT(tierAt, InputLineFrame(summary, "frame 30 tap-object EventRewardsButton") - 1);
@@ -3289,10 +3483,9 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
     // The pack's reward and the step's (both her, at her price); the step
     // gives no bonus, so its percent label stays blank.
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
-             {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}})
-        EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
+    ExpectPopupLabels(summary, tierAt, "RecordTier",
+                      {{"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
     // Both pop-ups the event count leads to, as the player taps on.
     for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
              {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
@@ -3308,6 +3501,132 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_GT(previews, 0);
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
+}
+
+// A year on, the second pack's step (a tenth of its ten tokens) passed by
+// play: the first event run's token only starts the pack's step record,
+// the second run's passes the step, and at the end of that run's results
+// the step pop-up opens over them, after the run's reward notices, with
+// the pack's text for a step reached, the pack's reward and the step's
+// (both HESTA at her price) and no bonus. Its OK closes it and the results
+// lead home. The step is shown once: the save holds it as acknowledged.
+TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfTheResults) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-step.input", 5600, "4050-4350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(ended.size(), 3u) << summary.substr(0, 4000);
+    std::vector<std::string> counts;
+    for (const std::string& entry : SummaryList(summary, "pack tokens collected")) {
+        const auto [at, count] = FramedEntry(entry);
+        EXPECT_LT(at, ended[counts.size() + 1]) << entry;
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"trial 1/10", "trial 2/10"}));
+    // The start pop-up, the details, then the step pop-up: after the second
+    // event run only, once the results' show has ended.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "7 trial"}));
+    ASSERT_EQ(popups.size(), 3u);
+    const int stepAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(stepAt, ended[2]);
+    ExpectPopupLabels(summary, stepAt, "EventTier",
+                      {{"Title", "RELAY RUSH"}, {"Body", "A tenth of the tokens: HESTA is in reach!"},
+                       {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+                       {"RewardB/Price/Price", "250"}, {"Percent", "(none)"}});
+    golden::Image image;
+    const int closed = InputLineFrame(summary, "frame 40 tap-object PopupCloseButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(closed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventStepReached", image), "");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(Home)"), menus.end());
+    EXPECT_EQ(SavedValue(Saved(Path()), "PopupEventTier"), "trial%10");
+}
+
+// A year on, the second pack completed by play: ten event runs from the
+// pack's pop-ups, a token each. The tenth token opens the completed
+// pop-up as the run ends, with the pack's text for it and its reward,
+// HESTA's picture and name, and no price (the claim is free); its CLAIM
+// gives her to the player (unlocked and selected) and claims the pack,
+// which is then no longer the current one. Back home she is the runner:
+// confirmed for the next run, named on the card and in the carousel, and
+// the pack's badge is gone.
+TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 11u) << summary.substr(0, 4000);
+    // One token in each event run, in the order of the runs.
+    const std::vector<std::string> collected = SummaryList(summary, "pack tokens collected");
+    ASSERT_EQ(collected.size(), 10u) << summary.substr(0, 4000);
+    for (size_t i = 0; i < collected.size(); ++i) {
+        const auto [at, count] = FramedEntry(collected[i]);
+        EXPECT_EQ(count, "trial " + std::to_string(i + 1) + "/10");
+        EXPECT_GT(at, started[i + 1]);
+        if (i + 2 < started.size()) EXPECT_LT(at, started[i + 2]);
+    }
+    // The start pop-up, the step pop-up after the second token, the details
+    // before every later run, and the completed pop-up after the tenth token.
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    std::vector<std::string> expected{"1 trial", "5 trial", "7 trial"};
+    expected.insert(expected.end(), 8, "5 trial");
+    expected.push_back("3 trial");
+    EXPECT_EQ(PopupKinds(summary), expected);
+    ASSERT_FALSE(popups.empty());
+    const int completedAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(completedAt, FramedEntry(collected.back()).first);
+    ExpectPopupLabels(summary, completedAt, "Completed",
+                      {{"Title", "RELAY RUSH"}, {"Body", "The new runner is yours!"}, {"Reward/Caption", "HESTA"},
+                       {"PackClaimButton", "CLAIM"}});
+    golden::Image image;
+    const int claimed = InputLineFrame(summary, "frame 40 tap-object PackClaimButton");
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(claimed - 1)).string(), image));
+    EXPECT_EQ(golden::Check("HomeEventCompleted", image), "");
+    // The claim is free: no price of the pack's offer beside CLAIM.
+    const std::vector<labellayout::Snapshot> shots = labellayout::Snapshots(summary);
+    int popupShots = 0;
+    for (const labellayout::Snapshot& shot : shots) {
+        if (shot.frame <= completedAt || shot.frame >= claimed) continue;
+        ++popupShots;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            EXPECT_EQ(l.path.find("PopupContent/Offer/"), std::string::npos) << shot.frame << " " << l.path << " " << l.text;
+    }
+    EXPECT_GT(popupShots, 0);
+    // The claim: the pack claimed and no longer current, HESTA (character
+    // 7) unlocked and selected.
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(FramedEntry(current.back()).second, "-");
+    EXPECT_GE(FramedEntry(current.back()).first, claimed);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Claimed");
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackProgress"), "10");
+    const std::string unlocks = SavedValue(saved, "CharacterUnlockFlags");
+    ASSERT_GT(unlocks.size(), 7u);
+    EXPECT_EQ(unlocks[7], '1') << unlocks;
+    EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
+    // Back home she is the one confirmed for the next run (content id 14),
+    // the card and the carousel name her, and the pack's badge is gone with
+    // the pack.
+    const std::vector<std::string> characters = SummaryList(summary, "character events");
+    ASSERT_FALSE(characters.empty());
+    EXPECT_EQ(characters.back(), "CharacterSelected(14)");
+    ASSERT_FALSE(shots.empty());
+    const labellayout::Snapshot& home = shots.back();
+    EXPECT_GT(home.frame, claimed);
+    std::map<std::string, std::string> homeTexts;
+    for (const labellayout::LaidOutLabel& l : home.labels) homeTexts[l.path] = l.text;
+    EXPECT_EQ(homeTexts["Menu UI/Home/PlayerCorner/CharacterName"], "RUN AS HESTA!");
+    EXPECT_EQ(homeTexts["Menu UI/Home/Carousel/CentreName"], "HESTA");
+    for (const auto& [path, text] : homeTexts)
+        EXPECT_EQ(path.find("Menu UI/Home/PackBadge/"), std::string::npos) << path << " " << text;
 }
 
 // The event's tickets: each event run takes one of the player's two, so

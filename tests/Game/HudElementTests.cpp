@@ -38,6 +38,28 @@ TEST_F(HudScore, TheNewBestObjectIsToggledOncePerRunHoweverLongTheFlagStays) {
     EXPECT_EQ(Toggles(hud->newBestObject), 3);
 }
 
+// The score and multiplier texts are made only when something changed: the
+// number, or a text another hand left in the label.
+TEST_F(HudScore, TheLabelsFollowTheScoreAndMultiplierAndTakeThemBackFromAnyOtherText) {
+    BuildHud();
+    flowState = Game::GameFlowState::Playing;
+    session->Score = 1234;
+    session->Multiplier = 3;
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "1,234");
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x3");
+    hud->scoreLabel->set_text(sr::Str("other"));
+    hud->scoreMultiplierLabel->set_text(nullptr);
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "1,234");
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x3");
+    session->Score = 7;
+    session->Multiplier = 4;
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "7");
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x4");
+}
+
 TEST_F(HudScore, AZonesMarkerTogglesOnlyWhenConfiguredWhileTheCurrentZoneFollowsAnyway) {
     BuildHud();
     const auto markers = sr::NewArray<sr::Ref<OrvanEngine::GameObject>>(3);

@@ -12,6 +12,7 @@
 #include "Game/HUD/PickupPopups.h"
 #include "Game/HUD/ScoreDisplay.h"
 #include "Game/Save/SaveData.h"
+#include "Kits/Panelkit/UIPanel.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
@@ -233,6 +234,33 @@ TEST_F(HudPanel, TheFlowsStatesShowAndHideThePanel) {
         EXPECT_EQ(BannerEnabled(), c.shown);
         Frame();
     }
+}
+
+// The pause and the menu hide the HUD at once: its panel stops drawing in
+// that frame, under whatever the pause brings up (the revive offer's
+// card), though its busy period still runs; the next run's show draws it
+// again. A hide by request leaves it drawn until its panel switches off.
+TEST_F(HudPanel, ThePauseAndTheMenuStopDrawingThePanelAtOnceAndTheNextShowDrawsItAgain) {
+    Ready();
+    const sr::Ref<Panelkit::UIPanel> drawn = Add<Panelkit::UIPanel>(hudObject);
+    panel->animationTime = 0.5f;
+    for (const GameFlowState hiding : {GameFlowState::Paused, GameFlowState::Menu}) {
+        SCOPED_TRACE(static_cast<int>(hiding));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(GameFlowState::Playing);
+        Frames(6);
+        ASSERT_TRUE(drawn->get_enabled());
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(hiding);
+        EXPECT_FALSE(panel->get_IsShown());
+        EXPECT_FALSE(drawn->get_enabled());
+        EXPECT_TRUE(Game::AnimatedPanel::IsAnyBlockingPanelAnimating());
+        Frames(6);
+    }
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(GameFlowState::Playing);
+    EXPECT_TRUE(drawn->get_enabled());
+    Frames(6);
+    hudPanel->HidePanel(false);
+    EXPECT_FALSE(panel->get_IsShown());
+    EXPECT_TRUE(drawn->get_enabled());
 }
 
 TEST_F(HudPanel, ARequestWhileMarkedShownReshowsFiveSecondsOfHiddenTimeLaterAndClearsTheMarkFirst) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,11 @@ using gamerun::SummaryList;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-RunResult Launch(const fs::path& folder, const fs::path& script, int frames, const std::string& more = "") {
+RunResult Launch(const fs::path& folder, const fs::path& script, int frames, const std::string& more = "",
+                 const std::string& screen = "320x240@1") {
     return gamerun::PlayGame(folder, frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " " + more,
-                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                             ORVAN_GAME_BUNDLE_DIR, screen);
 }
 
 void ExpectNoScriptFault(const RunResult& run) {
@@ -75,6 +77,7 @@ protected:
     }
     // A folder of its own holding a copy of the home.
     fs::path From(const TempFolder& home) {
+        folder.reset();  // a test playing twice: the new folder may take the old one's name
         folder = std::make_unique<TempFolder>(std::string("later-run-") +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::copy(home.Path() / "home", folder->Path() / "home", fs::copy_options::recursive);
@@ -83,11 +86,13 @@ protected:
     }
     // The frames a test reads captured (--capture-frames; only they and
     // the frame before each are drawn); none: nothing captured or drawn.
-    RunResult Play(const std::string& script, int frames, const std::string& captured = "") const {
+    RunResult Play(const std::string& script, int frames, const std::string& captured = "",
+                   const std::string& screen = "320x240@1") const {
         return Launch(folder->Path(), Script(script), frames,
                       captured.empty() ? std::string()
                                        : "--capture " + Quote((folder->Path() / "capture").string()) +
-                                             " --capture-frames " + captured);
+                                             " --capture-frames " + captured,
+                      screen);
     }
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
 
@@ -544,22 +549,34 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
-// The HUD's white text in a box of a captured frame: between the two
-// fractions of its width counted from the left and of its height counted
-// from the top.
-int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+// The pixels of a captured frame that pass a test, in a box between the
+// two fractions of its width counted from the left and of its height
+// counted from the top.
+template <typename Test>
+int PixelsInBox(const CapturedFrame& frame, double left, double right, double top, double bottom, Test passes) {
     const int w = frame.image.width, h = frame.image.height;
     int count = 0;
     // `At` counts the rows from the bottom.
     for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-        for (int x = int(w * left); x < int(w * right); ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            count += c[0] > 215 && c[1] > 215 && c[2] > 215;
-        }
+        for (int x = int(w * left); x < int(w * right); ++x) count += passes(frame.At(x, y));
     return count;
 }
 
-// A chain of hits in a later run (chain-run.input, at 320x240@2): a strike
+// The HUD's white text in such a box.
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+    return PixelsInBox(frame, left, right, top, bottom,
+                       [](const std::array<int, 3>& c) { return c[0] > 215 && c[1] > 215 && c[2] > 215; });
+}
+
+// The dark outline of the HUD's text in such a box (the popups' digits
+// over the white deck).
+int TextOutlineInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
+    return PixelsInBox(frame, left, right, top, bottom,
+                       [](const std::array<int, 3>& c) { return c[0] < 72 && c[1] < 72 && c[2] < 72; });
+}
+
+// A chain of hits in a later run (chain-run.input, played at 320x240@1 and
+// at @2: its taps name the same points of the view at either scale): a strike
 // on a leaping enemy lands the hero on the right lane, its hit alone; there
 // a roll beats the next leaping enemy and a strike from a jump the third,
 // and the rebound's landing ends that chain of two. The run awards it once:
@@ -567,51 +584,250 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // beside the hero that the captured frames show rising right of him; it
 // stands among the run's scored sources, which add up to the final score.
 TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBesideTheHero) {
+    for (const char* screen : {"320x240@1", "320x240@2"}) {
+        SCOPED_TRACE(screen);
+        From(*guided);
+        const RunResult run = Play("chain-run.input", 1950, "1675-1700", screen);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = Summary();
+        // Three leaping enemies beaten, each a hit the chain counts.
+        EXPECT_EQ(SummaryList(summary, "enemy hits"),
+                  (std::vector<std::string>{"LeapingEnemy kind 1", "LeapingEnemy kind 1", "LeapingEnemy kind 1"}))
+            << summary;
+        // One chain awarded, at the landing that ends it, with its popup and
+        // its score told in the same frame.
+        ASSERT_EQ(EventCount(summary, "ChainAwarded"), 1u) << summary;
+        EXPECT_EQ(EventCount(summary, "ChainScoreAwarded"), 1u) << summary;
+        const int chained = FirstEventFrame(summary, "ChainAwarded");
+        const std::vector<std::string> events = SummaryList(summary, "events");
+        for (const char* told : {"HeroLanded", "PickupAmount", "ChainScoreAwarded", "ScoreAdded"})
+            EXPECT_NE(std::find(events.begin(), events.end(), std::to_string(chained) + " " + told), events.end())
+                << told << "\n" << summary;
+        // The first landing after the strike ended its hit alone: nothing awarded.
+        const int firstLanding = FirstEventFrame(summary, "ReboundLanded");
+        EXPECT_LT(firstLanding, chained);
+        const auto popups = gamerun::FramedEntries(summary, "hud popups");
+        ASSERT_EQ(popups.size(), 1u) << summary;
+        EXPECT_EQ(popups[0].second, "+400");
+        EXPECT_GE(popups[0].first, chained);
+        EXPECT_LE(popups[0].first, chained + 1);
+        const std::vector<std::string> scored = SummaryList(summary, "run score events");
+        EXPECT_NE(std::find(scored.begin(), scored.end(), "ChainAwarded 400"), scored.end()) << summary;
+        ASSERT_FALSE(scored.empty());
+        long long sources = 0;
+        for (auto at = scored.begin(); at + 1 != scored.end(); ++at)
+            sources += std::stoll(at->substr(at->rfind(' ') + 1));
+        EXPECT_EQ(scored.back(), "RunScoreFinal " + std::to_string(sources)) << summary;
+        // The frames: the popup's outlined digits on the deck right of where
+        // he landed, where the plain deck was just before (the dark of their
+        // outline; the deck has none); @1 draws a quarter of @2's pixels.
+        const int dark = std::string(screen).ends_with("@2") ? 60 : 15;
+        const auto popupOutline = [&](int frame) {
+            return TextOutlineInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.54,
+                                    0.68, 0.64, 0.76);
+        };
+        EXPECT_EQ(popupOutline(chained - 4), 0);
+        for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupOutline(frame), dark) << frame;
+        // It rises all its life, through the pulse it opens with: each later
+        // layout of its text stands higher (the HUD's y grows upwards).
+        std::vector<std::pair<int, double>> heights;
+        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+            for (const labellayout::LaidOutLabel& label : snapshot.labels)
+                if (label.path.ends_with("/Mover/Text") && label.text == "+400")
+                    heights.emplace_back(snapshot.frame, (label.y0 + label.y1) / 2);
+        ASSERT_GE(heights.size(), 3u) << summary;
+        EXPECT_LE(heights.front().first, chained + 10);
+        for (size_t i = 1; i < heights.size(); ++i)
+            EXPECT_GT(heights[i].second, heights[i - 1].second) << "frame " << heights[i].first;
+    }
+}
+
+// A chain of three hits with the boosts that score on it, in a later run
+// started from the loadout (boost-chain-run.input, at 320x240@2): the magnet
+// (row 12), the score boost and the rings boost (row 15) bought and
+// equipped; on the right lane three rolls beat three leaping enemies, each
+// roll left by a jump but the last, whose end ends the chain. Each hit
+// scores its enemy's points times the chain it makes (the zone's x2 on
+// top); from the third on the magnet adds its share, at the hit and again
+// at the chain's award, and the third enemy, marked for the rings boost,
+// brings that boost's bonus. The boss's spring met on the way holds the
+// hero at its top and lets him down again. The captured frames show the
+// marked enemy yellow beside the rolling hero before the hit, and the
+// chain's points rising as a popup right of him.
+TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRingsBoostsBonus) {
     From(*guided);
-    const RunResult run = gamerun::PlayGame(
-        folder->Path(), 1950,
-        "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script("chain-run.input").string()) + " --capture " +
-            Quote((folder->Path() / "capture").string()) + " --capture-frames 1675-1700",
-        ORVAN_GAME_BUNDLE_DIR, "320x240@2");
+    const int kMarkedBeside = 2549, kChainAward = 2566;
+    const RunResult run = Play("boost-chain-run.input", 3100,
+                               std::to_string(kMarkedBeside) + "," + std::to_string(kChainAward - 4) + "-" +
+                                   std::to_string(kChainAward + 6),
+                               "320x240@2");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
-    // Three leaping enemies beaten, each a hit the chain counts.
+    std::vector<std::string> starts;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.starts_with("RunStart(")) starts.push_back(line);
+    ASSERT_EQ(starts.size(), 1u) << summary;
+    EXPECT_NE(starts[0].find("equipped=Row12|Row14|Row15"), std::string::npos) << starts[0];
+    // The boss's spring: the hero hovers at its top and lands.
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const auto aimed = std::find(states.begin(), states.end(), "BossSpringLaunchState");
+    ASSERT_NE(aimed, states.end()) << summary;
+    EXPECT_EQ(std::vector<std::string>(aimed, std::min(aimed + 5, states.end())),
+              (std::vector<std::string>{"BossSpringLaunchState", "BossAimState", "BossAimEndState",
+                                        "SpringDescentState", "RunState"}));
+
+    // Three leaping enemies beaten by rolls, one chain: nothing ends it
+    // between the hits, and the last roll's end awards it once.
     EXPECT_EQ(SummaryList(summary, "enemy hits"),
               (std::vector<std::string>{"LeapingEnemy kind 1", "LeapingEnemy kind 1", "LeapingEnemy kind 1"}))
         << summary;
-    // One chain awarded, at the landing that ends it, with its popup and
-    // its score told in the same frame.
-    ASSERT_EQ(EventCount(summary, "ChainAwarded"), 1u) << summary;
-    EXPECT_EQ(EventCount(summary, "ChainScoreAwarded"), 1u) << summary;
-    const int chained = FirstEventFrame(summary, "ChainAwarded");
-    const std::vector<std::string> events = SummaryList(summary, "events");
-    for (const char* told : {"HeroLanded", "PickupAmount", "ChainScoreAwarded", "ScoreAdded"})
-        EXPECT_NE(std::find(events.begin(), events.end(), std::to_string(chained) + " " + told), events.end())
-            << told << "\n" << summary;
-    // The first landing after the strike ended its hit alone: nothing awarded.
-    const int firstLanding = FirstEventFrame(summary, "ReboundLanded");
-    EXPECT_LT(firstLanding, chained);
-    const auto popups = gamerun::FramedEntries(summary, "hud popups");
-    ASSERT_EQ(popups.size(), 1u) << summary;
-    EXPECT_EQ(popups[0].second, "+400");
-    EXPECT_GE(popups[0].first, chained);
-    EXPECT_LE(popups[0].first, chained + 1);
-    const std::vector<std::string> scored = SummaryList(summary, "run score events");
-    EXPECT_NE(std::find(scored.begin(), scored.end(), "ChainAwarded 400"), scored.end()) << summary;
-    ASSERT_FALSE(scored.empty());
-    long long sources = 0;
-    for (auto at = scored.begin(); at + 1 != scored.end(); ++at) sources += std::stoll(at->substr(at->rfind(' ') + 1));
-    EXPECT_EQ(scored.back(), "RunScoreFinal " + std::to_string(sources)) << summary;
-    // The frames: the popup's white digits right of the hero, over the
-    // ground beside the track, where there were none just before (it
-    // rises from the deck's edge, so its first frame shows part of it).
-    const auto popupWhite = [&](int frame) {
-        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.47,
-                              0.66);
+    const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
+    ASSERT_EQ(hits.size(), 3u) << summary;
+    const std::vector<int> awards = gamerun::EventFrames(summary, "ChainAwarded");
+    ASSERT_EQ(awards.size(), 1u) << summary;
+    const int chained = awards[0];
+    EXPECT_GT(chained, hits[2]);
+    for (const char* ending : {"HeroLanded", "HeroStateExited"})
+        for (int frame : gamerun::EventFrames(summary, ending))
+            EXPECT_FALSE(frame >= hits[0] && frame < chained) << ending << " at " << frame;
+    const std::vector<int> rollEnds = gamerun::EventFrames(summary, "HeroStateExited");
+    EXPECT_NE(std::find(rollEnds.begin(), rollEnds.end(), chained), rollEnds.end()) << summary;
+
+    // The boosts' rows at the third hit and at the award, with their awards
+    // of the bonus kinds: the magnet's share (kind 2) of the third hit's
+    // 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in the
+    // same measure; the rings boost's bonus (kind 5) for the marked enemy.
+    const auto at = [](const std::vector<std::pair<int, std::string>>& entries, int frame) {
+        std::vector<std::string> found;
+        for (const auto& [f, text] : entries)
+            if (f == frame) found.push_back(text);
+        return found;
     };
-    EXPECT_EQ(popupWhite(chained - 4), 0);
-    for (int frame : {chained + 1, chained + 6}) EXPECT_GT(popupWhite(frame), 30) << frame;
+    const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
+    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12", "row 15"})) << summary;
+    EXPECT_EQ(at(rows, chained), (std::vector<std::string>{"row 12"})) << summary;
+    EXPECT_EQ(rows.size(), 3u) << summary;
+    const auto bonuses = gamerun::FramedEntries(summary, "score bonus awards");
+    ASSERT_EQ(bonuses.size(), 3u) << summary;
+    const auto amount = [](const std::string& award) { return std::stoll(award.substr(award.find('+') + 1)); };
+    const std::vector<std::string> atHit = at(bonuses, hits[2]), atAward = at(bonuses, chained);
+    ASSERT_EQ(atHit.size(), 2u) << summary;
+    ASSERT_EQ(atAward.size(), 1u) << summary;
+    EXPECT_TRUE(atHit[0].starts_with("kind 2 +") && atHit[1].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atAward[0].starts_with("kind 2 +")) << summary;
+    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atHit[1]);
+    EXPECT_GT(hitShare, 0);
+    EXPECT_EQ(hitShare * 900, chainShare * 600) << summary;
+    EXPECT_GT(marked, 0);
+
+    // The score: each hit its 100 times its place in the chain, x2, with the
+    // share and the bonus on the third; the chain's 900 and its share; the
+    // sources add up to the final score.
+    std::map<std::string, long long> sources;
+    for (const std::string& line : SummaryList(summary, "run score events"))
+        sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(sources["EnemyContact"], 2 * (100 + 200 + 300) + hitShare + marked) << summary;
+    EXPECT_EQ(sources["ChainAwarded"], 900 + chainShare) << summary;
+    long long added = 0;
+    for (const auto& [source, points] : sources)
+        if (source != "RunScoreFinal") added += points;
+    EXPECT_EQ(added, sources["RunScoreFinal"]) << summary;
+
+    // The popup tells the chain's points with the share, as it is awarded.
+    const auto popups = gamerun::FramedEntries(summary, "hud popups");
+    const auto popup = std::find_if(popups.begin(), popups.end(), [&](const auto& p) { return p.first >= chained; });
+    ASSERT_NE(popup, popups.end()) << summary;
+    EXPECT_LE(popup->first, chained + 1);
+    std::string digits = std::to_string(900 + chainShare);
+    for (int comma = int(digits.size()) - 3; comma > 0; comma -= 3) digits.insert(size_t(comma), ",");
+    EXPECT_EQ(popup->second, "+" + digits) << summary;
+
+    // The frames: the marked enemy's yellow right of the rolling hero, and
+    // the popup's digits right of him, where there were none before.
+    ASSERT_EQ(hits[2] - 2, kMarkedBeside) << "the captured frames follow the run";
+    ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
+    const auto yellowRight = [&](int frame) {
+        const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
+        int yellow = 0;
+        // `At` counts the rows from the bottom: the lower half, right of the deck.
+        for (int y = 0; y < shown.image.height / 2; ++y)
+            for (int x = shown.image.width * 3 / 4; x < shown.image.width * 9 / 10; ++x) {
+                const std::array<int, 3> c = shown.At(x, y);
+                yellow += c[0] > 200 && c[1] > 160 && c[2] < 80;
+            }
+        return yellow;
+    };
+    EXPECT_GT(yellowRight(kMarkedBeside), 500);
+    EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
+    // He runs close to the view's bottom edge here: the popup opens kept
+    // inside it, its outlined digits over the deck by his right hand.
+    const auto popupOutline = [&](int frame) {
+        return TextOutlineInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.60, 0.80, 0.78,
+                                0.95);
+    };
+    EXPECT_EQ(popupOutline(chained - 4), 0);
+    for (int frame : {chained + 2, chained + 6}) EXPECT_GT(popupOutline(frame), 60) << frame;
+}
+
+// GO with two of the loadout's three slots filled (boost-pair-run.input, at
+// 320x240@2): the magnet and the rings boost bought for a ring each, the
+// hint above the slots counting the one left free. GO starts the run with
+// the two, which its start buys and reports, and the chain of three rolls
+// on the right lane scores the magnet's share. The frame of GO's tap shows
+// the magnet's red in the first slot, the rings boost's green in the second
+// and nothing in the third.
+TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
+    From(*guided);
+    const int kGo = 330;
+    const RunResult run = Play("boost-pair-run.input", 3100, std::to_string(kGo), "320x240@2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    ASSERT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
+    const int go = gamerun::InputLineFrame(summary, "frame 70 tap-object Panel/PlayButton");
+    ASSERT_EQ(go, kGo) << "the captured frame follows the run";
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    EXPECT_GT(started[0], go);
+    EXPECT_LT(started[0], go + 60) << summary;
+    std::vector<std::string> starts;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.starts_with("RunStart(")) starts.push_back(line);
+    ASSERT_EQ(starts.size(), 1u) << summary;
+    EXPECT_NE(starts[0].find("equipped=Row12|Row15|NoneText"), std::string::npos) << starts[0];
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                                        "StorePurchaseCompleted(boost_magnet, Succeeded)",
+                                        "StorePurchaseStarted(boost_rings)", "BalanceDelta(-1)",
+                                        "StorePurchaseCompleted(boost_rings, Succeeded)"}))
+        << summary;
+    const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
+    ASSERT_EQ(hits.size(), 3u) << summary;
+    const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
+    ASSERT_FALSE(rows.empty()) << summary;
+    EXPECT_EQ(rows.front(), (std::pair<int, std::string>{hits[2], "row 12"})) << summary;
+
+    // The slots in GO's frame: the panel's slot row, a sixth of the screen
+    // wide each, from the left.
+    const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(kGo));
+    const auto slot = [&](double left) {
+        std::array<int, 3> found{};  // red, green, anything lit
+        const int w = shown.image.width, h = shown.image.height;
+        // `At` counts the rows from the bottom: the slots' band is 20% to 32% from the top.
+        for (int y = h * 68 / 100; y < h * 80 / 100; ++y)
+            for (int x = int(left * w); x < int((left + 0.16) * w); ++x) {
+                const std::array<int, 3> c = shown.At(x, y);
+                found[0] += c[0] > 180 && c[1] < 80 && c[2] < 80;
+                found[1] += c[1] > 120 && c[0] < 120 && c[2] < 120;
+                found[2] += std::max({c[0], c[1], c[2]}) > 90;
+            }
+        return found;
+    };
+    EXPECT_GT(slot(0.26)[0], 100);
+    EXPECT_GT(slot(0.42)[1], 300);
+    EXPECT_EQ(slot(0.58)[2], 0);
 }
 
 // The boss met again in a later run: the first run of the sitting ends on

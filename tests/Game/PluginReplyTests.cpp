@@ -1,10 +1,12 @@
 // The plug-ins' answers: an advert's start and end freeze and thaw time,
 // the configuration reaches the plug-ins, and the ads are configured once,
 // by the device's language.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Online/PluginReplyReceiver.h"
@@ -86,6 +88,27 @@ TEST_F(PluginReplyTest, TheAdsAreConfiguredOnceAndAGroupedLanguageLeavesEveryFla
         EXPECT_EQ(std::vector<int32_t>(words.begin(), words.end()), c.words) << static_cast<int32_t>(c.language);
         OrvanEngine::Object::DestroyImmediate(object);
     }
+}
+
+// With the native services switched on, the ads set themselves up: the
+// reply only says they are configured (once), and the start-up hook is the
+// native side's too.
+TEST_F(PluginReplyTest, WithTheNativeServicesOnTheAdsAreOnlyAnnouncedConfigured) {
+    Game::GameConfig::NativeServicesOn = true;
+    const int32_t startUps = NativePlugins::startUps;
+    const auto object = Make("PlugIns");
+    auto receiver = Add<PluginReplyReceiver>(object);
+    receiver->UseFlowOverlay = false;
+    Frame();
+    EXPECT_EQ(NativePlugins::startUps, startUps);
+    const int32_t configurations = NativePlugins::adConfigurations, loads = NativePlugins::adLoads;
+    receiver->ConfigureAds();
+    receiver->ConfigureAds();
+    EXPECT_EQ(NativePlugins::adConfigurations, configurations);
+    EXPECT_EQ(NativePlugins::adLoads, loads);
+    EXPECT_EQ(receiver->StartupFlags & 1, 1);
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "AdsConfigured"), 1);
+    Game::GameConfig::NativeServicesOn = false;
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "Game/Utilities/UtilityServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -385,6 +386,52 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
     Award("character_05", 1);
     EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
     EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 0);
+}
+
+// A pack's gain is reported as what the grant added to each currency:
+// five of a one-gem pack are five gems, an exact amount is that amount,
+// a pack of both currencies reports each, and the balance is the one held
+// after the grant.
+TEST_F(PurchaseFlowTest, APacksGainReportsWhatTheGrantAddedToEachCurrency) {
+    Item gem = Priced("gem", StoreItemKind::Pack, StoreCurrency::Free, 0);
+    gem->amounts->amount = 0;
+    gem->amounts->bonusAmount = 1;
+    Item rings = Priced("rings", StoreItemKind::Pack, StoreCurrency::Free, 0);
+    rings->amounts->amount = 250;
+    Item both = Priced("both", StoreItemKind::Pack, StoreCurrency::Free, 0);
+    both->amounts->amount = 1000;
+    both->amounts->bonusAmount = 5;
+    Open({gem, rings, both});
+    // The game's counters, which hold the grant's balances.
+    Add<Game::RunStats>(Make("Stats"));
+    struct Case {
+        const char* id;
+        int32_t count, exact;
+        Lines gains;
+    };
+    const Case cases[] = {
+        {"gem", 5, 0, {"SecondCurrencyName,resourceKind=Pack,amount=5,balance=5,"}},
+        {"gem", 1, 0, {"SecondCurrencyName,resourceKind=Pack,amount=1,balance=1,"}},
+        {"gem", 1, 7, {"SecondCurrencyName,resourceKind=Pack,amount=7,balance=7,"}},
+        {"rings", 2, 0, {"FirstCurrencyName,resourceKind=Pack,amount=500,balance=500,"}},
+        {"both", 2, 0,
+         {"FirstCurrencyName,resourceKind=Pack,amount=2000,balance=2000,",
+          "SecondCurrencyName,resourceKind=Pack,amount=10,balance=10,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " x " + std::to_string(c.count) + " exact " + std::to_string(c.exact));
+        Balances(0, 0);
+        TakeLines(Game::NativeAnalytics::logged);
+        if (c.exact > 0)
+            PurchaseFlow::GrantAmount(sr::Str(c.id), c.exact, 3, 1, sr::Str("test"), 0);
+        else
+            Award(c.id, c.count);
+        Lines gains;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("ResourceGained(resourceName=", 0) == 0)
+                gains.push_back(line.substr(28, line.find("source=") - 28));
+        EXPECT_EQ(gains, c.gains);
+    }
 }
 
 TEST_F(PurchaseFlowTest, ALinkItemOpensItsAppOrItsStorePageAndPaysThePrize) {

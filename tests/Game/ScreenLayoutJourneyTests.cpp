@@ -61,6 +61,19 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
     }
 }
 
+// The revive offer comes up as the run pauses, and the HUD leaves in the
+// same frame: no HUD label shows while the offer's do, so the offer reads
+// on its card alone (which lets a little of the run show through).
+void ExpectTheReviveOfferClearOfTheHud(const std::vector<Snapshot>& snapshots) {
+    for (const Snapshot& shown : snapshots) {
+        const auto offer = [](const LaidOutLabel& l) { return l.path.starts_with("Run Panels/ReviveOffer/"); };
+        if (std::none_of(shown.labels.begin(), shown.labels.end(), offer)) continue;
+        for (const LaidOutLabel& label : shown.labels)
+            EXPECT_FALSE(label.path.starts_with("UI Root/Hud/"))
+                << "frame " << shown.frame << ": " << Describe(label) << " with the revive offer";
+    }
+}
+
 // Every snapshot's labels whole and apart, and among them the labels of
 // each screen named (a label's path up to its second name: its root and
 // its screen).
@@ -133,6 +146,7 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
     ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect,
                                    {"MenuScreens/PromptScreens", "Run Panels/ReviveOffer", "Results/Screen",
                                     "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"});
+    ExpectTheReviveOfferClearOfTheHud(snapshots);
 
     // The map's next reward, as the panel last read it: the reveal carried
     // the marker over four stages to 207 m, and the next reward lies 22 m
@@ -261,8 +275,9 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
 // bonuses (the tally's count and multiplier beside the meter's READY) and
 // the zone's boss met again (the daily challenges' page, the boss beaten
 // beside the bonus pop-up). Every layout shown has its labels whole and
-// apart, the HUD's among them. The zone's boss is met at the phone's size
-// only: at the tablet's, its script's wait for the home's PLAY runs out.
+// apart, the HUD's among them, and none of the HUD's with the revive
+// offer. Each script names what it taps, so each plays alike at both
+// sizes.
 TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-hud");
     const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
@@ -271,7 +286,6 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         const char* script;
         int frames;
         std::vector<std::string> shown;  // HUD labels the run shows (path ends)
-        bool phoneOnly = false;
     };
     const Journey journeys[] = {
         {"guided-second-run", 5000,
@@ -281,13 +295,10 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         {"boost-bonuses", 1700, {"Hud/TallyStart/Tally", "Hud/TallyStart/TallyMultiplier"}},
         {"zone-boss-run", 2000,
          {"Hud/ChallengesPage/Time", "Hud/ChallengesPage/Count", "Hud/Meter/Gauge/MeterReady",
-          "Hud/Tutorial/PanelB/Result"},
-         true},
+          "Hud/Tutorial/PanelB/Result"}},
     };
-    const bool phone = GetParam().option == std::string("375x667@1");
     fs::path home = folder.Path();
     for (const Journey& journey : journeys) {
-        if (journey.phoneOnly && !phone) continue;
         SCOPED_TRACE(journey.script);
         const fs::path played = CopyOfTheHome(home, journey.script);
         const fs::path script = std::string(journey.script) == "guided-second-run"
@@ -297,8 +308,14 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
                                                 "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                                 ORVAN_GAME_BUNDLE_DIR, GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
-        const std::vector<Snapshot> snapshots = Snapshots(ReadText(played / "summary.json"));
+        const std::string summary = ReadText(played / "summary.json");
+        const std::vector<Snapshot> snapshots = Snapshots(summary);
         ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, {"UI Root/Hud"});
+        ExpectTheReviveOfferClearOfTheHud(snapshots);
+        // The zone's script taps the send-off's targets by name: all four
+        // are hit at either size, and the run goes on as at the phone's.
+        if (std::string(journey.script) == "zone-boss-run")
+            EXPECT_NE(summary.find("ended, hits 4"), std::string::npos) << summary;
         for (const std::string& label : journey.shown)
             EXPECT_TRUE(std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
                 return std::any_of(s.labels.begin(), s.labels.end(),

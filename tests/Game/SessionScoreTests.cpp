@@ -5,6 +5,7 @@
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Save/SaveKeys.h"
 #include "Game/Enemies/HitChainCounter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Boosts/Loadout.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Boosts/PowerupGenerator.h"
@@ -167,6 +168,39 @@ TEST_F(SessionScoreTest, EquippedBoostsAddTheirBonusesOfTheirKinds) {
     session->ResetForRun();
     session->AwardChain(2, 10.f);
     EXPECT_EQ(session->Score, 100);
+}
+
+// The hero's contacts with enemies as the hit chain and the score hear them:
+// each hit scores its points times the chain it makes, the first one of a
+// chain too; from the third hit on, loadout row 12 adds its share; a chain
+// ended by a landing leaves the next hit the first of a new one.
+TEST_F(SessionScoreTest, EachHitOfAChainScoresTheLengthItBringsTheChainToFromTheFirstHitOn) {
+    Add<Game::HitChainCounter>(Make("Chains"));
+    auto session = Session();
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    Game::PowerupGenerator::SetUpgradeLevel(12, character, 1);
+    for (bool row12 : {false, true}) {
+        if (row12) Game::Loadout::TryEquip(12);
+        Game::EventBus::Send<Game::Events::RunStarted>();
+        std::vector<int64_t> gained, bonus;
+        for (int hit = 0; hit < 4; ++hit) {
+            const int64_t before = session->Score, bonusBefore = session->Kind2Total;
+            Game::CharacterSplineTracker::SendEnemyContact(session, 0);
+            gained.push_back(session->Score - before);
+            bonus.push_back(session->Kind2Total - bonusBefore);
+        }
+        const int64_t share3 = static_cast<int64_t>(300.f * Game::Loadout::GetRow12Value());
+        const int64_t share4 = static_cast<int64_t>(400.f * Game::Loadout::GetRow12Value());
+        const std::vector<int64_t> shares =
+            row12 ? std::vector<int64_t>{0, 0, share3, share4} : std::vector<int64_t>{0, 0, 0, 0};
+        EXPECT_EQ(bonus, shares);
+        EXPECT_EQ(gained, (std::vector<int64_t>{100, 200, 300 + bonus[2], 400 + bonus[3]})) << row12;
+        Game::EventBus::Send<Game::Events::HeroLanded>();
+        EXPECT_EQ(Game::HitChainCounter::get_ChainValue(), 0);
+        const int64_t before = session->Score;
+        Game::CharacterSplineTracker::SendEnemyContact(session, 0);
+        EXPECT_EQ(session->Score - before, 100) << row12;
+    }
 }
 
 // Each of the events the score listens to, sent on the bus in a run that

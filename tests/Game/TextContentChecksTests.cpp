@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "Game/Texts/TextContentChecks.h"
 #include "tests/Game/ContentCheckSupport.h"
@@ -107,6 +108,28 @@ TEST(TextContentChecks, TheShippedTextsSayRingsNeverCoins) {
         EXPECT_NE(text.find("rings"), std::string::npos) << entry.path();
     }
     EXPECT_GE(files, 2);
+}
+
+// The second currency is gems wherever a text names it: the notices of a
+// grant, the special offer's contents, the cloud comparison's row and the
+// store (the keys keep their old names; the revive's and an event's tokens
+// are other things, and stay tokens).
+TEST(TextContentChecks, TheShippedTextsNameTheSecondCurrencyGems) {
+    const std::string text =
+        ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Prefabs" / "StringTables" / "Game_English_Base.json");
+    const std::pair<const char*, const char*> cases[] = {
+        {"NoticeOneTokenGranted", "1 gem"},
+        {"grant_tokens", "{0} gems"},
+        {"grant_coins_tokens", "{0} rings and {1} gems"},
+        {"offer_tokens", "{0} gems"},
+        {"offer_coins_tokens", "{0} rings + {1} gems"},
+        {"CompareTokens", "Gems"},
+        {"store_gem", "GEMS"},
+        {"grant_marked_items", "{0} {1} tokens"},
+        {"ReviveTokensNeeded", "YOU NEED {0} TOKENS"},
+    };
+    for (const auto& [key, shown] : cases)
+        EXPECT_NE(text.find("\"" + std::string(key) + "\": \"" + shown + "\""), std::string::npos) << key;
 }
 
 class ConfigurationTextCheck : public gametest::GameTest {};

@@ -196,10 +196,17 @@ public:
     static sr::Ref<System::String> GetRewardName(const sr::Ref<StoreItem>& item);
     static void LogStoreItemOpened(const sr::Ref<StoreItem>& item);
     static void LogItemBought(const sr::Ref<StoreItem>& item);
+    // What a grant added to each currency (a pack's gain, whatever its
+    // count or an exact amount made it).
+    struct CurrencyGain {
+        int32_t first;
+        int32_t second;
+    };
     // Called once the grant is applied; a grant that charged nothing (a
     // reward, a free or linked item, a bundle's content) reports no price.
+    // A pack reports one gain a currency it added to, of the amount added.
     static void LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
-                                bool charged = true);
+                                bool charged = true, CurrencyGain gain = {});
     static void LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
                                   std::string_view name, int32_t previous, bool charged = true);
     static void LogFirstCurrencyGained(int32_t amount);

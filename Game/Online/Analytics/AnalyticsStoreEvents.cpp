@@ -149,7 +149,7 @@ void AnalyticsManager::LogItemBought(const sr::Ref<StoreItem>& item) {
 }
 
 void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
-                                       bool charged) {
+                                       bool charged, CurrencyGain gain) {
     // An item of the current content pack is the content's resource.
     if (BundleManager::IsCurrentPackItem(item)) {
         LogContentResource(AnalyticsText::Of(item->id), source, AnalyticsText::Of(StoreHelper::GetLevelValue(item, 1)));
@@ -160,13 +160,15 @@ void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t a
         return;
     }
     // The grant is applied already: the balance before it is the one the
-    // gain is added to, so the report's balance is the one now held.
-    if (HasFirst(*item))
-        LogResourceGained(item, FirstGrant(*item), source, Names::FirstCurrencyName,
-                          RunStats::get_CounterB() - FirstGrant(*item), charged);
-    if (HasSecond(*item))
-        LogResourceGained(item, SecondGrant(*item), source, Names::SecondCurrencyName,
-                          RunStats::get_CounterA() - SecondGrant(*item), charged);
+    // gain is added to, so the report's balance is the one now held. The
+    // gain is what the grant added (five of a one-gem pack are five), not
+    // the pack's amount for one.
+    if (gain.first > 0)
+        LogResourceGained(item, gain.first, source, Names::FirstCurrencyName, RunStats::get_CounterB() - gain.first,
+                          charged);
+    if (gain.second > 0)
+        LogResourceGained(item, gain.second, source, Names::SecondCurrencyName, RunStats::get_CounterA() - gain.second,
+                          charged);
 }
 
 void AnalyticsManager::LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,

@@ -213,8 +213,11 @@ sr::Ref<StoreItem> BundleManager::ValidateCurrentOffer() {
     if (Current.get() == nullptr) return nullptr;
     if (const sr::Ref<StoreItem> item = PlayerRecord::GetListItem(Current.get(), true); item.get() != nullptr)
         return item;
+    // Its offer is gone (the reward taken): the pack is no longer current,
+    // and what shows it hears so as it does when the pack is dropped.
     Current = nullptr;
     ProgressKeys::ClearActivePack();
+    EventBus::Send<Events::PackChanged>();
     return nullptr;
 }
 

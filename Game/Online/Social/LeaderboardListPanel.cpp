@@ -107,6 +107,7 @@ sr::Coro LeaderboardListPanel::BuildRowsTask() {
     EventBus::Listen<Events::LeaderboardLoaded>(self);
     EventBus::Listen<Events::LeaderboardRequested>(self);
     EventBus::Listen<Events::LeaderboardEntriesReady>(self);
+    EventBus::Listen<Events::SocialLoginResult>(self);
     ShowKept();
 }
 
@@ -141,6 +142,10 @@ sr::Coro LeaderboardListPanel::RefreshTask() {
     ListShow(SignInPrompt, true);
     ListShow(LoadingIndicator, false);
     BuildList(0, nullptr);
+}
+
+void LeaderboardListPanel::OnSocialLoginResult(bool success, bool publish) {
+    if (success && !publish && get_isActiveAndEnabled()) Refresh();
 }
 
 void LeaderboardListPanel::OnLeaderboardLoaded(sr::Ref<System::Object> key, bool) {

@@ -104,6 +104,10 @@ public:
     void OnLeaderboardLoaded(sr::Ref<System::Object> key, bool hasScores);
     void OnLeaderboardEntriesReady(sr::Ref<System::Object> key, sr::Ref<System::Object> entries);
     void OnLeaderboardRequested(sr::Ref<System::Object>) { ShowLoading(); }
+    // A sign-in the player made while the board stands: the prompt gives
+    // way to the friends' scores at once, not at the next launch.
+    SR_METHOD(OnSocialLoginResult);
+    void OnSocialLoginResult(bool success, bool publish);
 
 private:
     SR_METHOD(OnEnable);

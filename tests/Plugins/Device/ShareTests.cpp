@@ -61,6 +61,25 @@ TEST(ShareSheetTest, ACancelSaysFalseAndACompletedShareTracksItsService) {
     plugins::PluginSettings::shared().clearForTesting();
 }
 
+// With no link stored by the game, the share carries the deployment's link,
+// else the game server's page for a shared score, else our own page.
+TEST(ShareSheetTest, WithoutAStoredLinkTheDeploymentsLinkOrTheGameServersPageIsShared) {
+    plugins::PluginSettings::shared().clearForTesting();
+    unsetenv("ORVAN_SOCIAL_LINK");
+    unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+    EXPECT_EQ(ShareLink(), kDefaultShareLink);
+    setenv("ORVAN_GAME_SERVER_ADDRESS", "http://127.0.0.1:8123", 1);
+    EXPECT_EQ(ShareLink(), "http://127.0.0.1:8123/share/score");
+    setenv("ORVAN_SOCIAL_LINK", "https://runner.example/shared", 1);
+    EXPECT_EQ(ShareLink(), "https://runner.example/shared");
+    pluginSetConfigValue("SocialLink", "https://runner.example/play");
+    EXPECT_EQ(ShareLink(), "https://runner.example/play");
+    ShareSheets::shared().clear();
+    unsetenv("ORVAN_SOCIAL_LINK");
+    unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+    plugins::PluginSettings::shared().clearForTesting();
+}
+
 TEST(WebOverlayTest, OneOverlayAtATimeClosedByLinksReloadsAndFailures) {
     host::Window window;
     host::ViewController controller;

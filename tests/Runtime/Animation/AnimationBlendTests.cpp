@@ -186,3 +186,34 @@ TEST(AnimationBlend, ThirtyTwoAndThirtyThreeStatesBlendAlike) {
         EXPECT_NEAR(CoreTest::TransformOf(other).GetLocalPosition().x, float(count - 1), 1e-4f);
     }
 }
+
+// A scale curve writes the pivot's scale in place; what is placed under it by
+// a world position afterwards lands there (the pivot starts unscaled, so its
+// kind of scale must follow the curve).
+TEST(AnimationBlend, AWorldPositionSetUnderAnAnimatedScaleLandsWhereItWasAsked) {
+    auto grow = NewBlendClip("Grow");
+    Vector3Curve scale;
+    scale.path = "Pivot";
+    const Vector3f slope(1, 1, 0);
+    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(1, 1, 1), slope, slope),
+                               Vector3Keyframe(1.0f, Vector3f(2, 2, 1), slope, slope)};
+    scale.curve.Assign(keys, keys + 2);
+    grow->m_ScaleCurves.push_back(scale);
+    grow->OnAfterLoad(0);
+    Rig rig({grow.get()});
+    Orvan::GameObject* leaf = CoreTest::NewGameObject("Leaf");
+    CoreTest::Attach(leaf, rig.pivot);
+    rig.animation->Play("Grow", Animation::kStopAll);
+    for (const double now : {0.5, 1.0}) {
+        rig.animation->UpdateAnimation(now);
+        const float s = rig.Pivot().GetLocalScale().x;
+        ASSERT_GT(s, 1.0f) << now;
+        Transform& placed = CoreTest::TransformOf(leaf);
+        placed.SetPosition(Vector3f(0, -4, 0));
+        EXPECT_NEAR(placed.GetLocalPosition().y, -4.0f / s, 1e-4f) << now;
+        EXPECT_NEAR(placed.GetPosition().y, -4.0f, 1e-4f) << now;
+        // Moving it up by one in the world moves it up by one.
+        placed.SetPosition(placed.GetPosition() + Vector3f(0, 1, 0));
+        EXPECT_NEAR(placed.GetPosition().y, -3.0f, 1e-4f) << now;
+    }
+}

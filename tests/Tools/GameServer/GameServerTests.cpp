@@ -251,6 +251,25 @@ TEST_F(ServerFixture, ProfilePicturesAreServedByPlayerAsPng) {
     EXPECT_NE(log.find("GET /social/9/picture 404 26 B (in 0 B) refused: no picture of that player"), std::string::npos) << log;
 }
 
+// The page a shared score links to, and a picture of the content folder as
+// a picture.
+TEST_F(ServerFixture, TheSharedScorePageAndThePromotionsPictureAreServed) {
+    Start();
+    fs::create_directories(root / "content" / "promo");
+    std::ofstream(root / "content" / "promo" / "a.png", std::ios::binary) << "\x89PNG promo";
+    const httplib::Result page = client->Get("/share/score");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
+    EXPECT_NE(page->body.find("ORVAN RUNNER"), std::string::npos);
+    const httplib::Result picture = client->Get("/promo/a.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    const std::string log = LogWith("GET /promo/a.png 200");
+    EXPECT_NE(log.find("GET /share/score 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /promo/a.png 200 10 B (in 0 B) promotion picture"), std::string::npos) << log;
+}
+
 TEST_F(ServerFixture, CloudDocumentsArePerPlayerAndStubsKeepJson) {
     Start();
     ASSERT_EQ(client->Put("/cloud/player-1/save.txt", "one", "text/plain")->status, 200);

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 #include <cstdlib>
+#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -337,6 +339,10 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
     fs::remove(content / "store" / "overrides-b.txt");
     std::ofstream(content / "store" / "overrides-b.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    // The game configuration's primary text spoilt, its fallback missing.
+    fs::remove(content / "config" / "primary.txt");
+    std::ofstream(content / "config" / "primary.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    fs::remove(content / "config" / "fallback.txt");
     std::string log;
     {
         RunningServer server(folder / "store", 0, content);
@@ -353,6 +359,13 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
+    // The game configuration likewise: the game's own texts stand in for
+    // the spoilt one and the missing one.
+    EXPECT_NE(summary.find("the game configuration: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("the game configuration's fallback: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(player.find("the game configuration from the game server (http://127.0.0.1:"), std::string::npos) << player;
+    // On the game's own texts, which promote nothing, no promotion's picture is asked for.
+    EXPECT_EQ(log.find("GET /promo/"), std::string::npos) << log;
 }
 
 // The pack list the data builder wrote for the server: each line's size and
@@ -1250,8 +1263,15 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
     ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
         << ReadWhole(folder / "match.log");
-    const std::vector<std::string> submitted =
-        gamerun::SummaryList(ReadWhole(folder / "match-summary.json"), "tournament submissions");
+    const std::string matchSummary = ReadWhole(folder / "match-summary.json");
+    // The entry's button told the manager it shows with the home, and that
+    // it went as the run replaced the home.
+    const std::vector<std::string> button = gamerun::SummaryList(matchSummary, "tournament button");
+    ASSERT_EQ(button.size(), 2u) << matchSummary.substr(0, 4000);
+    EXPECT_TRUE(button[0].ends_with(" shown")) << button[0];
+    EXPECT_TRUE(button[1].ends_with(" hidden")) << button[1];
+    EXPECT_LT(std::stoi(button[0]), gamerun::FirstEventFrame(matchSummary, "RunStarted")) << button[0];
+    const std::vector<std::string> submitted = gamerun::SummaryList(matchSummary, "tournament submissions");
     ASSERT_EQ(submitted.size(), 1u);
     const std::string score = submitted[0].substr(submitted[0].rfind(' ') + 1);  // "T1 M1 SCORE"
     ASSERT_GT(std::stoll(score), 0);
@@ -1290,6 +1310,25 @@ constexpr const char* kCharacterRunFrames = "4000-6000";
 
 // The reminder the event's tickets leave with the platform: its title and text.
 const std::string kTicketReminder = "Play|Your event tickets are full again. Come back and play the event!";
+
+// Whether a local-notifications entry ("FRAME what YYYY-MM-DD HH:MM:SS
+// TEXT") is the tickets' reminder, of that kind, for the refill the save
+// holds, at the refill's own second.
+bool IsTicketReminder(const std::string& entry, const std::string& what, const std::string& refill) {
+    const auto seconds = [](const std::string& text) {
+        std::tm time{};
+        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &time.tm_year, &time.tm_mon, &time.tm_mday, &time.tm_hour,
+                        &time.tm_min, &time.tm_sec) != 6)
+            return int64_t{-1};
+        time.tm_year -= 1900;
+        time.tm_mon -= 1;
+        return int64_t(timegm(&time));
+    };
+    const size_t at = entry.find(' ' + what + ' ');
+    if (at == std::string::npos || entry.size() < at + what.size() + 2 + 19) return false;
+    const std::string date = entry.substr(at + what.size() + 2, 19);
+    return seconds(date) >= 0 && seconds(date) == seconds(refill) && entry.substr(at + what.size() + 2 + 19) == " " + kTicketReminder;
+}
 
 // The whole first launch (online.input) on a new home, signed in to the
 // social network through its file, the tournament service of its file,
@@ -1363,10 +1402,11 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     // Leaving the game after the runs: the event's tickets, one short of
     // full after its run, are full again at the next refill, and the
     // platform is asked to remind the player then; nothing else is scheduled.
-    EXPECT_EQ(gamerun::SummaryList(summary, "local notifications"),
-              std::vector<std::string>{std::to_string(gamerun::InputLineFrame(summary, "frame 201 app background")) +
-                                       " scheduled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder})
-        << summary.substr(0, 4000);
+    const std::vector<std::string> scheduled = gamerun::SummaryList(summary, "local notifications");
+    ASSERT_EQ(scheduled.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_EQ(std::stoi(scheduled[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
+    EXPECT_TRUE(IsTicketReminder(scheduled[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
+        << scheduled[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
 }
 
 }  // namespace online_journey
@@ -1563,8 +1603,8 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     const std::string backSummary = ReadWhole(folder / "back-summary.json");
     const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
     ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
-    EXPECT_EQ(reminders[0].substr(reminders[0].find(' ') + 1),
-              "cancelled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder);
+    EXPECT_TRUE(IsTicketReminder(reminders[0], "cancelled", SavedValue(home, "PackTicketNextRefill")))
+        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
     const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
     ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
     EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
@@ -1697,4 +1737,73 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "StoreOwnedItems"})
         EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
+}
+
+// A month on from the first run, the server's configuration switches on
+// the promotion of our other game (online-cross-promo.input): its
+// invitation opens over the home, VISIT opens the link, and back from the
+// background the visit's reward (five gems) is given once and saved; the
+// home then shows the cross-promotion's panel with the server's text and
+// picture, whose GET is logged to analytics. The share sheet's link is the
+// server's page for a shared score. Without the server the game's own
+// configuration has neither: the script finds no invitation.
+TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThrough) {
+    const fs::path folder = TestFolder("cross-promo");
+    const fs::path home = folder / "home", offline = folder / "offline-home", frames = folder / "frames";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    fs::copy(home, offline, fs::copy_options::recursive);
+    const std::string gemsBefore = SavedValue(home, "SecondCurrencyBalance");
+    std::string log;
+    int port = 0;
+    {
+        RunningServer server(folder / "store");
+        port = server.Port();
+        std::string captured;
+        for (int frame = 180; frame <= 600; frame += 30) captured += (captured.empty() ? "" : ",") + std::to_string(frame);
+        ASSERT_EQ(Play(folder, home, "online-cross-promo.input", port, "promo", {},
+                       "--now 2026-02-02T12:00:00Z --capture '" + frames.string() + "' --capture-frames " + captured, 1200),
+                  0)
+            << ReadWhole(folder / "promo.log");
+        log = server.Log();
+    }
+    EXPECT_NE(log.find("GET /config/primary.txt 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /promo/orvan-drift.png 200"), std::string::npos) << log;
+    const std::string summary = ReadWhole(folder / "promo-summary.json");
+    EXPECT_NE(summary.find("the game configuration: the game server"), std::string::npos) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift"});
+    EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
+    const std::vector<std::string> relay = gamerun::SummaryList(summary, "analytics relay");
+    std::vector<std::string> steps;
+    for (const std::string& event : relay)
+        for (const char* name : {"PromoShown(", "PromoAccepted(", "PromoRewarded(", "CrossPromoClickEvent("})
+            if (event.rfind(name, 0) == 0) steps.push_back(event.substr(0, event.find('(')));
+    EXPECT_EQ(steps, (std::vector<std::string>{"PromoShown", "PromoAccepted", "PromoRewarded", "CrossPromoClickEvent"})) << summary;
+    EXPECT_TRUE(Has(relay, "CrossPromoClickEvent(CrossPromoParamName=TRY ORVAN DRIFT,")) << summary;
+    const int gems = std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5;
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gems);
+    EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
+    // The reward's gain is the five gems, once, and its notice names them.
+    const std::string gain = "ResourceGained(resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=" +
+                             std::to_string(gems) + ",source=orvan-drift-2026_promo,";
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(), [](const std::string& e) { return e.rfind("ResourceGained(", 0) == 0; }), 1)
+        << summary;
+    EXPECT_TRUE(Has(relay, gain)) << summary;
+    std::vector<std::string> amounts;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            if (label.path.ends_with("RewardNotice/PlainNotice/Amount")) amounts.push_back(label.text);
+    EXPECT_FALSE(amounts.empty()) << summary;
+    for (const std::string& shown : amounts) EXPECT_EQ(shown, "5 gems");
+    // The panel's picture (the server's, its evening orange) on the home.
+    int orange = 0;
+    for (const auto& entry : fs::directory_iterator(frames)) orange = std::max(orange, PixelsNear(entry.path(), 0xF29A38));
+    EXPECT_GT(orange, 600);
+    const std::string player = ReadWhole(folder / "promo.log");
+    EXPECT_NE(player.find("with the link \"http://127.0.0.1:" + std::to_string(port) + "/share/score\""), std::string::npos) << player;
+
+    // Without the server: no invitation to wait for, no picture asked.
+    EXPECT_EQ(Play(folder, offline, "online-cross-promo.input", ClosedPort(folder), "offline", {}, "--now 2026-02-02T12:00:00Z", 1200), 3)
+        << ReadWhole(folder / "offline.log");
+    EXPECT_NE(ReadWhole(folder / "offline-summary.json").find("VisitButton"), std::string::npos);
+    EXPECT_TRUE(gamerun::SummaryList(ReadWhole(folder / "offline-summary.json"), "promo links").empty());
 }
