@@ -134,33 +134,38 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 }
 
 // The guided run that opens the second run, played by itself on the first
-// run's home: after the drill (its bonus awarded) and up to the crash at the
-// track's end, the white deck is drawn under the hero in the middle lane,
-// the band below his feet in the middle of the frame, as on the pass's
-// first stretch: each section of the pass is shown as he reaches it, not
-// only the first (the bare ground past it before).
+// run's home: after the drill (its bonus awarded, the hero over it on the
+// boss's spring), from his landing on the rebuilt track up to the crash into
+// the block he swipes into, the white deck is drawn under him in the middle
+// lane, the band below his feet in the middle of the frame at least half
+// white (he and the ring gates he runs through take the rest), as on the
+// pass's first stretch: each section of the pass is shown as he reaches it,
+// not only the first (the bare ground past it before).
 TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd) {
     From(*firstRun);
     const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
-    const int frames[] = {360, 450, 500};
-    const RunResult run = Launch(folder->Path(), script, 560,
+    // He lands some 510 frames into the run and crashes some 140 later.
+    const int frames[] = {525, 585, 615};
+    const RunResult run = Launch(folder->Path(), script, 680,
                                  "--capture " + Quote((folder->Path() / "capture").string()) +
-                                     " --capture-frames 360,450,500");
+                                     " --capture-frames 525,585,615");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const int bonus = FirstEventFrame(summary, "BonusAmount"), crashed = FirstEventFrame(summary, "CrashStarted");
+    const int landed = FirstEventFrame(summary, "HeroLanded");
     ASSERT_GT(bonus, 0) << summary;
-    ASSERT_LT(bonus, frames[0]) << summary;
+    ASSERT_LT(bonus, landed) << summary;
+    ASSERT_LT(landed, frames[0]) << summary;
     ASSERT_GT(crashed, frames[2]) << summary;
     for (const int at : frames) {
         const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(at));
         const int w = frame.image.width, h = frame.image.height;
-        const int x0 = w * 13 / 32, x1 = w * 19 / 32, y0 = h * 2 / 3, y1 = h * 19 / 20;
+        const int x0 = w * 5 / 16, x1 = w * 11 / 16, y0 = h * 2 / 3, y1 = h * 19 / 20;
         const int deck = CountFromTop(frame, x0, y0, x1, y1, [](std::array<int, 3> c) {
             return c[0] > 230 && c[1] > 230 && c[2] > 220;
         });
-        EXPECT_GT(deck, (x1 - x0) * (y1 - y0) * 3 / 4) << "frame " << at;
+        EXPECT_GT(deck, (x1 - x0) * (y1 - y0) / 2) << "frame " << at;
     }
 }
 
