@@ -320,7 +320,11 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
         const std::string was = SavedValue(before, key);
         return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
     };
-    EXPECT_EQ(grew("RingBalance"), -1);
+    // The ring paid; the revived hero ran on into the boss's steps, whose
+    // spring banks the rings of its tally.
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    EXPECT_GT(banked, 0) << summary;
+    EXPECT_EQ(grew("RingBalance"), banked - 1);
     EXPECT_EQ(grew("I055"), 1);
     EXPECT_EQ(grew("I056"), 1);
     EXPECT_EQ(grew("I057"), 1);
@@ -380,7 +384,7 @@ int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row0
 TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePrompt) {
     const std::string before = Saved(Path());
     ASSERT_EQ(SavedTokens(before), 0);
-    const RunResult run = PlayUndrawn("revive-held-token.input", 1600);
+    const RunResult run = PlayUndrawn("revive-held-token.input", 1800);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -409,7 +413,11 @@ TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePromp
 
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedTokens(saved), 2);
-    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), -3);
+    // The three rings paid for the tokens; the revived hero ran on into the
+    // boss's steps, whose spring banks the rings of its tally.
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    EXPECT_GT(banked, 0) << summary;
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), banked - 3);
     const auto grew = [&](const std::string& key) {
         const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
         return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
@@ -1710,7 +1718,7 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 // rewards granted, their notices closed), HIDE MAP takes the map off again
 // once the reveal has freed it, and MENU leads home.
 TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
-    const RunResult run = Play("tournament-map.input", 2400,
+    const RunResult run = Play("tournament-map.input", 2700,
                                "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -1854,7 +1862,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             const std::string was = SavedValue(before, key);
             return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
         };
-        EXPECT_EQ(grew("RingBalance"), 0);
+        // Nothing spent: the balance grew by the rings the run banked, the
+        // boss spring's tally, which only a revived hero reaches.
+        const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+        EXPECT_EQ(banked > 0, c.revives == 1) << summary;
+        EXPECT_EQ(grew("RingBalance"), banked);
         EXPECT_EQ(grew("I055"), c.revives);
         EXPECT_EQ(grew("I056"), c.revives);
         EXPECT_EQ(grew("I057"), 0);
@@ -2017,9 +2029,9 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
 
 // The boost meter's upgrade (BOOST FILL, 750 rings) bought with the login
 // reward's rings and met in the next run: the meter fills before the run
-// ends, where the same run without the upgrade (its start on the same
-// frame, the same rings collected) ends with the meter never full.
-TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilledWithout) {
+// ends, and the same run without the upgrade (its start on the same frame,
+// the same rings collected) fills it later, if at all.
+TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterSoonerThanTheSameRunWithout) {
     const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
     ASSERT_EQ(PlayUndrawn("social-login.input", 200, network).status, 0);
     const fs::path plain = Path() / "plain";
@@ -2032,7 +2044,7 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
         return frames;
     };
 
-    const RunResult run = PlayUndrawn("meter-upgrade.input", 900);
+    const RunResult run = PlayUndrawn("meter-upgrade.input", 1100);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string upgraded = Summary();
@@ -2060,7 +2072,7 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
         script += (line.find("tap-object PlayButton") != std::string::npos ? "frame 247 tap-object PlayButton" : line) + "\n";
     }
     std::ofstream(plain / "no-upgrade.input") << script;
-    const RunResult without = gamerun::PlayGame(plain, 900,
+    const RunResult without = gamerun::PlayGame(plain, 1100,
                                                 "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                     Quote((plain / "no-upgrade.input").string()),
                                                 ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -2069,7 +2081,8 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
     EXPECT_EQ(events(unchanged, "RunStarted"), started) << unchanged;
     EXPECT_EQ(events(unchanged, "RunEnded"), ended) << unchanged;
     EXPECT_EQ(SummaryValue(unchanged, "rings collected"), SummaryValue(upgraded, "rings collected"));
-    EXPECT_TRUE(events(unchanged, "BoostMeterFull").empty()) << unchanged;
+    const std::vector<int> plainFull = events(unchanged, "BoostMeterFull");
+    EXPECT_TRUE(plainFull.empty() || plainFull[0] > full[0] + 10) << unchanged;
 }
 
 // The home's leaderboard for a player signed in to Game Center (the
@@ -3096,7 +3109,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
 // saved with the offer's id, so it does not come again.
 TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
     ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("store-offer.input", 4100, "3780,3840");
+    const RunResult run = PlayCapturing("store-offer.input", 4100, "3760-3960");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3125,16 +3138,21 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
               std::string::npos)
         << telemetry;
 
-    // The offer's card over the home: its gold title, under it the white
-    // lines, then the green BUY; then the gift's screen in its place.
+    // The offer's card over the home as BUY is tapped: its gold title, under
+    // it the white lines, then the green BUY; then the gift's screen in its
+    // place once its OK takes touches.
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 120; };
-    const CapturedFrame offer(Capture() / gamerun::FrameName(3780));
+    const int buy = InputLineFrame(summary, "frame 30 tap-object StoreOfferBuy");
+    const int gift = InputLineFrame(summary, "frame 30 tap-object PurchasedOk") - 30;
+    ASSERT_GT(buy, 3760) << summary.substr(0, 4000);
+    ASSERT_LT(gift, 3960) << summary.substr(0, 4000);
+    const CapturedFrame offer(Capture() / gamerun::FrameName(buy - 1));
     EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
     EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);
     EXPECT_GT(CountFromTop(offer, 100, 146, 140, 161, green), 10);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 146, 140, 161, green), 0);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(gift)), 100, 146, 140, 161, green), 0);
 }
 
 // Adverts by their pacing, the ad service filling them: the first run's
@@ -3202,7 +3220,7 @@ std::map<std::string, int64_t> ExpectScoreSourcesAddUp(const std::string& summar
 // end; its score holds the encounter's points, and its sources add up.
 TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextWall) {
     ASSERT_EQ(SavedValue(Saved(Path()), "I109"), "0");
-    const RunResult run = PlayUndrawn("boss-defeat.input", 700);
+    const RunResult run = PlayUndrawn("boss-defeat.input", 900);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3379,7 +3397,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // badge shows 1/10 when the player is back there. (That no token is laid
 // on an obstacle is TrackGenTemplateTest's.)
 TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollectsOne) {
-    const RunResult run = PlayCapturing("event-tokens.input", 3400, "2385-2420");
+    const RunResult run = PlayCapturing("event-tokens.input", 3400, "2250-2320");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3556,7 +3574,7 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
 // the pack's badge is gone.
 TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
     now = "2027-01-02T12:00:00Z";
-    const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
+    const RunResult run = PlayCapturing("event-complete.input", 16000, "14150-14550");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
@@ -3703,10 +3721,11 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
 // items tab lists them (hidden while no pack maps to them) with their own
 // name, text, pink picture and the running boots' price, and no tab lists
 // the running boots. Their BUY starts the spring boots' purchase, refused
-// for want of rings with its page; nothing saved changes.
+// for want of rings with its page; nothing saved changes but the rings the
+// guided run banked.
 TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     const std::string home = Saved(Path());
-    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1800");
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1450-1750");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3721,15 +3740,19 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(spring_boots)", "StorePurchaseCompleted(spring_boots, Failed)"}))
         << summary;
+    // The rings are the home's and those the guided run banked (the boss
+    // spring's tally), none spent.
     const std::string saved = Saved(Path());
-    for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems"})
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + banked);
+    for (const char* key : {"SecondCurrencyBalance", "StoreOwnedItems"})
         EXPECT_EQ(SavedValue(saved, key), SavedValue(home, key)) << key;
 
     const int items = InputLineFrame(summary, "frame 60 tap-object ItemsTab");
     const int closed = InputLineFrame(summary, "frame 120 tap-object StoreCloseButton");
     const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
-    ASSERT_GT(items, 1610) << summary.substr(0, 4000);
-    ASSERT_LE(page, 1800) << summary.substr(0, 4000);
+    ASSERT_GT(items, 1450) << summary.substr(0, 4000);
+    ASSERT_LE(page, 1750) << summary.substr(0, 4000);
     // The page's NOT ENOUGH, in white, centred over the page.
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 115, 85, 205, 100,
                            [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
