@@ -842,16 +842,17 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
 // alternatives that a second sequence gets (two shots from behind the
 // hero, each dodged by a swipe out of its lane; three waves, the first
 // across the three lanes);
-// a tap in the drill's window beats the boss, whose points and bonus the
-// run scores; the sequence ends, the run goes on past it on track, over
-// the encounter's send-off spring, whose flight holds the tapping game
+// the boss's spring lifts the hero for the drill, where a tap in its
+// window beats the boss, whose points and bonus the run scores; the
+// sequence ends, the hero comes down onto the track rebuilt for him and
+// runs on over the encounter's send-off spring, whose flight holds the tapping game
 // (a tap on each of its four targets hits it; without the special
 // character no hit pays), onto the rebuilt track, and ends on a wall
 // there with the death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 1528, kBeaten = 1643;
-    const RunResult run = Play("zone-boss-run.input", 2000, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 1692, kBeaten = 1807;
+    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -922,15 +923,18 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const auto popups = gamerun::FramedEntries(summary, "hud popups");
     EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +2,000"; }))
         << summary;
-    // Past the boss the run goes on on track: a spring there launches the
-    // hero, he lands on the track rebuilt ahead, and the wall on the left
-    // lane he swipes into there ends the run, not the track's end.
+    // Past the boss the hero, held up by the boss's spring, comes down onto
+    // the track rebuilt for him; its first spring launches him, he lands on
+    // the track rebuilt ahead, and the wall on the left lane he swipes into
+    // there ends the run, not the track's end.
     const int finished = FirstEventFrame(summary, "TutorialSequenceFinished");
     const std::vector<int> landings = gamerun::EventFrames(summary, "HeroLanded");
-    const auto landedAfter = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > finished; });
+    const auto down = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > finished; });
+    ASSERT_NE(down, landings.end()) << summary;
+    const auto sendOff = std::find_if(launches.begin(), launches.end(), [&](int f) { return f > *down; });
+    ASSERT_NE(sendOff, launches.end()) << summary;
+    const auto landedAfter = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > *sendOff; });
     ASSERT_NE(landedAfter, landings.end()) << summary;
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f > finished && f < *landedAfter; }))
-        << summary;
     const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
     ASSERT_EQ(crashes.size(), 2u) << summary;
     EXPECT_GT(crashes[1], *landedAfter) << summary;
@@ -942,7 +946,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     ASSERT_FALSE(moments.empty()) << summary;
     std::vector<std::string> told;
     for (const auto& [frame, entry] : moments) {
-        EXPECT_GT(frame, finished) << entry;
+        EXPECT_GT(frame, *sendOff) << entry;
         EXPECT_LT(frame, *landedAfter) << entry;
         if (!entry.starts_with("target ")) told.push_back(entry);
     }
@@ -976,8 +980,9 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
-    // Past the barrage the hero runs in the middle of the picture, with no
-    // banner yet; once the boss is beaten its line ("BOSS BEATEN") stands in
+    // Past the barrage the hero, lifted by the boss's spring, stands in the
+    // middle of the picture, with no banner yet; once the boss is beaten its
+    // line ("BOSS BEATEN") stands in
     // the right column, over the sky beside him and the boss.
     const CapturedFrame beforeBanner(folder->Path() / "capture" / gamerun::FrameName(kBeforeBanner));
     const CapturedFrame beaten(folder->Path() / "capture" / gamerun::FrameName(kBeaten));
@@ -988,13 +993,15 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_LT(shownBefore, 10) << shownAfter;
     // The boss's bonus pop-up, yellow, floats at the height of the hero's
     // feet on his right (clear of him in the death shot's close-up too),
-    // well below the HUD's top rows.
+    // well below the HUD's top rows; held up by the boss's spring, close
+    // to the camera, his feet are below the picture and the pop-up is kept
+    // inside it, by its bottom edge.
     const auto bonusYellow = [&](double top, double bottom) {
         const int w = beaten.image.width, h = beaten.image.height;
         return CountFromTop(beaten, int(w * 0.56), int(h * top), int(w * 0.86), int(h * bottom),
                             [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190 && c[2] < 90; });
     };
-    EXPECT_GT(bonusYellow(0.50, 0.80), 20);
+    EXPECT_GT(bonusYellow(0.50, 0.95), 20);
     EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
     // The aiming's shots come from behind: from its first shot on the boss
@@ -1030,7 +1037,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
 TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
     From(*guided);
     // The first reticule closing on the hero and the second one's hit.
-    const int kClosing = 1466, kHit = 1468, kShotDown = 1503;
+    const int kClosing = 1598, kHit = 1600, kShotDown = 1635;
     const RunResult run =
         Play("boss-shot-down.input", 1900, std::to_string(kClosing) + "," + std::to_string(kHit) + "," +
                                                std::to_string(kShotDown));
