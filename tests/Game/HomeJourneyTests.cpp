@@ -2974,11 +2974,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
 // single offer shows its price by its BUY and sells one magnet for a ring;
 // the store's free gift's ten gems buy the helper pack on its promo card (BUY
 // shown while it can be bought, gone once it is owned; its three boosts
-// granted and shown; no single offer's price left on it),
+// granted and shown; no single offer's price on it),
 // and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
 // the video is watched to its end. Balances, the save and the economy's
 // analytics agree. Each card's OK asks the run's end to finish, which at
-// the home changes nothing. The last card is the ratio-gated one of a
+// the home changes nothing. The first card is the ratio-gated one of a
 // fresh launch's score far short of the best. With the video skipped the
 // offer claims nothing.
 TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVideo) {
@@ -2986,23 +2986,24 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325", VideoAds("completed"));
+        PlayCapturing("offers.input", 2700, "271,431,595,620,710,780,1572", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               AfterTheFreeGift({
-                     "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
-                     "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                     "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
                      "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
-                     "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+                     "StorePurchaseCompleted(rewardedofferitem, Pending)", "StorePurchaseStarted(boost_magnet)",
+                     "BalanceDelta(-1)", "StorePurchaseCompleted(boost_magnet, Succeeded)"}))
         << summary;
     const Lines cards = SummaryList(summary, "promo cards");
-    EXPECT_EQ(cards, (Lines{"shown promo_upgrade", "shown promo_daily", "shown promo_character", "shown promo_magnet",
-                            "buy boost_magnet", "shown promo_bundle", "buy helper_bundle", "shown promo_pace",
-                            "shown PromoVideo", "shown promo_upgrade", "shown promo_daily", "shown promo_character",
-                            "shown promo_best"}))
+    EXPECT_EQ(cards, (Lines{"shown promo_best", "shown PromoVideo", "shown promo_daily", "shown promo_upgrade",
+                            "shown promo_bundle", "buy helper_bundle", "shown promo_pace", "shown PromoVideo",
+                            "shown promo_best", "shown promo_character", "shown promo_daily", "shown promo_upgrade",
+                            "shown promo_bundle", "shown promo_pace", "shown PromoVideo", "shown promo_magnet",
+                            "buy boost_magnet"}))
         << summary;
     // Every card shown was closed by its OK, and each OK asked the run's end
     // to finish (none is under way at the home).
@@ -3028,17 +3029,17 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     // The magnet's price ("1 RING", yellow) above its BUY; none on the pack's
-    // card after it, whose BUY is gone once the pack is owned.
+    // card, whose BUY is gone once the pack is owned.
     const auto tag = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 130; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 225, 137, 270, 149, tag), 10);
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1572)), 225, 137, 270, 149, tag), 10);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1572)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(595)), 225, 137, 270, 149, tag), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(595)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(620)), 210, 150, 260, 168, green), 0);
     // The offer's DOUBLE RINGS on its purple plate in the home's left
     // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
-    const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
+    const CapturedFrame available(Capture() / gamerun::FrameName(710)), claimed(Capture() / gamerun::FrameName(780));
     EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
     EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
@@ -3066,7 +3067,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
                                [&](const labellayout::LaidOutLabel& l) { return l.path.ends_with(end); });
         };
         if (shown.frame > runs[0]) EXPECT_FALSE(has("/RewardedOffer/Claimed/Text") && !has("Home/PlayButton")) << shown.frame;
-        if (shown.frame <= 2300) atHome = shown.labels;
+        if (shown.frame <= 2640) atHome = shown.labels;
     }
     const auto title = std::find_if(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
         return l.path == "Menu UI/Home/RewardedOffer/Available/Countdown/Title";
@@ -3080,26 +3081,26 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
         if (other.path.find("/RewardedOffer/") == std::string::npos)
             EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
     // The best score's card: its line starts further left than the daily
-    // challenges' card before it.
+    // challenges' card after it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
     const auto lineStart = [&](int frame) {
         return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 60, 82, 76, yellow);
     };
-    EXPECT_EQ(lineStart(1165), 0);
-    EXPECT_GT(lineStart(1325), 10);
+    EXPECT_EQ(lineStart(431), 0);
+    EXPECT_GT(lineStart(271), 10);
 
     // A skipped video claims nothing: the offer stays on offer.
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 1450,
+    const RunResult skip = Launch(again, "offers.input", 1000,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()) +
-                                      " --capture-frames 857");
+                                      " --capture-frames 780");
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 10, 150, 66, 162, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(780)), 10, 150, 66, 162, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
