@@ -651,18 +651,18 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
 // A chain of three hits with the boosts that score on it, in a later run
 // started from the loadout (boost-chain-run.input, at 320x240@2): the magnet
 // (row 12), the score boost and the rings boost (row 15) bought and
-// equipped; on the right lane three rolls beat three leaping enemies, each
-// roll left by a jump but the last, whose end ends the chain. Each hit
-// scores its enemy's points times the chain it makes (the zone's x2 on
-// top); from the third on the magnet adds its share, at the hit and again
-// at the chain's award, and the third enemy, marked for the rings boost,
-// brings that boost's bonus. The boss's spring met on the way holds the
+// equipped; on the right lane rolls beat three leaping enemies, each roll
+// left by a jump but the last, whose end ends the chain (a roll between
+// them meets none and keeps it). Each hit scores its enemy's points times
+// the chain it makes (the zone's x2 on top); the first enemy, marked for
+// the rings boost, brings that boost's bonus; from the third on the magnet
+// adds its share, at the hit and again at the chain's award. The boss's spring met on the way holds the
 // hero at its top and lets him down again. The captured frames show the
 // marked enemy yellow beside the rolling hero before the hit, and the
 // chain's points rising as a popup right of him.
 TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRingsBoostsBonus) {
     From(*guided);
-    const int kMarkedBeside = 2549, kChainAward = 2566;
+    const int kMarkedBeside = 2059, kChainAward = 2295;
     const RunResult run = Play("boost-chain-run.input", 3100,
                                std::to_string(kMarkedBeside) + "," + std::to_string(kChainAward - 4) + "-" +
                                    std::to_string(kChainAward + 6),
@@ -700,10 +700,11 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     const std::vector<int> rollEnds = gamerun::EventFrames(summary, "HeroStateExited");
     EXPECT_NE(std::find(rollEnds.begin(), rollEnds.end(), chained), rollEnds.end()) << summary;
 
-    // The boosts' rows at the third hit and at the award, with their awards
-    // of the bonus kinds: the magnet's share (kind 2) of the third hit's
-    // 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in the
-    // same measure; the rings boost's bonus (kind 5) for the marked enemy.
+    // The boosts' rows at the first hit, the third and the award, with their
+    // awards of the bonus kinds: the rings boost's bonus (kind 5) for the
+    // marked enemy, the first; the magnet's share (kind 2) of the third
+    // hit's 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in
+    // the same measure.
     const auto at = [](const std::vector<std::pair<int, std::string>>& entries, int frame) {
         std::vector<std::string> found;
         for (const auto& [f, text] : entries)
@@ -711,25 +712,29 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
         return found;
     };
     const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
-    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12", "row 15"})) << summary;
+    EXPECT_EQ(at(rows, hits[0]), (std::vector<std::string>{"row 15"})) << summary;
+    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(at(rows, chained), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(rows.size(), 3u) << summary;
     const auto bonuses = gamerun::FramedEntries(summary, "score bonus awards");
     ASSERT_EQ(bonuses.size(), 3u) << summary;
     const auto amount = [](const std::string& award) { return std::stoll(award.substr(award.find('+') + 1)); };
-    const std::vector<std::string> atHit = at(bonuses, hits[2]), atAward = at(bonuses, chained);
-    ASSERT_EQ(atHit.size(), 2u) << summary;
+    const std::vector<std::string> atMarked = at(bonuses, hits[0]), atHit = at(bonuses, hits[2]),
+                                   atAward = at(bonuses, chained);
+    ASSERT_EQ(atMarked.size(), 1u) << summary;
+    ASSERT_EQ(atHit.size(), 1u) << summary;
     ASSERT_EQ(atAward.size(), 1u) << summary;
-    EXPECT_TRUE(atHit[0].starts_with("kind 2 +") && atHit[1].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atMarked[0].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atHit[0].starts_with("kind 2 +")) << summary;
     EXPECT_TRUE(atAward[0].starts_with("kind 2 +")) << summary;
-    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atHit[1]);
+    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atMarked[0]);
     EXPECT_GT(hitShare, 0);
     EXPECT_EQ(hitShare * 900, chainShare * 600) << summary;
     EXPECT_GT(marked, 0);
 
     // The score: each hit its 100 times its place in the chain, x2, with the
-    // share and the bonus on the third; the chain's 900 and its share; the
-    // sources add up to the final score.
+    // bonus on the first and the share on the third; the chain's 900 and its
+    // share; the sources add up to the final score.
     std::map<std::string, long long> sources;
     for (const std::string& line : SummaryList(summary, "run score events"))
         sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
@@ -751,7 +756,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 
     // The frames: the marked enemy's yellow right of the rolling hero, and
     // the popup's digits right of him, where there were none before.
-    ASSERT_EQ(hits[2] - 2, kMarkedBeside) << "the captured frames follow the run";
+    ASSERT_EQ(hits[0] - 2, kMarkedBeside) << "the captured frames follow the run";
     ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
     const auto yellowRight = [&](int frame) {
         const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
@@ -764,7 +769,9 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
             }
         return yellow;
     };
-    EXPECT_GT(yellowRight(kMarkedBeside), 500);
+    // (The first enemy comes up out of the water as the hero rolls in: by
+    // him two frames before the hit, a good part of it in the box.)
+    EXPECT_GT(yellowRight(kMarkedBeside), 250);
     EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
     // He runs close to the view's bottom edge here: the popup opens kept
     // inside it, its outlined digits over the deck by his right hand.
@@ -779,7 +786,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 // GO with two of the loadout's three slots filled (boost-pair-run.input, at
 // 320x240@2): the magnet and the rings boost bought for a ring each, the
 // hint above the slots counting the one left free. GO starts the run with
-// the two, which its start buys and reports, and the chain of three rolls
+// the two, which its start buys and reports, and the chain of three hits
 // on the right lane scores the magnet's share. The frame of GO's tap shows
 // the magnet's red in the first slot, the rings boost's green in the second
 // and nothing in the third.
