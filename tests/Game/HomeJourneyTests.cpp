@@ -98,6 +98,9 @@ void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs)
     EXPECT_NE(started.back().find("equipped=Row11|Row12|Row13"), std::string::npos) << started.back();
 }
 
+// The rings the run banked, by its summary.
+int RingsBanked(const std::string& summary) { return static_cast<int>(std::stod(SummaryValue(summary, "rings banked"))); }
+
 // The frame of the script's last tap on the object of that name, -1 without one.
 int LastTap(const std::string& summary, const std::string& object) {
     int at = -1;
@@ -322,7 +325,7 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     };
     // The ring paid; the revived hero ran on into the boss's steps, whose
     // spring banks the rings of its tally.
-    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    const int banked = RingsBanked(summary);
     EXPECT_GT(banked, 0) << summary;
     EXPECT_EQ(grew("RingBalance"), banked - 1);
     EXPECT_EQ(grew("I055"), 1);
@@ -415,7 +418,7 @@ TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePromp
     EXPECT_EQ(SavedTokens(saved), 2);
     // The three rings paid for the tokens; the revived hero ran on into the
     // boss's steps, whose spring banks the rings of its tally.
-    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    const int banked = RingsBanked(summary);
     EXPECT_GT(banked, 0) << summary;
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), banked - 3);
     const auto grew = [&](const std::string& key) {
@@ -1864,7 +1867,7 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         };
         // Nothing spent: the balance grew by the rings the run banked, the
         // boss spring's tally, which only a revived hero reaches.
-        const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+        const int banked = RingsBanked(summary);
         EXPECT_EQ(banked > 0, c.revives == 1) << summary;
         EXPECT_EQ(grew("RingBalance"), banked);
         EXPECT_EQ(grew("I055"), c.revives);
@@ -3744,7 +3747,7 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     // The rings are the home's and those the guided run banked (the boss
     // spring's tally), none spent.
     const std::string saved = Saved(Path());
-    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    const int banked = RingsBanked(summary);
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + banked);
     for (const char* key : {"SecondCurrencyBalance", "StoreOwnedItems"})
         EXPECT_EQ(SavedValue(saved, key), SavedValue(home, key)) << key;
