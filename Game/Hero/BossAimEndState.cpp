@@ -13,6 +13,8 @@
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "ScriptAPI/Coroutine.h"
 
+#include <limits>
+
 using namespace OrvanEngine;
 
 namespace Game {
@@ -54,6 +56,12 @@ sr::Coro BossAimEndState::ThemeDescentPlanTask(sr::Ref<BossAimEndState> state) {
         if (themeChange == 1 && state->random->NextDouble() < double(chanceA / (chanceA + chanceB)) && states != nullptr)
             theme = states->ChooseTheme(theme, state->random, nullptr);
     }
+    // The hover carried the hero over the steps' end and the encounter's
+    // send-off spring laid beyond them: the track rebuilt for his landing
+    // lays it (a pass that goes on past its steps; the guided run's ends
+    // with them).
+    if (generator != nullptr && generator->TutorialStepsEnd < std::numeric_limits<float>::max())
+        TrackGenerator::TargetsSpringDue = true;
     EventBus::Send<Events::RebuildTrackAhead>(sr::New<TrackRebuildRequest>(distance, themeChange, theme, 0));
 }
 

@@ -94,7 +94,9 @@ public:
     SR_STATIC_FIELD(int32_t, GenerationPhase) = 0;
     // A tutorial pass that goes on past its steps has yet to lay its first
     // spring beyond them: it sends the hero off from the encounter into the
-    // tapping game.
+    // tapping game. A rebuild keeps it due (the track rebuilt under the
+    // boss's spring for the hero held over the steps' end lays that
+    // spring); a run's start drops it.
     SR_STATIC_FIELD(bool, TargetsSpringDue) = false;
 
     SR_NONSERIALIZED_FIELD(bool, TrackReady) = false;
@@ -195,7 +197,8 @@ public:
     // The run start with the run's seed: the track and the engine's shared
     // draws begin from it.
     void StartRun(int32_t seed);
-    void BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
+    void BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale,
+                    bool keepsSendOff = false);
     sr::Coro BuildTrack(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
     sr::Coro PrepareTheme(int32_t flags, int32_t theme, bool async);
     // Unloads the pool of the old theme and loads the one of the theme.

@@ -239,7 +239,7 @@ void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
         }
     }
     RollSceneSwitchChance();
-    BeginBuild(sceneSwitch ? 3 : 1, request->kind, theme, true, request->distance);
+    BeginBuild(sceneSwitch ? 3 : 1, request->kind, theme, true, request->distance, true);
     Parameters->SetCurrentTheme(theme);
 }
 
@@ -267,10 +267,11 @@ sr::Coro TrackGenerator::RebuildDeferred(sr::Ref<TrackRebuildRequest> request) {
     OnRebuildTrackAhead(request);
 }
 
-void TrackGenerator::BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale) {
+void TrackGenerator::BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale,
+                                bool keepsSendOff) {
     StopAllCoroutines();
     TutorialStepsEnd = std::numeric_limits<float>::max();
-    TargetsSpringDue = false;
+    TargetsSpringDue = TargetsSpringDue && keepsSendOff;
     Triggers = sr::New<TrackTriggerList>();
     RunnerPieceObject = nullptr;
     LastPiece = nullptr;

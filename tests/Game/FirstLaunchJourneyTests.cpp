@@ -395,11 +395,12 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
 }
 
 // The new player's second run, the boss's tutorial, at twelve seeds. With
-// nothing but the play button's tap: the boss's steps, its drills and their
-// "TRY AGAIN NEXT TIME" (no drill is passed without a tap), then the exit,
-// and the tutorial's sequence ends, once. With the first run's script: the
-// run ends on a wall of the boss's steps. Either way the hero never leaves
-// the track on a boss's spring (whose aiming no step of the tutorial ends).
+// nothing but the play button's tap: the boss's steps, then its spring
+// lifts the hero for the drills, whose "TRY AGAIN NEXT TIME" (no drill is
+// passed without a tap) times his aiming out; the exit runs out while he
+// hovers, the tutorial's sequence ends, once, and he lands on the track
+// rebuilt for him. With the first run's script: the run ends on a wall of
+// the boss's steps, before the spring.
 TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoInput) {
     TempFolder folder("first-launch-boss");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
@@ -418,8 +419,9 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
             fs::copy(folder.Path() / "home", dir / "home", fs::copy_options::recursive);
             cases.push_back({seed, script, dir});
         }
-    // The sequence ends at frame 407, the script's run at 368.
-    constexpr int kFrames = 420;
+    // The sequence ends at frame 439 and the hero lands at 513, the
+    // script's run ends at 368.
+    constexpr int kFrames = 560;
     std::vector<std::future<RunResult>> runs;
     for (const Case& c : cases)
         runs.push_back(std::async(std::launch::async, [&c] {
@@ -444,6 +446,7 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
             EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 0u) << label << summary;
             EXPECT_EQ(EventCount(summary, "TutorialAimTimeout") + EventCount(summary, "TutorialAimStepDone"), 0u)
                 << label << summary;
+            EXPECT_EQ(EventCount(summary, "SpringLaunched"), 0u) << label << summary;
         } else {
             EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 1u) << label << summary;
             // The missed drill times the hero's aiming out, once.
@@ -451,61 +454,42 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
             EXPECT_EQ(EventCount(summary, "TutorialAimStepDone"), 0u) << label << summary;
             EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << label << summary;
             EXPECT_EQ(EventCount(summary, "RunEnded"), 0u) << label << summary;
+            // The boss's spring, once in the sequence, and the landing
+            // after it (a spring of the track after it may come too).
+            const int finished = gamerun::FirstEventFrame(summary, "TutorialSequenceFinished");
+            const std::vector<int> launches = Frames(summary, "SpringLaunched");
+            EXPECT_EQ(std::count_if(launches.begin(), launches.end(), [&](int at) { return at < finished; }), 1)
+                << label << summary;
+            const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+            EXPECT_NE(std::find(states.begin(), states.end(), "BossAimState"), states.end()) << label << summary;
+            const std::vector<int> landings = Frames(summary, "HeroLanded");
+            EXPECT_TRUE(!landings.empty() && landings.back() > finished) << label << summary;
         }
-        EXPECT_EQ(EventCount(summary, "SpringLaunched"), 0u) << label << summary;
-        const std::vector<std::string> states = SummaryList(summary, "hero motion states");
-        EXPECT_EQ(std::find(states.begin(), states.end(), "BossAimState"), states.end()) << label << summary;
     }
 }
 
-// The boss's drills played in the air (the tutorial's drillsAloft, off in
-// the shipped content; here on a copy with it on, the drills' inputs free
-// and the gap filmed by the run director, whose launch shot takes the hero
-// up from the spring): in the second run the boss's spring, laid where the
-// steps before the drills end, lifts the hero before the drill opens; at
-// its top his three swipes are aim codes (he stays in the middle lane), the
-// missed drill times the aiming out, the last steps run out while he
-// hovers, the track is rebuilt and he lands on it, and a swipe there steers
-// him again. He is in the picture every frame from the launch to the
-// landing: the boss's spring shot rises with him, holds him over the drills
-// and comes down with him onto the rebuilt track.
+// The boss's drills played in the air, as the guided (second) run's own
+// script plays them (tests/Game/guided-second-run.input): the boss's
+// spring, laid where the steps before the drills end, lifts the hero before
+// the drill opens; at its top his three swipes are aim codes (he stays in
+// the middle lane), the missed drill times the aiming out, the last steps
+// run out while he hovers, the track is rebuilt and he lands on it, and a
+// swipe there steers him again. He is in the picture every frame from the
+// launch to the landing: the boss's spring shot rises with him, holds him
+// over the drills and comes down with him onto the rebuilt track.
 TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnTheRebuiltTrack) {
     TempFolder folder("first-launch-drills-aloft");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
-    const fs::path source = folder.Path() / "source";
-    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
-    std::string tutorial = ReadText(source / "Prefabs" / "RunTutorial.json");
-    for (const auto& [from, to] :
-         {std::pair<std::string, std::string>{R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel",)",
-                                              R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel", "drillsAloft": 1,)"},
-          {R"("name": "Drills", "kind": 8, "valueA": 8192, "blockedInputs": 31,)",
-           R"("name": "Drills", "kind": 8, "valueA": 8192,)"},
-          {R"("name": "Gap", "kind": 2, "valueA": 8192, "distance": 32, "cameraMode": 1})",
-           R"("name": "Gap", "kind": 2, "valueA": 8192, "distance": 32})"}}) {
-        const size_t at = tutorial.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        tutorial.replace(at, from.size(), to);
-    }
-    folder.Write("source/Prefabs/RunTutorial.json", tutorial);
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                       Quote((bundle / "Data").string()) + " --fonts " + Quote(ORVAN_FONT_DIR));
-    ASSERT_EQ(built.status, 0) << built.output;
-    folder.Write("aloft.input",
-                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                 "frame 61 wait-object Prompt 900\nframe 50 swipe left\nframe 56 swipe right\nframe 62 swipe up\n"
-                 "frame 322 swipe left\nframe 323 wait-pressable RunCountOkButton 1200\n");
-    // The flight comes some 250 frames into the run, its landing some 260
-    // frames later.
+    // The flight comes some 250 frames into the second launch, its landing
+    // some 260 frames later.
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "aloft.input").string()) + " --capture " +
-                                                Quote(capture.string()) + " --capture-frames 200-600",
-                                            bundle, "320x240@1");
+    const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 5000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(capture.string()) + " --capture-frames 200-600",
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");

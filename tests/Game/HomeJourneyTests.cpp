@@ -98,6 +98,9 @@ void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs)
     EXPECT_NE(started.back().find("equipped=Row11|Row12|Row13"), std::string::npos) << started.back();
 }
 
+// The rings the run banked, by its summary.
+int RingsBanked(const std::string& summary) { return static_cast<int>(std::stod(SummaryValue(summary, "rings banked"))); }
+
 // The frame of the script's last tap on the object of that name, -1 without one.
 int LastTap(const std::string& summary, const std::string& object) {
     int at = -1;
@@ -320,7 +323,11 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
         const std::string was = SavedValue(before, key);
         return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
     };
-    EXPECT_EQ(grew("RingBalance"), -1);
+    // The ring paid; the revived hero ran on into the boss's steps, whose
+    // spring banks the rings of its tally.
+    const int banked = RingsBanked(summary);
+    EXPECT_GT(banked, 0) << summary;
+    EXPECT_EQ(grew("RingBalance"), banked - 1);
     EXPECT_EQ(grew("I055"), 1);
     EXPECT_EQ(grew("I056"), 1);
     EXPECT_EQ(grew("I057"), 1);
@@ -380,7 +387,7 @@ int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row0
 TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePrompt) {
     const std::string before = Saved(Path());
     ASSERT_EQ(SavedTokens(before), 0);
-    const RunResult run = PlayUndrawn("revive-held-token.input", 1600);
+    const RunResult run = PlayUndrawn("revive-held-token.input", 1800);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -409,7 +416,11 @@ TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePromp
 
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedTokens(saved), 2);
-    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), -3);
+    // The three rings paid for the tokens; the revived hero ran on into the
+    // boss's steps, whose spring banks the rings of its tally.
+    const int banked = RingsBanked(summary);
+    EXPECT_GT(banked, 0) << summary;
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), banked - 3);
     const auto grew = [&](const std::string& key) {
         const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
         return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
@@ -1612,7 +1623,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
 // completed one's row, with the skip offers of an open panel. The run's end
 // reports its play time, in this second launch.
 TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
-    const RunResult run = PlayCapturing("missions.input", 2100, "1970");
+    const RunResult run = PlayCapturing("missions.input", 2100, "1842");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),
@@ -1635,9 +1646,9 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
             if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
     EXPECT_FALSE(missionTexts.empty()) << Summary();
     golden::Image image;
-    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1970)).string(), image));
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1842)).string(), image));
     EXPECT_EQ(golden::Check("HomeMissionsAfterRun", image), "");
-    const CapturedFrame shown(Capture() / gamerun::FrameName(1970));
+    const CapturedFrame shown(Capture() / gamerun::FrameName(1842));
     EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
                            [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
               100);
@@ -1718,7 +1729,7 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 // rewards granted, their notices closed), HIDE MAP takes the map off again
 // once the reveal has freed it, and MENU leads home.
 TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
-    const RunResult run = Play("tournament-map.input", 2400,
+    const RunResult run = Play("tournament-map.input", 2700,
                                "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -1862,7 +1873,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             const std::string was = SavedValue(before, key);
             return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
         };
-        EXPECT_EQ(grew("RingBalance"), 0);
+        // Nothing spent: the balance grew by the rings the run banked, the
+        // boss spring's tally, which only a revived hero reaches.
+        const int banked = RingsBanked(summary);
+        EXPECT_EQ(banked > 0, c.revives == 1) << summary;
+        EXPECT_EQ(grew("RingBalance"), banked);
         EXPECT_EQ(grew("I055"), c.revives);
         EXPECT_EQ(grew("I056"), c.revives);
         EXPECT_EQ(grew("I057"), 0);
@@ -2031,9 +2046,9 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
 
 // The boost meter's upgrade (BOOST FILL, 750 rings) bought with the login
 // reward's rings and met in the next run: the meter fills before the run
-// ends, where the same run without the upgrade (its start on the same
-// frame, the same rings collected) ends with the meter never full.
-TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilledWithout) {
+// ends, and the same run without the upgrade (its start on the same frame,
+// the same rings collected) fills it later, if at all.
+TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterSoonerThanTheSameRunWithout) {
     const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
     ASSERT_EQ(PlayUndrawn("social-login.input", 200, network).status, 0);
     const fs::path plain = Path() / "plain";
@@ -2046,7 +2061,7 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
         return frames;
     };
 
-    const RunResult run = PlayUndrawn("meter-upgrade.input", 900);
+    const RunResult run = PlayUndrawn("meter-upgrade.input", 1100);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string upgraded = Summary();
@@ -2074,7 +2089,7 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
         script += (line.find("tap-object PlayButton") != std::string::npos ? "frame 247 tap-object PlayButton" : line) + "\n";
     }
     std::ofstream(plain / "no-upgrade.input") << script;
-    const RunResult without = gamerun::PlayGame(plain, 900,
+    const RunResult without = gamerun::PlayGame(plain, 1100,
                                                 "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                     Quote((plain / "no-upgrade.input").string()),
                                                 ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -2083,7 +2098,8 @@ TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilled
     EXPECT_EQ(events(unchanged, "RunStarted"), started) << unchanged;
     EXPECT_EQ(events(unchanged, "RunEnded"), ended) << unchanged;
     EXPECT_EQ(SummaryValue(unchanged, "rings collected"), SummaryValue(upgraded, "rings collected"));
-    EXPECT_TRUE(events(unchanged, "BoostMeterFull").empty()) << unchanged;
+    const std::vector<int> plainFull = events(unchanged, "BoostMeterFull");
+    EXPECT_TRUE(plainFull.empty() || plainFull[0] > full[0] + 10) << unchanged;
 }
 
 // The home's leaderboard for a player signed in to Game Center (the
@@ -2975,11 +2991,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
 // single offer shows its price by its BUY and sells one magnet for a ring;
 // the store's free gift's ten gems buy the helper pack on its promo card (BUY
 // shown while it can be bought, gone once it is owned; its three boosts
-// granted and shown; no single offer's price left on it),
+// granted and shown; no single offer's price on it),
 // and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
 // the video is watched to its end. Balances, the save and the economy's
 // analytics agree. Each card's OK asks the run's end to finish, which at
-// the home changes nothing. The last card is the ratio-gated one of a
+// the home changes nothing. The first card is the ratio-gated one of a
 // fresh launch's score far short of the best. With the video skipped the
 // offer claims nothing.
 TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVideo) {
@@ -2987,23 +3003,24 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325", VideoAds("completed"));
+        PlayCapturing("offers.input", 2700, "271,431,595,620,710,780,1572", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               AfterTheFreeGift({
-                     "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
-                     "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                     "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
                      "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
-                     "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+                     "StorePurchaseCompleted(rewardedofferitem, Pending)", "StorePurchaseStarted(boost_magnet)",
+                     "BalanceDelta(-1)", "StorePurchaseCompleted(boost_magnet, Succeeded)"}))
         << summary;
     const Lines cards = SummaryList(summary, "promo cards");
-    EXPECT_EQ(cards, (Lines{"shown promo_upgrade", "shown promo_daily", "shown promo_character", "shown promo_magnet",
-                            "buy boost_magnet", "shown promo_bundle", "buy helper_bundle", "shown promo_pace",
-                            "shown PromoVideo", "shown promo_upgrade", "shown promo_daily", "shown promo_character",
-                            "shown promo_best"}))
+    EXPECT_EQ(cards, (Lines{"shown promo_best", "shown PromoVideo", "shown promo_daily", "shown promo_upgrade",
+                            "shown promo_bundle", "buy helper_bundle", "shown promo_pace", "shown PromoVideo",
+                            "shown promo_best", "shown promo_character", "shown promo_daily", "shown promo_upgrade",
+                            "shown promo_bundle", "shown promo_pace", "shown PromoVideo", "shown promo_magnet",
+                            "buy boost_magnet"}))
         << summary;
     // Every card shown was closed by its OK, and each OK asked the run's end
     // to finish (none is under way at the home).
@@ -3029,17 +3046,17 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     // The magnet's price ("1 RING", yellow) above its BUY; none on the pack's
-    // card after it, whose BUY is gone once the pack is owned.
+    // card, whose BUY is gone once the pack is owned.
     const auto tag = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 130; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 225, 137, 270, 149, tag), 10);
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1572)), 225, 137, 270, 149, tag), 10);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1572)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(595)), 225, 137, 270, 149, tag), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(595)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(620)), 210, 150, 260, 168, green), 0);
     // The offer's DOUBLE RINGS on its purple plate in the home's left
     // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
-    const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
+    const CapturedFrame available(Capture() / gamerun::FrameName(710)), claimed(Capture() / gamerun::FrameName(780));
     EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
     EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
@@ -3067,7 +3084,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
                                [&](const labellayout::LaidOutLabel& l) { return l.path.ends_with(end); });
         };
         if (shown.frame > runs[0]) EXPECT_FALSE(has("/RewardedOffer/Claimed/Text") && !has("Home/PlayButton")) << shown.frame;
-        if (shown.frame <= 2300) atHome = shown.labels;
+        if (shown.frame <= 2640) atHome = shown.labels;
     }
     const auto title = std::find_if(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
         return l.path == "Menu UI/Home/RewardedOffer/Available/Countdown/Title";
@@ -3081,26 +3098,26 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
         if (other.path.find("/RewardedOffer/") == std::string::npos)
             EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
     // The best score's card: its line starts further left than the daily
-    // challenges' card before it.
+    // challenges' card after it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
     const auto lineStart = [&](int frame) {
         return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 60, 82, 76, yellow);
     };
-    EXPECT_EQ(lineStart(1165), 0);
-    EXPECT_GT(lineStart(1325), 10);
+    EXPECT_EQ(lineStart(431), 0);
+    EXPECT_GT(lineStart(271), 10);
 
     // A skipped video claims nothing: the offer stays on offer.
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 1450,
+    const RunResult skip = Launch(again, "offers.input", 1000,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()) +
-                                      " --capture-frames 857");
+                                      " --capture-frames 780");
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 10, 150, 66, 162, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(780)), 10, 150, 66, 162, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
@@ -3110,7 +3127,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
 // saved with the offer's id, so it does not come again.
 TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
     ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("store-offer.input", 4100, "3780,3840");
+    const RunResult run = PlayCapturing("store-offer.input", 4100, "3760-3960");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3139,16 +3156,21 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
               std::string::npos)
         << telemetry;
 
-    // The offer's card over the home: its gold title, under it the white
-    // lines, then the green BUY; then the gift's screen in its place.
+    // The offer's card over the home as BUY is tapped: its gold title, under
+    // it the white lines, then the green BUY; then the gift's screen in its
+    // place once its OK takes touches.
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 120; };
-    const CapturedFrame offer(Capture() / gamerun::FrameName(3780));
+    const int buy = InputLineFrame(summary, "frame 30 tap-object StoreOfferBuy");
+    const int gift = InputLineFrame(summary, "frame 30 tap-object PurchasedOk") - 30;
+    ASSERT_GT(buy, 3760) << summary.substr(0, 4000);
+    ASSERT_LT(gift, 3960) << summary.substr(0, 4000);
+    const CapturedFrame offer(Capture() / gamerun::FrameName(buy - 1));
     EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
     EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);
     EXPECT_GT(CountFromTop(offer, 100, 146, 140, 161, green), 10);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 146, 140, 161, green), 0);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(gift)), 100, 146, 140, 161, green), 0);
 }
 
 // Adverts by their pacing, the ad service filling them: the first run's
@@ -3230,7 +3252,7 @@ std::map<std::string, int64_t> ExpectScoreSourcesAddUp(const std::string& summar
 // end; its score holds the encounter's points, and its sources add up.
 TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextWall) {
     ASSERT_EQ(SavedValue(Saved(Path()), "I109"), "0");
-    const RunResult run = PlayUndrawn("boss-defeat.input", 700);
+    const RunResult run = PlayUndrawn("boss-defeat.input", 900);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3407,7 +3429,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // badge shows 1/10 when the player is back there. (That no token is laid
 // on an obstacle is TrackGenTemplateTest's.)
 TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollectsOne) {
-    const RunResult run = PlayCapturing("event-tokens.input", 3400, "2385-2420");
+    const RunResult run = PlayCapturing("event-tokens.input", 3400, "2250-2320");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3585,7 +3607,7 @@ TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfT
 // the pack's badge is gone.
 TEST_F(HomeJourney, TenEventRunsCompleteTheSecondPackAndItsCompletedPopupGivesItsRunner) {
     now = "2027-01-02T12:00:00Z";
-    const RunResult run = PlayCapturing("event-complete.input", 16000, "13950-14350");
+    const RunResult run = PlayCapturing("event-complete.input", 16000, "14150-14550");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
@@ -3732,10 +3754,11 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
 // items tab lists them (hidden while no pack maps to them) with their own
 // name, text, pink picture and the running boots' price, and no tab lists
 // the running boots. Their BUY starts the spring boots' purchase, refused
-// for want of rings with its page; nothing saved changes.
+// for want of rings with its page; nothing saved changes but the rings the
+// guided run banked.
 TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     const std::string home = Saved(Path());
-    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1800");
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1450-1750");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3750,15 +3773,19 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(spring_boots)", "StorePurchaseCompleted(spring_boots, Failed)"}))
         << summary;
+    // The rings are the home's and those the guided run banked (the boss
+    // spring's tally), none spent.
     const std::string saved = Saved(Path());
-    for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems"})
+    const int banked = RingsBanked(summary);
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + banked);
+    for (const char* key : {"SecondCurrencyBalance", "StoreOwnedItems"})
         EXPECT_EQ(SavedValue(saved, key), SavedValue(home, key)) << key;
 
     const int items = InputLineFrame(summary, "frame 60 tap-object ItemsTab");
     const int closed = InputLineFrame(summary, "frame 120 tap-object StoreCloseButton");
     const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
-    ASSERT_GT(items, 1610) << summary.substr(0, 4000);
-    ASSERT_LE(page, 1800) << summary.substr(0, 4000);
+    ASSERT_GT(items, 1450) << summary.substr(0, 4000);
+    ASSERT_LE(page, 1750) << summary.substr(0, 4000);
     // The page's NOT ENOUGH, in white, centred over the page.
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 115, 85, 205, 100,
                            [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),

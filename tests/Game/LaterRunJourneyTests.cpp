@@ -134,33 +134,38 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 }
 
 // The guided run that opens the second run, played by itself on the first
-// run's home: after the drill (its bonus awarded) and up to the crash at the
-// track's end, the white deck is drawn under the hero in the middle lane,
-// the band below his feet in the middle of the frame, as on the pass's
-// first stretch: each section of the pass is shown as he reaches it, not
-// only the first (the bare ground past it before).
+// run's home: after the drill (its bonus awarded, the hero over it on the
+// boss's spring), from his landing on the rebuilt track up to the crash into
+// the block he swipes into, the white deck is drawn under him in the middle
+// lane, the band below his feet in the middle of the frame at least half
+// white (he and the ring gates he runs through take the rest), as on the
+// pass's first stretch: each section of the pass is shown as he reaches it,
+// not only the first (the bare ground past it before).
 TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd) {
     From(*firstRun);
     const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
-    const int frames[] = {360, 450, 500};
-    const RunResult run = Launch(folder->Path(), script, 560,
+    // He lands some 510 frames into the run and crashes some 140 later.
+    const int frames[] = {525, 585, 615};
+    const RunResult run = Launch(folder->Path(), script, 680,
                                  "--capture " + Quote((folder->Path() / "capture").string()) +
-                                     " --capture-frames 360,450,500");
+                                     " --capture-frames 525,585,615");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const int bonus = FirstEventFrame(summary, "BonusAmount"), crashed = FirstEventFrame(summary, "CrashStarted");
+    const int landed = FirstEventFrame(summary, "HeroLanded");
     ASSERT_GT(bonus, 0) << summary;
-    ASSERT_LT(bonus, frames[0]) << summary;
+    ASSERT_LT(bonus, landed) << summary;
+    ASSERT_LT(landed, frames[0]) << summary;
     ASSERT_GT(crashed, frames[2]) << summary;
     for (const int at : frames) {
         const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(at));
         const int w = frame.image.width, h = frame.image.height;
-        const int x0 = w * 13 / 32, x1 = w * 19 / 32, y0 = h * 2 / 3, y1 = h * 19 / 20;
+        const int x0 = w * 5 / 16, x1 = w * 11 / 16, y0 = h * 2 / 3, y1 = h * 19 / 20;
         const int deck = CountFromTop(frame, x0, y0, x1, y1, [](std::array<int, 3> c) {
             return c[0] > 230 && c[1] > 230 && c[2] > 220;
         });
-        EXPECT_GT(deck, (x1 - x0) * (y1 - y0) * 3 / 4) << "frame " << at;
+        EXPECT_GT(deck, (x1 - x0) * (y1 - y0) / 2) << "frame " << at;
     }
 }
 
@@ -646,18 +651,18 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
 // A chain of three hits with the boosts that score on it, in a later run
 // started from the loadout (boost-chain-run.input, at 320x240@2): the magnet
 // (row 12), the score boost and the rings boost (row 15) bought and
-// equipped; on the right lane three rolls beat three leaping enemies, each
-// roll left by a jump but the last, whose end ends the chain. Each hit
-// scores its enemy's points times the chain it makes (the zone's x2 on
-// top); from the third on the magnet adds its share, at the hit and again
-// at the chain's award, and the third enemy, marked for the rings boost,
-// brings that boost's bonus. The boss's spring met on the way holds the
+// equipped; on the right lane rolls beat three leaping enemies, each roll
+// left by a jump but the last, whose end ends the chain (a roll between
+// them meets none and keeps it). Each hit scores its enemy's points times
+// the chain it makes (the zone's x2 on top); the first enemy, marked for
+// the rings boost, brings that boost's bonus; from the third on the magnet
+// adds its share, at the hit and again at the chain's award. The boss's spring met on the way holds the
 // hero at its top and lets him down again. The captured frames show the
 // marked enemy yellow beside the rolling hero before the hit, and the
 // chain's points rising as a popup right of him.
 TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRingsBoostsBonus) {
     From(*guided);
-    const int kMarkedBeside = 2549, kChainAward = 2566;
+    const int kMarkedBeside = 2059, kChainAward = 2295;
     const RunResult run = Play("boost-chain-run.input", 3100,
                                std::to_string(kMarkedBeside) + "," + std::to_string(kChainAward - 4) + "-" +
                                    std::to_string(kChainAward + 6),
@@ -695,10 +700,11 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     const std::vector<int> rollEnds = gamerun::EventFrames(summary, "HeroStateExited");
     EXPECT_NE(std::find(rollEnds.begin(), rollEnds.end(), chained), rollEnds.end()) << summary;
 
-    // The boosts' rows at the third hit and at the award, with their awards
-    // of the bonus kinds: the magnet's share (kind 2) of the third hit's
-    // 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in the
-    // same measure; the rings boost's bonus (kind 5) for the marked enemy.
+    // The boosts' rows at the first hit, the third and the award, with their
+    // awards of the bonus kinds: the rings boost's bonus (kind 5) for the
+    // marked enemy, the first; the magnet's share (kind 2) of the third
+    // hit's 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in
+    // the same measure.
     const auto at = [](const std::vector<std::pair<int, std::string>>& entries, int frame) {
         std::vector<std::string> found;
         for (const auto& [f, text] : entries)
@@ -706,25 +712,29 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
         return found;
     };
     const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
-    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12", "row 15"})) << summary;
+    EXPECT_EQ(at(rows, hits[0]), (std::vector<std::string>{"row 15"})) << summary;
+    EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(at(rows, chained), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(rows.size(), 3u) << summary;
     const auto bonuses = gamerun::FramedEntries(summary, "score bonus awards");
     ASSERT_EQ(bonuses.size(), 3u) << summary;
     const auto amount = [](const std::string& award) { return std::stoll(award.substr(award.find('+') + 1)); };
-    const std::vector<std::string> atHit = at(bonuses, hits[2]), atAward = at(bonuses, chained);
-    ASSERT_EQ(atHit.size(), 2u) << summary;
+    const std::vector<std::string> atMarked = at(bonuses, hits[0]), atHit = at(bonuses, hits[2]),
+                                   atAward = at(bonuses, chained);
+    ASSERT_EQ(atMarked.size(), 1u) << summary;
+    ASSERT_EQ(atHit.size(), 1u) << summary;
     ASSERT_EQ(atAward.size(), 1u) << summary;
-    EXPECT_TRUE(atHit[0].starts_with("kind 2 +") && atHit[1].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atMarked[0].starts_with("kind 5 +")) << summary;
+    EXPECT_TRUE(atHit[0].starts_with("kind 2 +")) << summary;
     EXPECT_TRUE(atAward[0].starts_with("kind 2 +")) << summary;
-    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atHit[1]);
+    const long long hitShare = amount(atHit[0]), chainShare = amount(atAward[0]), marked = amount(atMarked[0]);
     EXPECT_GT(hitShare, 0);
     EXPECT_EQ(hitShare * 900, chainShare * 600) << summary;
     EXPECT_GT(marked, 0);
 
     // The score: each hit its 100 times its place in the chain, x2, with the
-    // share and the bonus on the third; the chain's 900 and its share; the
-    // sources add up to the final score.
+    // bonus on the first and the share on the third; the chain's 900 and its
+    // share; the sources add up to the final score.
     std::map<std::string, long long> sources;
     for (const std::string& line : SummaryList(summary, "run score events"))
         sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
@@ -746,7 +756,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 
     // The frames: the marked enemy's yellow right of the rolling hero, and
     // the popup's digits right of him, where there were none before.
-    ASSERT_EQ(hits[2] - 2, kMarkedBeside) << "the captured frames follow the run";
+    ASSERT_EQ(hits[0] - 2, kMarkedBeside) << "the captured frames follow the run";
     ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
     const auto yellowRight = [&](int frame) {
         const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
@@ -759,7 +769,9 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
             }
         return yellow;
     };
-    EXPECT_GT(yellowRight(kMarkedBeside), 500);
+    // (The first enemy comes up out of the water as the hero rolls in: by
+    // him two frames before the hit, a good part of it in the box.)
+    EXPECT_GT(yellowRight(kMarkedBeside), 250);
     EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
     // He runs close to the view's bottom edge here: the popup opens kept
     // inside it, its outlined digits over the deck by his right hand.
@@ -774,7 +786,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 // GO with two of the loadout's three slots filled (boost-pair-run.input, at
 // 320x240@2): the magnet and the rings boost bought for a ring each, the
 // hint above the slots counting the one left free. GO starts the run with
-// the two, which its start buys and reports, and the chain of three rolls
+// the two, which its start buys and reports, and the chain of three hits
 // on the right lane scores the magnet's share. The frame of GO's tap shows
 // the magnet's red in the first slot, the rings boost's green in the second
 // and nothing in the third. The rings boost's prize shows its own ring from
@@ -858,16 +870,17 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
 // alternatives that a second sequence gets (two shots from behind the
 // hero, each dodged by a swipe out of its lane; three waves, the first
 // across the three lanes);
-// a tap in the drill's window beats the boss, whose points and bonus the
-// run scores; the sequence ends, the run goes on past it on track, over
-// the encounter's send-off spring, whose flight holds the tapping game
+// the boss's spring lifts the hero for the drill, where a tap in its
+// window beats the boss, whose points and bonus the run scores; the
+// sequence ends, the hero comes down onto the track rebuilt for him and
+// runs on over the encounter's send-off spring, whose flight holds the tapping game
 // (a tap on each of its four targets hits it; without the special
 // character no hit pays), onto the rebuilt track, and ends on a wall
 // there with the death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 1528, kBeaten = 1643;
-    const RunResult run = Play("zone-boss-run.input", 2000, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 1692, kBeaten = 1807;
+    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -938,15 +951,18 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const auto popups = gamerun::FramedEntries(summary, "hud popups");
     EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +2,000"; }))
         << summary;
-    // Past the boss the run goes on on track: a spring there launches the
-    // hero, he lands on the track rebuilt ahead, and the wall on the left
-    // lane he swipes into there ends the run, not the track's end.
+    // Past the boss the hero, held up by the boss's spring, comes down onto
+    // the track rebuilt for him; its first spring launches him, he lands on
+    // the track rebuilt ahead, and the wall on the left lane he swipes into
+    // there ends the run, not the track's end.
     const int finished = FirstEventFrame(summary, "TutorialSequenceFinished");
     const std::vector<int> landings = gamerun::EventFrames(summary, "HeroLanded");
-    const auto landedAfter = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > finished; });
+    const auto down = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > finished; });
+    ASSERT_NE(down, landings.end()) << summary;
+    const auto sendOff = std::find_if(launches.begin(), launches.end(), [&](int f) { return f > *down; });
+    ASSERT_NE(sendOff, launches.end()) << summary;
+    const auto landedAfter = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > *sendOff; });
     ASSERT_NE(landedAfter, landings.end()) << summary;
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f > finished && f < *landedAfter; }))
-        << summary;
     const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
     ASSERT_EQ(crashes.size(), 2u) << summary;
     EXPECT_GT(crashes[1], *landedAfter) << summary;
@@ -958,7 +974,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     ASSERT_FALSE(moments.empty()) << summary;
     std::vector<std::string> told;
     for (const auto& [frame, entry] : moments) {
-        EXPECT_GT(frame, finished) << entry;
+        EXPECT_GT(frame, *sendOff) << entry;
         EXPECT_LT(frame, *landedAfter) << entry;
         if (!entry.starts_with("target ")) told.push_back(entry);
     }
@@ -992,8 +1008,9 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
-    // Past the barrage the hero runs in the middle of the picture, with no
-    // banner yet; once the boss is beaten its line ("BOSS BEATEN") stands in
+    // Past the barrage the hero, lifted by the boss's spring, stands in the
+    // middle of the picture, with no banner yet; once the boss is beaten its
+    // line ("BOSS BEATEN") stands in
     // the right column, over the sky beside him and the boss.
     const CapturedFrame beforeBanner(folder->Path() / "capture" / gamerun::FrameName(kBeforeBanner));
     const CapturedFrame beaten(folder->Path() / "capture" / gamerun::FrameName(kBeaten));
@@ -1004,13 +1021,15 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_LT(shownBefore, 10) << shownAfter;
     // The boss's bonus pop-up, yellow, floats at the height of the hero's
     // feet on his right (clear of him in the death shot's close-up too),
-    // well below the HUD's top rows.
+    // well below the HUD's top rows; held up by the boss's spring, close
+    // to the camera, his feet are below the picture and the pop-up is kept
+    // inside it, by its bottom edge.
     const auto bonusYellow = [&](double top, double bottom) {
         const int w = beaten.image.width, h = beaten.image.height;
         return CountFromTop(beaten, int(w * 0.56), int(h * top), int(w * 0.86), int(h * bottom),
                             [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190 && c[2] < 90; });
     };
-    EXPECT_GT(bonusYellow(0.50, 0.80), 20);
+    EXPECT_GT(bonusYellow(0.50, 0.95), 20);
     EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
     // The aiming's shots come from behind: from its first shot on the boss
@@ -1046,7 +1065,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
 TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
     From(*guided);
     // The first reticule closing on the hero and the second one's hit.
-    const int kClosing = 1466, kHit = 1468, kShotDown = 1503;
+    const int kClosing = 1598, kHit = 1600, kShotDown = 1635;
     const RunResult run =
         Play("boss-shot-down.input", 1900, std::to_string(kClosing) + "," + std::to_string(kHit) + "," +
                                                std::to_string(kShotDown));

@@ -65,18 +65,18 @@ protected:
 };
 
 // The boss's guided run: the boss's entrance is filmed by the
-// scripted-shot director (its intro shot), the gap by the default director,
-// and the run director takes over again at the next step.
+// scripted-shot director (its intro shot), and the run director takes over
+// again at the next step and keeps the rest, the gap among them (the boss's
+// spring shot, which takes the hero up over the drills, is its own).
 TEST_F(RunHud, TheGuidedStepsPickTheDirectorsOfTheirCameraModes) {
     std::vector<int> stepStarts;
     for (const std::string& e : gamerun::SummaryList(guidedSummary, "events"))
         if (e.ends_with(" TutorialStepStarted")) stepStarts.push_back(std::stoi(e));
     ASSERT_GE(stepStarts.size(), 7u) << guidedSummary;
     const std::vector<std::pair<int, std::string>> directors = FramedEntries(guidedSummary, "camera directors");
-    ASSERT_EQ(directors.size(), 5u) << guidedSummary;
-    const struct { size_t step; const char* director; } expected[] = {
-        {0, "Run"}, {1, "ScriptedShot"}, {2, "Run"}, {5, "Default"}, {6, "Run"}};
-    for (size_t i = 0; i < 5; ++i) {
+    const struct { size_t step; const char* director; } expected[] = {{0, "Run"}, {1, "ScriptedShot"}, {2, "Run"}};
+    ASSERT_EQ(directors.size(), std::size(expected)) << guidedSummary;
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(directors[i].second, expected[i].director) << i;
         if (i > 0) EXPECT_LE(std::abs(directors[i].first - stepStarts[expected[i].step]), 2) << i;
     }

@@ -269,27 +269,32 @@ TEST(SteeringBoot, NoFrameOfTheRunIsFilledByOneColour) {
 
 // The tally's count and multiplier are up only while a tally counts: in
 // the first run from the spring's bank to the tally's end, in the later run
-// (no tally) never.
+// (the guided run, whose boss's spring banks its rings as the hero goes up)
+// from its bank on, and never before it.
 TEST(SteeringBoot, TheTallysCountShowsOnlyWhileATallyCounts) {
     const Launches& played = Played();
-    const int started = gamerun::FirstEventFrame(played.first, "TallyStarted"),
-              ended = gamerun::FirstEventFrame(played.first, "TallyEnded");
-    ASSERT_GT(started, 0) << played.first;
-    ASSERT_GT(ended, started) << played.first;
-    const auto tally = gamerun::FramedEntries(played.first, "hud tally");
-    ASSERT_FALSE(tally.empty()) << played.first;
-    EXPECT_EQ(tally.front().second, "hidden") << played.first;
-    EXPECT_EQ(tally.back().second, "hidden") << played.first;
-    int shown = 0;
-    for (const auto& [frame, text] : tally) {
-        if (text == "hidden") continue;
-        ++shown;
-        EXPECT_GE(frame, started) << text;
-        EXPECT_LE(frame, ended + 1) << text;
-    }
-    EXPECT_GT(shown, 0) << played.first;
-    for (const auto& [frame, text] : gamerun::FramedEntries(played.later, "hud tally"))
-        EXPECT_EQ(text, "hidden") << "later run, frame " << frame;
+    const auto expectShownOnlyWhileCounting = [](const std::string& summary, const char* label, bool mayRunOn) {
+        const int started = gamerun::FirstEventFrame(summary, "TallyStarted"),
+                  ended = gamerun::FirstEventFrame(summary, "TallyEnded");
+        ASSERT_GT(started, 0) << label << summary;
+        if (!mayRunOn) ASSERT_GT(ended, started) << label << summary;
+        const auto tally = gamerun::FramedEntries(summary, "hud tally");
+        ASSERT_FALSE(tally.empty()) << label << summary;
+        EXPECT_EQ(tally.front().second, "hidden") << label << summary;
+        if (!mayRunOn) EXPECT_EQ(tally.back().second, "hidden") << label << summary;
+        int shown = 0;
+        for (const auto& [frame, text] : tally) {
+            if (text == "hidden") continue;
+            ++shown;
+            EXPECT_GE(frame, started) << label << ", " << text;
+            if (ended > 0) EXPECT_LE(frame, ended + 1) << label << ", " << text;
+        }
+        EXPECT_GT(shown, 0) << label << summary;
+    };
+    expectShownOnlyWhileCounting(played.first, "first run", false);
+    // The later run is played as far as its steering: its tally may still
+    // count when it stops.
+    expectShownOnlyWhileCounting(played.later, "later run", true);
 }
 
 // The share of a rectangle's pixels (x0 <= x < x1, y0 <= y < y1) that pass.

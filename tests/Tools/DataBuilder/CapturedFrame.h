@@ -19,7 +19,12 @@ struct CapturedFrame {
         std::string error;
         EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error;
     }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < image.width && y < image.height; }
+    // A point off the picture (or any point of a frame that could not be
+    // read, whose failure the constructor has reported) has no colour:
+    // {-1, -1, -1}, which the counters below never count.
     std::array<int, 3> At(int x, int y) const {
+        if (!Inside(x, y)) return {-1, -1, -1};
         const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4];
         return {p[0], p[1], p[2]};
     }
@@ -32,13 +37,13 @@ struct CapturedFrame {
     int CountAround(int cx, int cy, int half, std::array<int, 3> colour) const {
         int count = 0;
         for (int y = cy - half; y < cy + half; ++y)
-            for (int x = cx - half; x < cx + half; ++x) count += Near(At(x, y), colour);
+            for (int x = cx - half; x < cx + half; ++x) count += Inside(x, y) && Near(At(x, y), colour);
         return count;
     }
     int Count(const int (&rect)[4], std::array<int, 3> colour) const {
         int count = 0;
         for (int y = rect[1]; y < rect[3]; ++y)
-            for (int x = rect[0]; x < rect[2]; ++x) count += Near(At(x, y), colour);
+            for (int x = rect[0]; x < rect[2]; ++x) count += Inside(x, y) && Near(At(x, y), colour);
         return count;
     }
     // The mean x of a slider handle's yellow on row y between x0 and x1 (-1
@@ -48,7 +53,7 @@ struct CapturedFrame {
         double sum = 0;
         int count = 0;
         for (int x = x0; x < x1; ++x)
-            if (const std::array<int, 3> c = At(x, y); c[0] > 150 && c[0] > c[1] && c[1] > 2 * c[2]) {
+            if (const std::array<int, 3> c = At(x, y); Inside(x, y) && c[0] > 150 && c[0] > c[1] && c[1] > 2 * c[2]) {
                 sum += x + 0.5;
                 ++count;
             }
@@ -62,7 +67,8 @@ template<class Test>
 int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+        for (int x = x0; x < x1; ++x)
+            if (const int up = frame.image.height - 1 - y; frame.Inside(x, up)) count += test(frame.At(x, up));
     return count;
 }
 
