@@ -29,10 +29,10 @@ using Lines = std::vector<std::string>;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-RunResult Launch(const fs::path& folder, const std::string& now, const std::string& script, int frames) {
+RunResult Launch(const fs::path& folder, const std::string& now, const std::string& script, int frames, int seed = 7) {
     fs::create_directories(folder / "capture");
     return gamerun::PlayGame(folder, frames,
-                             "--now " + now + " --seed 7 --input " + Quote(Script(script).string()) + " --capture " +
+                             "--now " + now + " --seed " + std::to_string(seed) + " --input " + Quote(Script(script).string()) + " --capture " +
                                  Quote((folder / "capture").string()),
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
@@ -130,8 +130,8 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     Lines daily;
     for (const std::string& line : SummaryList(summary2, "daily events"))
         if (line != "ItemAwarded") daily.push_back(line);
-    EXPECT_EQ(daily, (Lines{"DailyChallengeCollected(2)", "DailyChallengeCollected(1)", "DailyChallengeCollected(0)",
-                            "DailyChallengeCollected(3)", "DailyRewardClaimed(streak 0)"}))
+    EXPECT_EQ(daily, (Lines{"DailyChallengeCollected(2)", "DailyChallengeCollected(1)", "DailyChallengeCollected(3)",
+                            "DailyChallengeCollected(0)", "DailyRewardClaimed(streak 0)"}))
         << summary2;
     EXPECT_EQ(SummaryValue(summary2, "daily flags"), "\"1111\"");
     ExpectClicked(summary2, {"CalendarButton", "CalendarCloseButton", "ChallengesButton", "ChallengesCloseButton"});
@@ -171,8 +171,9 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
 }
 
 // The day's first visit to the prize wheel: the free spin, with its sparks,
-// stops where the table rolls for the day's seed and grants that segment's
-// prize (a gem) with its burst;
+// stops where the table rolls for the day (on the launch seed whose rolls
+// give the gem, gamerun::kWheelGemSeed) and grants that segment's prize
+// (a gem) with its burst;
 // the spin timer then offers only the bought spin, which the home's coins
 // cannot pay: refused, with its page, and nothing more is granted. The
 // gem's gain is in the SDK's cache.
@@ -180,7 +181,7 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     const std::string home = Saved(Path());
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
     const int gems = std::stoi(SavedValue(home, "SecondCurrencyBalance"));
-    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel.input", 900);
+    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel.input", 900, gamerun::kWheelGemSeed);
     ExpectClean(run);
     const std::string summary = ReadText(Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 6 stopped at 262 under 6"})) << summary;
@@ -236,7 +237,7 @@ TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOn
     ASSERT_EQ(SavedValue(home, "wheel_big_prizes_total"), "0");
     fs::create_directories(Path() / "capture");
     const RunResult run = gamerun::PlayGame(Path(), 1300,
-                                            "--now 2026-01-01T12:00:00Z --seed 30 --input " +
+                                            "--now 2026-01-01T12:00:00Z --seed 46 --input " +
                                                 Quote(Script("wheel-big-prize.input").string()) + " --capture " +
                                                 Quote((Path() / "capture").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");

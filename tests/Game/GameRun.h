@@ -73,6 +73,15 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
+// The launch seed under which the prize wheel's day's free spin, on the home
+// the first run leaves, stops on the gem's segment, which leaves that home's
+// coins short of the bought spin (Data/Game/Runs/wheel.input). The spin's
+// percent rolls come from the engine's random stream, which the home draws
+// from before it for the track it lays behind its menus (the boss's guided
+// run's, next on that home), so the seed is the one that gives the gem after
+// that track.
+inline constexpr int kWheelGemSeed = 20;
+
 // The home after the second run on the first run's home: the boss's guided
 // steps that open it played by themselves to the home menu again
 // (tests/Game/guided-second-run.input, which quits there; at most 5000

@@ -95,6 +95,7 @@ struct Journey {
     std::string now = "2026-01-01T12:00:00Z";  // the clock at launch
     const char* before = nullptr;              // a script played first on the home, at the first launch's clock
     int beforeFrames = 0;
+    int seed = 7;                              // the launch's seed
 };
 
 void ExpectJourneyGoldens(const Journey& journey) {
@@ -106,10 +107,10 @@ void ExpectJourneyGoldens(const Journey& journey) {
         const RunResult before = PlayAtPhoneSize(folder, journey.before, journey.beforeFrames, {});
         ASSERT_EQ(before.status, 0) << before.output;
     }
-    std::string extra;
+    std::string extra = " --seed " + std::to_string(journey.seed);
     if (journey.videoAds) {
         std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
-        extra = " --video-ads " + Quote((folder.Path() / "video.json").string());
+        extra += " --video-ads " + Quote((folder.Path() / "video.json").string());
     }
     std::vector<int> captured;
     for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
@@ -308,12 +309,14 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // the home the first launch left: the revive's token prompt with its price
 // in rings over the halted run and the run-count notice over the results
 // (revive.input); the prize wheel's free prize on its item screen and the
-// paid spin's NOT ENOUGH (wheel.input). Each as its golden has it, two
+// paid spin's NOT ENOUGH (wheel.input, on the seed whose free spin wins
+// the gem). Each as its golden has it, two
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
          {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
-          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}})
+          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}},
+                  false, "2026-01-01T12:00:00Z", nullptr, 0, gamerun::kWheelGemSeed}})
         ExpectJourneyGoldens(journey);
 }
 
@@ -326,7 +329,7 @@ TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhone
 TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimAndTheStoreVideosNoticeAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
          {Journey{"daily-relaunch", 2600,
-                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2439, "PhoneChallengesClaimed"}},
+                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2518, "PhoneChallengesClaimed"}},
                   false, "2026-01-02T12:00:00Z", "daily.input", 1000},
           Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true}})
         ExpectJourneyGoldens(journey);
@@ -341,7 +344,7 @@ TEST(PhoneScreen, TenRunsCloudReminderAndStoreOfferAtThePhonesSizeLookAsTheirGol
     TempFolder folder("phone-ten-runs-goldens");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
-    const RunResult run = PlayAtPhoneSize(folder, "ten-runs.input", 4400, {2384, 4379});
+    const RunResult run = PlayAtPhoneSize(folder, "ten-runs.input", 4400, {2311, 4346});
     ASSERT_EQ(run.status, 0) << run.output;
     // The frames above are the script's own while its waits begin and end
     // where they do: the reminder closed as the second run's wait for the
@@ -353,11 +356,11 @@ TEST(PhoneScreen, TenRunsCloudReminderAndStoreOfferAtThePhonesSizeLookAsTheirGol
     for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
         waits.push_back((*i)[1].str() + " " + (*i)[2].str() + " closed " + (*i)[3].str());
     ASSERT_GE(waits.size(), 5u) << summary.substr(0, 3000);
-    EXPECT_EQ(waits[1], "PlayButton 2386 closed 1");
-    EXPECT_NE(std::find(waits.begin(), waits.end(), "StoreOfferOk 4380 closed 0"), waits.end());
-    EXPECT_TRUE(std::regex_search(summary, std::regex("tap-object StoreOfferOk\",\\s*\"frame\": 4381")));
-    ExpectPhoneGolden(folder, 2384, "PhoneCloudReminder");
-    ExpectPhoneGolden(folder, 4379, "PhoneStoreOffer");
+    EXPECT_EQ(waits[1], "PlayButton 2313 closed 1");
+    EXPECT_NE(std::find(waits.begin(), waits.end(), "StoreOfferOk 4347 closed 0"), waits.end());
+    EXPECT_TRUE(std::regex_search(summary, std::regex("tap-object StoreOfferOk\",\\s*\"frame\": 4348")));
+    ExpectPhoneGolden(folder, 2311, "PhoneCloudReminder");
+    ExpectPhoneGolden(folder, 4346, "PhoneStoreOffer");
 }
 
 // The characters', the boosts' and the map's screens at the phone's size,

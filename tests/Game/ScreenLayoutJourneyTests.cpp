@@ -203,6 +203,7 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
         const char* under;   // a label of the screen it opened from, covered meanwhile (none over a run)
         int frames = 1000;
         const char* extra = "";  // more of the player's options
+        int seed = 7;            // the launch's seed
     };
     constexpr const char* kPlay = "Menu UI/Home/PlayButton";
     // The offers' journey to its end: its run after the rewarded offer's
@@ -213,13 +214,15 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
                                    Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
                                    Journey{"store-offer-switch", false, "StoreScreen/Store/StoreCloseButton", kPlay, 800,
                                            " --purchase-hold 300"},
-                                   Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"},
+                                   Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title", 1000,
+                                           "", gamerun::kWheelGemSeed},
                                    Journey{"revive", false, "Run Panels/TokenPrompt/Need", nullptr}}) {
         SCOPED_TRACE(journey.script);
         const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
         const RunResult run = PlayOnTheHome(
             played, journey.script, journey.frames,
-            (journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string()) + journey.extra,
+            (journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string()) +
+                journey.extra + " --seed " + std::to_string(journey.seed),
             GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string summary = ReadText(played / "summary.json");

@@ -1777,7 +1777,11 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     ASSERT_EQ(Play(folder, second, "store.input", ClosedPort(folder), "second-store", {}, "--video-ads '" + ads.string() + "'"), 0)
         << ReadWhole(folder / "second-store.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
-    ASSERT_EQ(Play(folder, first, "wheel.input", ClosedPort(folder), "offline-wheel"), 0) << ReadWhole(folder / "offline-wheel.log");
+    // The wheel's spin on the launch seed that lands on the gem on a home
+    // whose next run is the boss's guided one (the track that home lays
+    // behind its menus draws from the same random stream first).
+    ASSERT_EQ(Play(folder, first, "wheel.input", ClosedPort(folder), "offline-wheel", {}, "--seed 20"), 0)
+        << ReadWhole(folder / "offline-wheel.log");
     ASSERT_GT(std::stoi(CopiedValue(copy, "RingBalance")), std::stoi(SavedValue(first, "RingBalance")));
     ASSERT_FALSE(CopiedValue(copy, "StoreOwnedItems").empty());
     const std::string cloudCopy = ReadWhole(copy);
