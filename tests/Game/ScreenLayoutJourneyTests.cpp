@@ -310,7 +310,7 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
           "Hud/Tutorial/PanelB/Score", "Hud/Tutorial/PanelD", "Hud/PopupTemplate(Clone)/Mover/Text",
           "Hud/Meter/Gauge/Full/Text", "Run Panels/ReviveOffer/PaidOnly1Shown"}},
         {"boost-bonuses", 1700, {"Hud/TallyStart/Tally", "Hud/TallyStart/TallyMultiplier"}},
-        {"zone-boss-run", 2000,
+        {"zone-boss-run", 2400,
          {"Hud/ChallengesPage/Time", "Hud/ChallengesPage/Count", "Hud/Meter/Gauge/MeterReady",
           "Hud/Tutorial/PanelB/Result"}},
     };
