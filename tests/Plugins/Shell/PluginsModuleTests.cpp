@@ -32,6 +32,16 @@ protected:
         ResetAnalyticsRelayForTesting();
         TelemetryTest::TearDown();
     }
+    // The SDK started again, now with the server to send to.
+    static void SendTelemetryTo(const telemetrytest::LoopbackServer& server) {
+        TelemetryDeployment d;
+        d.streamEndpoint = server.url();
+        d.streamToken = "token";
+        d.streams[0] = "events";
+        SetTelemetryDeployment(d);
+        TelemetryMetrics::shutdown();
+        TelemetryMetrics::initWithFlags(1);
+    }
     std::vector<std::string> cacheFiles() { return TelemetryDataCache(nullptr).getCachedFileList(); }
     std::string cacheFile(const std::string& name) {
         std::ifstream in(cacheFolder() + "/" + name);
@@ -77,13 +87,7 @@ TEST_F(PluginsExitTest, TheProcessEndsWithoutASecondFocusLoss) {
 
 TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
     telemetrytest::LoopbackServer server;
-    TelemetryDeployment d;
-    d.streamEndpoint = server.url();
-    d.streamToken = "token";
-    d.streams[0] = "events";
-    SetTelemetryDeployment(d);
-    TelemetryMetrics::shutdown();
-    TelemetryMetrics::initWithFlags(1);  // again, now with somewhere to send to
+    SendTelemetryTo(server);
     analyticsLogEvent("jump");
     PluginsEndForegroundAtExit();
     EXPECT_TRUE(cacheFiles().empty());  // delivered and deleted before the exit went on
@@ -98,13 +102,7 @@ TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
 TEST_F(PluginsExitTest, ARequestStartedByTheExitsLastTurnsEndsBeforeTheExitGoesOn) {
     telemetrytest::LoopbackServer server;
     server.setDelay(std::chrono::milliseconds(300));
-    TelemetryDeployment d;
-    d.streamEndpoint = server.url();
-    d.streamToken = "token";
-    d.streams[0] = "events";
-    SetTelemetryDeployment(d);
-    TelemetryMetrics::shutdown();
-    TelemetryMetrics::initWithFlags(1);
+    SendTelemetryTo(server);
     PushClient::resetForTesting();
     PushClient::setDeployment({"app", "secret", server.url("/push/")});
     PushClient::AgeBlockFeature(false);
