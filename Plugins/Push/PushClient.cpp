@@ -386,6 +386,12 @@ void PushClient::waitForRequests() {
     for (std::thread& t : running) t.join();
 }
 
+size_t PushClient::requestsNotJoined() {
+    PushState& state = State();
+    std::lock_guard<std::mutex> lock(state.threadsMutex);
+    return state.threads.size();
+}
+
 void PushClient::resetForTesting() {
     waitForRequests();
     PushState& state = State();

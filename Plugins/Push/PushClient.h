@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -71,5 +72,7 @@ public:
 
     // Waits for every request sent so far to end (tests and the exit).
     static void waitForRequests();
+    // The requests whose threads have not been joined yet (tests).
+    static size_t requestsNotJoined();
     static void resetForTesting();
 };

@@ -73,9 +73,6 @@ void PluginsEndForegroundAtExit() {
     // The outcomes come back through the main queue; only they are waited
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
-    PushClient::waitForRequests();  // their answers are only logged
-    CloudPluginWaitForWrites();
-    SocialNetworkWaitForPictures();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
         if (loop.pendingTaskCount() > 0)
@@ -83,9 +80,15 @@ void PluginsEndForegroundAtExit() {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // The requests' threads end here, the cancelled ones too: each frees its
-    // state through the engine's allocators as it ends, and the engine takes
-    // them down right after the modules' clean-ups.
+    // The plugins' threads end here, after the last of those turns: a task
+    // a turn runs may start a request or a write of its own (a push
+    // registration, a cloud copy), which must end too. Each thread frees
+    // its state through the engine's allocators as it ends, and the engine
+    // takes them down right after the modules' clean-ups. The telemetry's
+    // requests end here as well, the cancelled ones too.
+    PushClient::waitForRequests();  // their answers are only logged
+    CloudPluginWaitForWrites();
+    SocialNetworkWaitForPictures();
     TelemetryTasks::waitForTasks(std::chrono::seconds(5));
     ReleaseVirtualTimeHold();
 }

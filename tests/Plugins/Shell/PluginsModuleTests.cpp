@@ -7,12 +7,14 @@
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "Plugins/Push/PushClient.h"
 #include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
 #include "Plugins/Telemetry/TelemetryNetwork.h"
+#include "Platform/Host/RunLoop.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"
 
@@ -29,6 +31,16 @@ protected:
     void TearDown() override {
         ResetAnalyticsRelayForTesting();
         TelemetryTest::TearDown();
+    }
+    // The SDK started again, now with the server to send to.
+    static void SendTelemetryTo(const telemetrytest::LoopbackServer& server) {
+        TelemetryDeployment d;
+        d.streamEndpoint = server.url();
+        d.streamToken = "token";
+        d.streams[0] = "events";
+        SetTelemetryDeployment(d);
+        TelemetryMetrics::shutdown();
+        TelemetryMetrics::initWithFlags(1);
     }
     std::vector<std::string> cacheFiles() { return TelemetryDataCache(nullptr).getCachedFileList(); }
     std::string cacheFile(const std::string& name) {
@@ -75,18 +87,36 @@ TEST_F(PluginsExitTest, TheProcessEndsWithoutASecondFocusLoss) {
 
 TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
     telemetrytest::LoopbackServer server;
-    TelemetryDeployment d;
-    d.streamEndpoint = server.url();
-    d.streamToken = "token";
-    d.streams[0] = "events";
-    SetTelemetryDeployment(d);
-    TelemetryMetrics::shutdown();
-    TelemetryMetrics::initWithFlags(1);  // again, now with somewhere to send to
+    SendTelemetryTo(server);
     analyticsLogEvent("jump");
     PluginsEndForegroundAtExit();
     EXPECT_TRUE(cacheFiles().empty());  // delivered and deleted before the exit went on
     EXPECT_GE(server.requests().size(), 1u);
     EXPECT_EQ(TelemetryTasks::threadCount(), 0u);  // and no request's thread outlives it
+}
+
+// The exit runs the main queue's turns while the period's envelope is on
+// its way: a task queued before the exit that sends a push request runs
+// in one of them, and that request's thread ends before the exit goes on
+// (the engine's memory goes right after).
+TEST_F(PluginsExitTest, ARequestStartedByTheExitsLastTurnsEndsBeforeTheExitGoesOn) {
+    telemetrytest::LoopbackServer server;
+    server.setDelay(std::chrono::milliseconds(300));
+    SendTelemetryTo(server);
+    PushClient::resetForTesting();
+    PushClient::setDeployment({"app", "secret", server.url("/push/")});
+    PushClient::AgeBlockFeature(false);
+    PushClient::waitForRequests();
+    analyticsLogEvent("jump");
+    host::RunLoop::main().post([] { PushClient::sendMessageCounter("m-1"); });
+    PluginsEndForegroundAtExit();
+    EXPECT_EQ(PushClient::requestsNotJoined(), 0u);
+    EXPECT_EQ(TelemetryTasks::threadCount(), 0u);
+    PushClient::resetForTesting();
+    PushClient::setDeployment({});
+    std::vector<std::string> paths;
+    for (const auto& request : server.requests()) paths.push_back(request.path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/push/message/counter"), paths.end());
 }
 
 TEST_F(PluginsExitTest, ControllerHooksReachThePlugins) {
