@@ -321,7 +321,7 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
-         {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
+         {Journey{"revive", 960, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 938, "PhoneRunCount"}}},
           Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}},
                   false, "2026-01-01T12:00:00Z", nullptr, 0, gamerun::kWheelGemSeed}})
         ExpectJourneyGoldens(journey);
