@@ -247,40 +247,47 @@ TEST(PhoneScreen, TheStoreAtThePhonesSizeSellsWhatItsRowsSayAndLooksAsItsGoldens
 }
 
 // The home's offers at the phone's size (offers.input, whose taps name the
-// row and the cards' buttons): the store's free gift, three plain cards,
-// then the magnet's single offer with its price and BUY, and the helper
-// pack's card with its three boosts once the pack is bought; the two item
-// cards as their goldens have them. The script goes on to the rewarded
-// offer, which the player meets on the home later (not played here).
+// row and the cards' buttons): the store's free gift, four plain cards, the
+// helper pack's card with its three boosts, bought; the rewarded offer's
+// claim, ten more cards (the pack's again, owned now), and the magnet's
+// single offer with its price and BUY, bought; the two item cards as their
+// goldens have them, just before their BUY. The script goes on to a run
+// with the offer claimed (not played here).
 TEST(PhoneScreen, TheOffersCardsAtThePhonesSizeSellWhatTheySayAndLookAsTheirGoldens) {
     TempFolder folder("phone-offers-goldens");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
     std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
-    const RunResult run = PlayAtPhoneSize(folder, "offers.input", 700, {515, 672},
+    const RunResult run = PlayAtPhoneSize(folder, "offers.input", 1680, {595, 1572},
                                           " --video-ads " + Quote((folder.Path() / "video.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // The frames above are the script's own while its waits end where they
-    // do on any screen: the home, the gift's screen, the magnet's.
+    // do on any screen: the home, the gift's screen, the pack's boosts', the
+    // rewarded offer's, the magnet's purchase.
     const std::string summary = ReadText(folder.Path() / "summary.json");
     std::vector<int> found;
     const std::regex wait("\"found\": (\\d+)");
     for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
         found.push_back(std::stoi((*i)[1]));
-    EXPECT_EQ(found, (std::vector<int>{2, 179, 576})) << summary;
+    EXPECT_EQ(found, (std::vector<int>{2, 179, 656, 716, 1633})) << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "promo cards"),
-              (std::vector<std::string>{"shown promo_upgrade", "shown promo_daily", "shown promo_character",
-                                        "shown promo_magnet", "buy boost_magnet", "shown promo_bundle", "buy helper_bundle"}))
+              (std::vector<std::string>{"shown promo_best", "shown PromoVideo", "shown promo_daily", "shown promo_upgrade",
+                                        "shown promo_bundle", "buy helper_bundle", "shown promo_pace", "shown PromoVideo",
+                                        "shown promo_best", "shown promo_character", "shown promo_daily",
+                                        "shown promo_upgrade", "shown promo_bundle", "shown promo_pace", "shown PromoVideo",
+                                        "shown promo_magnet", "buy boost_magnet"}))
         << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
-                                        "StorePurchaseCompleted(free_gift, Succeeded)", "StorePurchaseStarted(boost_magnet)",
-                                        "BalanceDelta(-1)", "StorePurchaseCompleted(boost_magnet, Succeeded)",
-                                        "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
-                                        "StorePurchaseCompleted(helper_bundle, Succeeded)"}))
+                                        "StorePurchaseCompleted(free_gift, Succeeded)", "StorePurchaseStarted(helper_bundle)",
+                                        "CounterChanged(-10, 0)", "StorePurchaseCompleted(helper_bundle, Succeeded)",
+                                        "StorePurchaseStarted(rewardedofferitem)",
+                                        "StorePurchaseCompleted(rewardedofferitem, Pending)",
+                                        "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                                        "StorePurchaseCompleted(boost_magnet, Succeeded)"}))
         << summary;
-    ExpectPhoneGolden(folder, 515, "PhoneOfferMagnet");
-    ExpectPhoneGolden(folder, 672, "PhoneOfferPack");
+    ExpectPhoneGolden(folder, 1572, "PhoneOfferMagnet");
+    ExpectPhoneGolden(folder, 595, "PhoneOfferPack");
 }
 
 // The home's leaderboard at the phone's size for a player signed in to the
@@ -314,7 +321,7 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
-         {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
+         {Journey{"revive", 960, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 938, "PhoneRunCount"}}},
           Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}},
                   false, "2026-01-01T12:00:00Z", nullptr, 0, gamerun::kWheelGemSeed}})
         ExpectJourneyGoldens(journey);
