@@ -579,10 +579,11 @@ std::string CopiedValue(const fs::path& copy, const std::string& key) {
 // score), whose save goes up in its turn; meanwhile the first home, with
 // the server out of reach, buys in the store (more coins). Its next launch
 // through the server finds the other copy when it comes back to the front:
-// the save comparison opens, TAKE and its confirmation take the cloud copy,
-// merged into the home's save (what only this home holds stays); the same
-// home answered with KEEP puts its own copy up instead.
-TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
+// the save comparison opens with the cloud's copy recommended. A copy of
+// the home answered with TAKE takes the cloud copy at once, merged into the
+// home's save (what only this home holds stays); the home itself answered
+// with KEEP is asked to confirm, and its YES puts its own copy up instead.
+TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndKeepingTheUnrecommendedOneIsConfirmed) {
     TwoHomes homes("conflict", "player-7");
     const fs::path &folder = homes.folder, &first = homes.first, &second = homes.second, &copy = homes.copy;
     RunningServer& server = homes.server;
@@ -605,8 +606,8 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     ASSERT_FALSE(ownedHere.empty());
     ASSERT_TRUE(CopiedValue(copy, "StoreOwnedItems").empty());
     const std::string cloudCopy = ReadWhole(copy);
-    const fs::path keeper = folder / "keeper-home";
-    fs::copy(first, keeper, fs::copy_options::recursive);
+    const fs::path taker = folder / "taking-home";
+    fs::copy(first, taker, fs::copy_options::recursive);
 
     // The same home on a device signed in to no cloud account: back at the
     // front no comparison opens, nothing of the cloud is asked for or put
@@ -631,6 +632,24 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         EXPECT_EQ(SavedValue(signedOut, key), SavedValue(first, key)) << key;
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
 
+    // A copy of the home answered with TAKE (the recommended copy, so no
+    // confirmation): the cloud's copy merged into its save, the gift only
+    // this home holds kept, and nothing put up (the account's copy is the
+    // other home's).
+    ASSERT_EQ(Play(folder, taker, "online-conflict-take.input", server.Port(), "take"), 0) << ReadWhole(folder / "take.log");
+    const std::vector<std::string> taken = gamerun::SummaryList(ReadWhole(folder / "take-summary.json"), "menu events");
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "ScreenClosing(CloudConflictScreen)"), 1);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 0);
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "Row02", "Row03"})
+        EXPECT_EQ(SavedValue(taker, key), CopiedValue(copy, key)) << key;
+    EXPECT_EQ(SavedValue(taker, "StoreOwnedItems"), ownedHere);
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
+
+    // The home itself answered with KEEP: this home's copy is not the
+    // recommended one, so KEEP asks to confirm (what the cloud's copy holds
+    // that would be lost), and its YES puts this home's copy up as the
+    // account's, its coins and gift with it, stamped anew.
+    const std::string keptRings = SavedValue(first, "RingBalance"), keptBest = SavedValue(first, "BestScore");
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
               0)
@@ -662,23 +681,10 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     }
     EXPECT_TRUE(sidesShown);
     EXPECT_TRUE(lostShown);
-    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "Row02", "Row03"})
-        EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
-    EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
-    // Taking the cloud's copy puts nothing up: the account's copy is the other home's.
-    EXPECT_EQ(ReadWhole(copy), cloudCopy);
-
-    // The same home answered with KEEP (its copy before the comparison):
-    // its own copy goes up as the account's, this home's coins and gift
-    // with it, stamped anew.
-    const std::string keptRings = SavedValue(keeper, "RingBalance");
-    ASSERT_EQ(Play(folder, keeper, "online-conflict-keep.input", server.Port(), "keep"), 0) << ReadWhole(folder / "keep.log");
-    const std::vector<std::string> kept = gamerun::SummaryList(ReadWhole(folder / "keep-summary.json"), "menu events");
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictScreen)"), 1);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 0);
     for (const char* key : {"CloudStamp", "RingBalance", "StoreOwnedItems"})
-        EXPECT_EQ(CopiedValue(copy, key), SavedValue(keeper, key)) << key;
-    EXPECT_EQ(SavedValue(keeper, "RingBalance"), keptRings);
+        EXPECT_EQ(CopiedValue(copy, key), SavedValue(first, key)) << key;
+    EXPECT_EQ(SavedValue(first, "RingBalance"), keptRings);
+    EXPECT_EQ(SavedValue(first, "BestScore"), keptBest);
     EXPECT_NE(CopiedValue(copy, "CloudStamp"), cloudStamp);
 }
 
