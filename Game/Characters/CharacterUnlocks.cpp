@@ -180,9 +180,11 @@ void CharacterUnlocks::ApplyBundleCharacters() {
     if (Store::get_IsReady()) {
         const bool loaded = CharacterSelection::GetLoadedBundle(19).get() != nullptr;
         for (int32_t character : {15, 16, 17, 18})
-            if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
-                item->Set(StoreItemFlags::Hidden, !(CharacterSelection::GetCharacterContent(character).get() != nullptr ||
-                                                     (character != 15 && loaded)));
+            if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr) {
+                const bool offered = CharacterSelection::GetCharacterContent(character).get() != nullptr;
+                const bool withBundle = character != 15 && loaded;
+                item->Set(StoreItemFlags::Hidden, !offered && !withBundle);
+            }
     }
     if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
         selection->Refresh();
