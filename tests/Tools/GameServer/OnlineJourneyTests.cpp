@@ -650,6 +650,7 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndKeepingTheU
     // that would be lost), and its YES puts this home's copy up as the
     // account's, its coins and gift with it, stamped anew.
     const std::string keptRings = SavedValue(first, "RingBalance"), keptBest = SavedValue(first, "BestScore");
+    const std::string ringsAhead = "+" + std::to_string(std::stoi(keptRings) - std::stoi(CopiedValue(copy, "RingBalance")));
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
               0)
@@ -660,7 +661,7 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndKeepingTheU
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
     // Both screens as the player saw them: each side's rows a line each,
     // every label whole on the screen and none over another.
-    bool sidesShown = false, lostShown = false;
+    bool sidesShown = false, lostShown = false, ringsShown = false;
     for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
         const auto has = [&](const std::string& part) {
             return std::any_of(shown.labels.begin(), shown.labels.end(),
@@ -675,12 +676,19 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndKeepingTheU
             EXPECT_GT(PixelsNear(frame, 0x7E57C2), 10) << frame;
             EXPECT_GT(PixelsNear(frame, 0xE53935), 10) << frame;
         }
+        // This home's side counts the rings it has more than the cloud's copy.
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            if (label.path.ends_with("/LocalGrid/00_Rings/Amount")) {
+                EXPECT_EQ(label.text, ringsAhead);
+                ringsShown = true;
+            }
         sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
         lostShown = lostShown || has("/LostGrid/00_");
         ExpectTheLabelsWholeAndApart(shown);
     }
     EXPECT_TRUE(sidesShown);
     EXPECT_TRUE(lostShown);
+    EXPECT_TRUE(ringsShown);
     for (const char* key : {"CloudStamp", "RingBalance", "StoreOwnedItems"})
         EXPECT_EQ(CopiedValue(copy, key), SavedValue(first, key)) << key;
     EXPECT_EQ(SavedValue(first, "RingBalance"), keptRings);
