@@ -25,6 +25,7 @@
 #include "Platform/Services/JsonValue.h"
 #include "Plugins/Bridge/GameServerRequest.h"
 #include "Plugins/Bridge/PluginSettings.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
 #include "Runtime/Player/PluginMessageQueue.h"
@@ -98,6 +99,7 @@ long Transfer(const std::string& url, const std::string* upload, std::string& an
     CURL* curl = curl_easy_init();
     if (!curl) return 0;
     plugins::SetGameServerRequest(curl, url);
+    plugins::EndWithTheExit(curl);
     curl_slist* headers = nullptr;
     if (upload) {
         headers = curl_slist_append(headers, "Content-Type: application/json");

@@ -22,6 +22,7 @@
 #include "Platform/Services/JsonValue.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Bridge/GameServerRequest.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "Plugins/Social/SocialNetworkPlugin.h"
@@ -134,6 +135,7 @@ void Send(const std::string& url, const std::string& authorization, const std::s
             // The game's own server (where the deployment points the service
             // at it) is trusted through the root it is named with.
             plugins::TrustGameServerRootFor(curl, url);
+            plugins::EndWithTheExit(curl);
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

@@ -1,6 +1,8 @@
 #include "Plugins/Shell/PluginsModule.h"
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
 #include "Plugins/Bridge/PlugInsMessages.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Cloud/CloudPlugin.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -55,6 +58,7 @@ bool TelemetryRequestOutstanding() {
 }
 
 void StartPlugins() {
+    plugins::AllowTransfers();
     SetTelemetryDeployment(TelemetryDeploymentFromEnvironment());
     PushClient::setDeployment(PushDeploymentFromEnvironment());
     // Each social-network or Game Center login registers the device again.
@@ -84,12 +88,24 @@ void PluginsEndForegroundAtExit() {
     // a turn runs may start a request or a write of its own (a push
     // registration, a cloud copy), which must end too. Each thread frees
     // its state through the engine's allocators as it ends, and the engine
-    // takes them down right after the modules' clean-ups. The telemetry's
-    // requests end here as well, the cancelled ones too.
-    PushClient::waitForRequests();  // their answers are only logged
-    CloudPluginWaitForWrites();
-    SocialNetworkWaitForPictures();
-    TelemetryTasks::waitForTasks(std::chrono::seconds(5));
+    // takes them down right after the modules' clean-ups, so every one is
+    // joined, none left running. They have until the exit's deadline (at
+    // least a second after the last turn) to end on their own; what is
+    // still on its way then is stopped (it gives up within about a second:
+    // a cloud copy not taken is kept for the next launch, an envelope not
+    // delivered stays in the cache), so a server that answers late or never
+    // holds the exit no longer than that. The telemetry's requests end
+    // here as well, the cancelled ones too.
+    std::future<void> joined = std::async(std::launch::async, [] {
+        PushClient::waitForRequests();  // their answers are only logged
+        CloudPluginWaitForWrites();
+        SocialNetworkWaitForPictures();
+        TelemetryTasks::completeAllTasks();
+    });
+    if (joined.wait_until(std::max(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1))) !=
+        std::future_status::ready)
+        plugins::StopTransfers();
+    joined.get();
     ReleaseVirtualTimeHold();
 }
 

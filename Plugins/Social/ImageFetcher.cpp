@@ -12,6 +12,7 @@
 
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Bridge/GameServerRequest.h"
+#include "Plugins/Bridge/TransferStop.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ Download Get(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     // Pictures the game's own server hands out come over its https with its root.
     plugins::TrustGameServerRootFor(curl, url);
+    plugins::EndWithTheExit(curl);
     long status = 0;
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);

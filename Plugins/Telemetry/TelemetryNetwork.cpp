@@ -9,6 +9,7 @@
 
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Bridge/GameServerRequest.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Telemetry/TelemetryError.h"
 
 namespace {
@@ -146,6 +147,7 @@ TelemetryHttpResult TelemetryHttpPost(const std::string& url, const std::vector<
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     plugins::TrustGameServerRootFor(curl, url);
+    plugins::EndWithTheExit(curl);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

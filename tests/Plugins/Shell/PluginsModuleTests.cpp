@@ -6,6 +6,7 @@
 
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
 #include "Plugins/Shell/PluginServices.h"
@@ -29,6 +30,7 @@ protected:
         analyticsStart();
     }
     void TearDown() override {
+        plugins::AllowTransfers();  // the exit stopped them; the next test starts afresh
         ResetAnalyticsRelayForTesting();
         TelemetryTest::TearDown();
     }
@@ -117,6 +119,38 @@ TEST_F(PluginsExitTest, ARequestStartedByTheExitsLastTurnsEndsBeforeTheExitGoesO
     std::vector<std::string> paths;
     for (const auto& request : server.requests()) paths.push_back(request.path);
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/push/message/counter"), paths.end());
+}
+
+// A server that takes the period's envelope and a push request and then
+// says nothing (it answers only once the test lets it, after the exit):
+// the exit gives the upload its bounded wait, then stops both transfers and
+// joins their threads before it returns, so none is left running into the
+// engine's teardown; the envelope not delivered stays cached for the next
+// launch. Were a transfer waited for to its own end, the exit would wait on
+// the test, which lets the server answer only after the exit.
+TEST_F(PluginsExitTest, AServerThatNeverAnswersHoldsTheExitNoLongerThanItsBound) {
+    telemetrytest::LoopbackServer server;
+    server.hold(true);
+    SendTelemetryTo(server);
+    PushClient::resetForTesting();
+    PushClient::setDeployment({"app", "secret", server.url("/push/")});
+    PushClient::AgeBlockFeature(false);
+    analyticsLogEvent("jump");
+    host::RunLoop::main().post([] { PushClient::sendMessageCounter("m-1"); });
+    PluginsEndForegroundAtExit();
+    EXPECT_EQ(PushClient::requestsNotJoined(), 0u);
+    EXPECT_EQ(TelemetryTasks::threadCount(), 0u);
+    std::vector<std::string> paths;
+    for (const auto& request : server.requests()) paths.push_back(request.path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/push/message/counter"), paths.end());
+    EXPECT_FALSE(cacheFiles().empty());  // what was not delivered, kept for the next launch
+    // The push request was stopped, not ended by its own timeout.
+    host::RunLoop& loop = host::RunLoop::main();
+    while (loop.pendingTaskCount() > 0) loop.runTurn();
+    EXPECT_NE(m_Log.find(std::string("Error = ") + curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK)), std::string::npos) << m_Log;
+    server.hold(false);
+    PushClient::resetForTesting();
+    PushClient::setDeployment({});
 }
 
 TEST_F(PluginsExitTest, ControllerHooksReachThePlugins) {

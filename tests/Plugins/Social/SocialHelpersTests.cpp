@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "Platform/Host/RunLoop.h"
+#include "Plugins/Bridge/TransferStop.h"
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/ImageFetcher.h"
 #include "Plugins/Social/SocialTypes.h"
 #include "tests/Plugins/Social/PictureServer.h"
+#include "tests/Plugins/Telemetry/LoopbackServer.h"
 
 namespace {
 
@@ -73,6 +75,28 @@ struct RecordingFetcherDelegate : ImageFetcherDelegate {
 void DrainMainLoop() {
     host::RunLoop& loop = host::RunLoop::main();
     while (loop.pendingTaskCount() > 0) loop.runTurn();
+}
+
+// The exit's stop ends a picture whose server says nothing (it would keep
+// the fetcher's thread for its whole minute otherwise): the completion hears
+// of no picture and the queue's thread is joined.
+TEST(ImageFetcherTest, TheExitsStopEndsAPictureTheServerHoldsBack) {
+    telemetrytest::LoopbackServer server;
+    server.hold(true);
+    ImageFetcher fetcher;
+    std::atomic<bool> done = false, got = true;
+    fetcher.fetchImageWithUrl(server.url("/held.png"), [&](const std::optional<FetchedImage>& image) {
+        got = image.has_value();
+        done = true;
+    });
+    ASSERT_TRUE(server.waitForRequests(1));
+    plugins::StopTransfers();
+    fetcher.waitForQueue();
+    plugins::AllowTransfers();
+    server.hold(false);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(got);
+    DrainMainLoop();
 }
 
 TEST(ImageFetcherTest, OnlyAStatus200WithABodySucceeds) {

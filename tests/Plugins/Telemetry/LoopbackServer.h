@@ -17,8 +17,8 @@
 namespace telemetrytest {
 
 // An HTTP server on 127.0.0.1 with an ephemeral port that records every
-// POST and answers with the scripted status, after the scripted delay (real
-// time). While held, answers wait.
+// POST (and GET) and answers with the scripted status, after the scripted
+// delay (real time). While held, answers wait.
 class LoopbackServer {
 public:
     struct Request {
@@ -33,7 +33,7 @@ public:
     };
 
     LoopbackServer() {
-        m_Server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(m_Mutex);
             m_Requests.push_back({req.path, req.method, req.headers, req.body});
             m_Changed.notify_all();
@@ -45,7 +45,9 @@ public:
                 lock.lock();
             }
             res.status = m_Status;
-        });
+        };
+        m_Server.Post(".*", answer);
+        m_Server.Get(".*", answer);
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
         while (!m_Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
