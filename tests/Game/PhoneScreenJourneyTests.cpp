@@ -70,9 +70,10 @@ void ExpectPhoneGolden(const TempFolder& folder, int frame, const char* name, co
 
 // The map's ground on the results and the panel after them is drawn as its
 // pieces come in, which differs from run to run: its rectangle (from the top
-// left) is painted over, in the frame and in its golden.
+// left) is painted over, in the frame and in its golden; the distance label
+// just below it stays in view.
 void PaintMapGround(golden::Image& image) {
-    for (int y = 98; y < 278; ++y)
+    for (int y = 98; y < 272; ++y)
         for (int x = 420; x < 570; ++x)
             for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
 }
