@@ -1874,7 +1874,8 @@ int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidt
 // the promotion of our other game (online-cross-promo.input): its
 // invitation opens over the home, VISIT opens the link, and back from the
 // background the visit's reward (five gems, the promotion's own item) is
-// given once and saved, with the promotion's claim; the home then shows the cross-promotion's panel with the server's text and
+// given once and saved, with the promotion's claim (a second return from
+// the background gives nothing more); the home then shows the cross-promotion's panel with the server's text and
 // picture, whose GET is logged to analytics, clear of OFFER and the
 // carousel's names (also on the phone's and the tablet's screen, where the
 // script plays alike). The share sheet's link is the server's page for a
