@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Framework/Names.h"
+
 namespace Game::PopupNames {
 
 // The save key of the acknowledged event tier: "<event id>%<threshold>".
@@ -120,7 +122,8 @@ inline constexpr std::string_view PromoVisitedState = "Visited";
 inline constexpr std::string_view PromoRewardedState = "Rewarded";
 inline constexpr std::string_view PromoUrlPrefix = "https://promo.orvan-games.example/";
 inline constexpr std::string_view PromoDefaultUrl = "https://promo.orvan-games.example/";
-inline constexpr std::string_view PromoRewardItem = "gem";
+// The promotion's own store item, so its grant is remembered as the claim.
+inline constexpr std::string_view PromoRewardItem = Names::PromoItemId;
 inline constexpr std::string_view PromoRewardSourceSuffix = "_promo";
 inline constexpr std::string_view PromoScreenName = "PromoScreen";
 inline constexpr std::string_view PromoShowMethod = "Show";

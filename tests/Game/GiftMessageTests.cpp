@@ -22,7 +22,10 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/AnalyticsEvents.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Store/PromoRewards.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Save/SaveKeys.h"
+#include "Game/Framework/Names.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -52,8 +55,9 @@ protected:
     }
     // A promotion link allowed to one host, over a catalogue with its gems.
     sr::Ref<Game::PromoReward> MakePromo() {
-        MakeStore({NewItem("gem")});
+        MakeStore({NewItem(Game::Names::PromoItemId.data())});
         Add<Game::PurchaseFlow>(Make("Flow"));
+        Add<Game::PromoRewards>(Make("Claim"));
         const auto promo = Add<Game::PromoReward>(Make("Promo"));
         promo->allowedHosts = Game::PromoReward::HostArray::New(1);
         (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
@@ -155,10 +159,13 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
     const auto key = sr::Str("Promo_summer");
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "Visited");
 
-    // Two returns to the foreground reward once.
+    // Two returns to the foreground reward once, with the promotion's own
+    // item: its grant is the promotion's claim.
     Game::PurchaseFlow::lastAwarded = nullptr;
     promo->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
     ASSERT_NE(Game::PurchaseFlow::lastAwarded, nullptr);
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded->id->ToUtf8(), Game::Names::PromoItemId);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::PromoClaimKey)), 1);
     Game::PurchaseFlow::lastAwarded = nullptr;
     promo->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);

@@ -1881,8 +1881,9 @@ int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidt
 // A month on from the first run, the server's configuration switches on
 // the promotion of our other game (online-cross-promo.input): its
 // invitation opens over the home, VISIT opens the link, and back from the
-// background the visit's reward (five gems) is given once and saved; the
-// home then shows the cross-promotion's panel with the server's text and
+// background the visit's reward (five gems, the promotion's own item) is
+// given once and saved, with the promotion's claim (a second return from
+// the background gives nothing more); the home then shows the cross-promotion's panel with the server's text and
 // picture, whose GET is logged to analytics, clear of OFFER and the
 // carousel's names (also on the phone's and the tablet's screen, where the
 // script plays alike). The share sheet's link is the server's page for a
@@ -1920,7 +1921,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
                       0)
                 << ReadWhole(folder / (std::string(screen.name) + ".log"));
             const std::string played = ReadWhole(folder / (std::string(screen.name) + "-summary.json"));
-            EXPECT_EQ(gamerun::SummaryList(played, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
+            EXPECT_EQ(gamerun::SummaryList(played, "reward events"), std::vector<std::string>{"Notice(0, promo_reward, 5, 0)"});
             EXPECT_GT(ExpectThePromotionClearOfTheHome(played, screen.halfWidth), 0) << played;
         }
     }
@@ -1930,7 +1931,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
     EXPECT_NE(summary.find("the game configuration: the game server"), std::string::npos) << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift"});
-    EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, gem, 5, 0)"});
+    EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, promo_reward, 5, 0)"});
     const std::vector<std::string> relay = gamerun::SummaryList(summary, "analytics relay");
     std::vector<std::string> steps;
     for (const std::string& event : relay)
@@ -1941,6 +1942,8 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     const int gems = std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5;
     EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gems);
     EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
+    // The reward is the promotion's own item: its grant is the claim, saved.
+    EXPECT_EQ(SavedValue(home, "PromoClaimed"), "1");
     // The reward's gain is the five gems, once, and its notice names them.
     const std::string gain = "ResourceGained(resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=" +
                              std::to_string(gems) + ",source=orvan-drift-2026_promo,";
@@ -1965,6 +1968,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
         << ReadWhole(folder / "offline.log");
     EXPECT_NE(ReadWhole(folder / "offline-summary.json").find("VisitButton"), std::string::npos);
     EXPECT_TRUE(gamerun::SummaryList(ReadWhole(folder / "offline-summary.json"), "promo links").empty());
+    EXPECT_EQ(SavedValue(offline, "PromoClaimed"), "");
 }
 
 namespace online_journey {
