@@ -491,6 +491,7 @@ int Run(int frames) {
 
 }  // namespace longrun
 
+#ifndef ORVAN_LONG_RUN_NO_MAIN
 int main(int argc, char** argv) {
     int frames = 10000;
     for (int i = 1; i < argc; ++i)
@@ -499,3 +500,4 @@ int main(int argc, char** argv) {
     t_MainThread = true;
     return longrun::Run(frames);
 }
+#endif

@@ -222,6 +222,25 @@ TEST_F(TweenRun, ALoopPausedMidRunStillWaitsItsWholeDelayBeforeTheNextRun) {
     EXPECT_EQ(Count("begin"), 2);
 }
 
+// Paused in its first wait, a loop waits out the rest of it once resumed,
+// and every later run still waits the whole half second.
+TEST_F(TweenRun, ALoopPausedInItsDelayKeepsTheWholeDelayForItsLaterRuns) {
+    const sr::Ref<OrvanEngine::GameObject> object = LaunchDelayedLoop("paused in its wait", 0.5f);
+    Run(4, 0.125);  // most of the first wait gone by
+    ASSERT_EQ(Count("begin"), 0);
+    TweenEngine::Pause(object);
+    Run(8, 0.25);
+    EXPECT_EQ(Count("begin"), 0);
+    TweenEngine::Resume(object);
+    ASSERT_TRUE(FramesUntil([&] { return Count("end") > 0; }, 20));
+    // The second run's wait: the whole half second again, not the little
+    // left when the first one was paused.
+    Run(1, 0.25);
+    EXPECT_EQ(Count("begin"), 1);
+    Run(3, 0.25);
+    EXPECT_EQ(Count("begin"), 2);
+}
+
 TEST_F(TweenRun, APingPongAlternatesAndEachRunBeginsAtTheSnappedEndOfTheLast) {
     sr::Ref<OrvanEngine::GameObject> object = Receiving("pingpong");
     sr::Ref<DictionaryWrapper> table = Callbacks(1.0f);

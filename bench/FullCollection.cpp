@@ -1,0 +1,160 @@
+// What a full collection of the script heap costs the game: the collection
+// scripts ask for with Application.RequestFullCollection (the periodic
+// collector every 60 frames, the memory release and the restart), which
+// the player runs at the frame's safe point after the frame's work.
+//
+// The game is started as bench_game_long_run starts it (LongRun.cpp, whose
+// start-up and run driver this program shares) and played run after run:
+// the play button, the swipes into the third wall, the revive offer left
+// to run out, the results, the post-run panel and home again.
+//
+// BM_GameFramesOverARun plays 1,800 frames (half a minute of play) and
+// times each frame on the main thread's CPU clock and the wall clock,
+// sorting the frames by whether a full collection ran in them. Its
+// baseline is the same run's frames without one: the figures are the
+// collection frames' median against the plain frames' median, the
+// collections per frame, and their share of a 16.7 ms frame over the run.
+// BM_FullCollection asks for one collection between two of the game's
+// frames and times the safe point that runs it: its cost per call, on the
+// heap the game has at that moment, against the plain frames' median of the
+// same process and against 16.7 ms. A hitch a player sees is a frame that
+// takes more than one refresh: a collection within a frame's budget is not
+// one.
+#include <benchmark/benchmark.h>
+
+#define ORVAN_LONG_RUN_NO_MAIN
+#include "bench/LongRun.cpp"
+
+#include "Runtime/Player/Services/ScriptingServices.h"
+
+namespace fullcollection {
+
+using longrun::s_Driver;
+
+constexpr int kRunFrames = 1800;
+constexpr int kCollectionCalls = 240;
+
+struct Timed {
+    std::vector<double> mainNs, wallNs;
+};
+
+Timed s_Plain, s_Collected, s_Calls;
+int s_Frames = 0, s_Collections = 0;
+size_t s_LiveObjects = 0;
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Max(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// One frame of the game, the driver's next look and action after it.
+bool GameFrame() {
+    const bool ran = RunOneFrame(s_App->runLoop());
+    s_Driver.Step();
+    return ran;
+}
+
+void GameFramesOverARun(benchmark::State& state) {
+    IScriptingServices& services = GetScriptingServices();
+    for (auto _ : state) {
+        for (int i = 0; i < kRunFrames; ++i) {
+            const int collections = services.GetFullCollections();
+            const uint64_t main = ClockNs(CLOCK_THREAD_CPUTIME_ID), wall = ClockNs(CLOCK_MONOTONIC);
+            if (!RunOneFrame(s_App->runLoop())) {
+                state.SkipWithError("the player ran no frame");
+                return;
+            }
+            const double mainNs = double(ClockNs(CLOCK_THREAD_CPUTIME_ID) - main);
+            const double wallNs = double(ClockNs(CLOCK_MONOTONIC) - wall);
+            Timed& into = services.GetFullCollections() != collections ? s_Collected : s_Plain;
+            into.mainNs.push_back(mainNs);
+            into.wallNs.push_back(wallNs);
+            s_Collections += services.GetFullCollections() - collections;
+            ++s_Frames;
+            s_Driver.Step();
+        }
+    }
+    state.counters["frames"] = double(s_Frames);
+    state.counters["collections"] = double(s_Collections);
+    state.counters["plain_ms"] = Median(s_Plain.mainNs) / 1e6;
+    state.counters["collection_frame_ms"] = Median(s_Collected.mainNs) / 1e6;
+}
+
+void FullCollection(benchmark::State& state) {
+    IScriptingServices& services = GetScriptingServices();
+    for (auto _ : state) {
+        if (!GameFrame()) {
+            state.SkipWithError("the player ran no frame");
+            return;
+        }
+        s_LiveObjects = std::max(s_LiveObjects, sr::LiveObjectCount());
+        const int before = services.GetFullCollections();
+        const uint64_t main = ClockNs(CLOCK_THREAD_CPUTIME_ID), wall = ClockNs(CLOCK_MONOTONIC);
+        services.RequestFullCollection();
+        services.RunScriptSafePoint();
+        const double mainNs = double(ClockNs(CLOCK_THREAD_CPUTIME_ID) - main);
+        s_Calls.mainNs.push_back(mainNs);
+        s_Calls.wallNs.push_back(double(ClockNs(CLOCK_MONOTONIC) - wall));
+        if (services.GetFullCollections() != before + 1) {
+            state.SkipWithError("the safe point ran no collection");
+            return;
+        }
+        state.SetIterationTime(mainNs / 1e9);
+    }
+}
+
+void Report() {
+    const double plain = Median(s_Plain.mainNs), plainWall = Median(s_Plain.wallNs);
+    const double call = Median(s_Calls.mainNs), callWall = Median(s_Calls.wallNs);
+    const double framesPerCollection = s_Collections > 0 ? double(s_Frames) / s_Collections : 0;
+    std::printf("%d frames of play, %d full collections (one each %.0f frames), up to %zu live script objects\n",
+                s_Frames, s_Collections, framesPerCollection, s_LiveObjects);
+    std::printf("plain frame, median: %.3f ms main-thread CPU, %.3f ms wall\n", plain / 1e6, plainWall / 1e6);
+    std::printf("frame with a collection, median: %.3f ms main-thread CPU (worst %.3f), %.3f ms wall (worst %.3f)\n",
+                Median(s_Collected.mainNs) / 1e6, Max(s_Collected.mainNs) / 1e6, Median(s_Collected.wallNs) / 1e6,
+                Max(s_Collected.wallNs) / 1e6);
+    std::printf("frame with a collection / plain frame main-thread CPU ratio: %.3f\n",
+                plain > 0 ? Median(s_Collected.mainNs) / plain : 0.0);
+    std::printf("full collection, one call, median: %.3f ms main-thread CPU (worst %.3f), %.3f ms wall (worst %.3f)\n",
+                call / 1e6, Max(s_Calls.mainNs) / 1e6, callWall / 1e6, Max(s_Calls.wallNs) / 1e6);
+    std::printf("full collection / plain frame main-thread CPU ratio: %.3f\n", plain > 0 ? call / plain : 0.0);
+    std::printf("full collection / 16.7 ms frame ratio: %.4f (worst %.4f)\n", call / kFrameBudgetNs,
+                Max(s_Calls.mainNs) / kFrameBudgetNs);
+    if (framesPerCollection > 0)
+        std::printf("full collections over the run, per frame / 16.7 ms frame ratio: %.5f\n",
+                    call / framesPerCollection / kFrameBudgetNs);
+}
+
+}  // namespace fullcollection
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    t_MainThread = true;
+    s_PrepareHome = &longrun::PastTheTutorial;
+    s_ExtraPlayerArguments = {"--now", "2026-01-01T12:00:00Z", "--seed", "7", "--screen", "320x240@1"};
+    if (!StartPlayer()) return 1;
+    SetLogOutputCallback(&longrun::CountingLog);
+    for (int frame = 0; frame < ORVAN_BENCH_SETTLE_FRAMES; ++frame) RunOneFrame(s_App->runLoop());
+    if (!RunFramesUntil([] { return FindGameObjectByName("PlayButton", true) != nullptr; }, 600)) {
+        std::fprintf(stderr, "bench_game_full_collection: the menu's play button was not shown\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_GameFramesOverARun", &fullcollection::GameFramesOverARun)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_FullCollection", &fullcollection::FullCollection)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(fullcollection::kCollectionCalls);
+    benchmark::RunSpecifiedBenchmarks();
+    fullcollection::Report();
+    std::fflush(stdout);
+    QuitPlayer();
+    benchmark::Shutdown();
+    return 0;
+}
