@@ -20,6 +20,7 @@
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UIRoot.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"
@@ -84,11 +85,13 @@ std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
 // The roots whose labels the layout report lists: the menus, the boosts and
 // the options that take the home's place, the run's panels, the results, the
 // panel after the run, and the screens shown over the home's cover (the
-// store, the daily screens, the menu screens and pop-ups), and the in-run
-// HUD (its counters, prompts, pop-ups, banners and the meter's texts).
+// store, the daily screens, the menu screens and pop-ups), the in-run
+// HUD (its counters, prompts, pop-ups, banners and the meter's texts), and
+// the first run's hints over it ("SWIPE LEFT OR RIGHT", "WELL DONE!").
 bool LaidOutRoot(const std::string& path) {
     for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/",
-                             "StoreScreen/", "DailyScreens/", "MenuScreens/", "DeveloperMenu/", "UI Root/Hud/"})
+                             "StoreScreen/", "DailyScreens/", "MenuScreens/", "DeveloperMenu/", "UI Root/Hud/",
+                             "Tutorial/TutorialHints/"})
         if (path.rfind(root, 0) == 0) return true;
     return false;
 }
@@ -99,10 +102,19 @@ struct LaidOutRect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The UI root a widget is laid out under: its nearest ancestor with the
+// root component (the tutorial's hints sit in one under the scene's
+// tutorial object), else the top of its hierarchy.
+sr::Ref<OrvanEngine::Transform> UiRootOf(sr::Ref<OrvanEngine::Transform> at) {
+    for (sr::Ref<OrvanEngine::Transform> up = at; up != nullptr; up = up->get_parent())
+        if (up->get_gameObject()->GetComponent<Panelkit::UIRoot>() != nullptr) return up;
+    return at->get_root();
+}
+
 LaidOutRect RootRectOf(const sr::Ref<Panelkit::UIWidget>& widget) {
     const OrvanEngine::Vector4 rect = widget->get_drawingDimensions();
     const sr::Ref<OrvanEngine::Transform> transform = widget->get_transform();
-    const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
+    const sr::Ref<OrvanEngine::Transform> root = UiRootOf(transform);
     const OrvanEngine::Vector3 low = root->InverseTransformPoint(transform->TransformPoint(rect.x, rect.y, 0.f));
     const OrvanEngine::Vector3 high = root->InverseTransformPoint(transform->TransformPoint(rect.z, rect.w, 0.f));
     return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
@@ -115,7 +127,7 @@ bool ClipToPanel(LaidOutRect& rect, const sr::Ref<Panelkit::UIPanel>& panel) {
     if (panel->get_clipping() == 0) return true;
     const OrvanEngine::Vector4 clip = panel->get_clipRegion();
     const sr::Ref<OrvanEngine::Transform> transform = panel->get_transform();
-    const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
+    const sr::Ref<OrvanEngine::Transform> root = UiRootOf(transform);
     const OrvanEngine::Vector3 low =
         root->InverseTransformPoint(transform->TransformPoint(clip.x - clip.z / 2, clip.y - clip.w / 2, 0.f));
     const OrvanEngine::Vector3 high =

@@ -161,15 +161,17 @@ TEST(PhoneScreen, EveryScreenShowsTheGameInLandscapeWholeAndItsPlayButtonTakesTh
 
 // The first launch as a player holds it, at the phone's own size in points
 // (667x375, turned to landscape): each screen the journey's contact sheet
-// shows, as its golden has it. The frames are the contact sheet's: the home
-// just before PLAY's tap, the run a few seconds in, the revive offer, the
-// results just before their tap, the panel after the run with its map just
-// before MENU's tap, the home again.
+// shows, as its golden has it. The frames are the contact sheet's: the
+// input choice's question just before TOUCH closes it, the home just before
+// PLAY's tap, the run a few seconds in, the revive offer, the results just
+// before their tap, the panel after the run with its map just before MENU's
+// tap, the home again.
 TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-goldens");
-    const std::pair<int, const char*> screens[] = {{85, "PhoneHome"},    {299, "PhoneRun"},
-                                                   {752, "PhoneRevive"}, {824, "PhoneResults"},
-                                                   {1552, "PhoneAfterRun"}, {1700, "PhoneHomeAgain"}};
+    const std::pair<int, const char*> screens[] = {{51, "PhoneInputChoice"}, {85, "PhoneHome"},
+                                                   {299, "PhoneRun"},        {752, "PhoneRevive"},
+                                                   {824, "PhoneResults"},    {1552, "PhoneAfterRun"},
+                                                   {1700, "PhoneHomeAgain"}};
     std::vector<int> frames;
     for (const auto& [frame, name] : screens) frames.push_back(frame);
     const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1700, frames);
@@ -181,7 +183,8 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
                             "LeaveButton\",\\s*\"frame\": 1554"})
         EXPECT_TRUE(std::regex_search(summary, std::regex(std::string("tap-object ") + tap))) << tap;
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
-    for (const char* event : {"89 RunStarted", "707 ReviveOfferToggle", "798 RunEnded"})
+    for (const char* event : {"36 InputChoiceOpened", "53 InputChoiceClosed", "89 RunStarted", "707 ReviveOfferToggle",
+                              "798 RunEnded"})
         EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
     for (const auto& [frame, name] : screens)
         ExpectPhoneGolden(folder, frame, name, frame == 824 || frame == 1552 ? Paint(PaintMapGround) : Paint());
