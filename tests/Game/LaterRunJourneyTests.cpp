@@ -863,6 +863,39 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
     }
 }
 
+// From the home's BOOSTS to GO in boost-pair-run.input (320x240@2): the
+// loadout, each boost's present and its prize follow one another with
+// something on show in every frame. A screen closed stays drawn through its
+// hide until the next one comes, or until the cover over the loadout is
+// lifted: no frame is the bare cover (none of the screens' light pixels).
+TEST_F(LaterRun, TheLoadoutsScreensFollowOneAnotherWithNoEmptyFrame) {
+    From(*guided);
+    const int kBoosts = 62, kGo = 330;
+    const RunResult run =
+        Play("boost-pair-run.input", kGo + 2, std::to_string(kBoosts) + "-" + std::to_string(kGo), "320x240@2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    ASSERT_EQ(gamerun::InputLineFrame(summary, "frame 60 tap-object BoostsButton"), kBoosts) << summary;
+    ASSERT_EQ(gamerun::InputLineFrame(summary, "frame 70 tap-object Panel/PlayButton"), kGo) << summary;
+    // Two presents, each with its prize, between the two taps.
+    EXPECT_EQ(gamerun::Count(summary, "ScreenClosing(GrantedItemScreen)"), 2u) << summary;
+    EXPECT_EQ(gamerun::Count(summary, "ScreenClosing(RewardNoticeScreen)"), 2u) << summary;
+    std::vector<int> empty;
+    for (int frame = kBoosts; frame <= kGo; ++frame) {
+        const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
+        int lit = 0;
+        for (int y = 0; y < shown.image.height; y += 2)
+            for (int x = 0; x < shown.image.width; x += 2) {
+                const std::array<int, 3> c = shown.At(x, y);
+                lit += std::max({c[0], c[1], c[2]}) > 150;
+            }
+        if (lit < 100) empty.push_back(frame);
+    }
+    EXPECT_TRUE(empty.empty()) << "empty frames from " << (empty.empty() ? 0 : empty.front()) << ", "
+                               << empty.size() << " of them";
+}
+
 // The boss met again in a later run: the first run of the sitting ends on
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
