@@ -75,8 +75,12 @@ sr::Ref<Enemy::EnemyList> EnemyGenerator::FindEnemiesBetween(float from, float t
     return found;
 }
 
+// The enemies lie under the track generator's object, where the track is
+// laid; without one, under the generator's own.
 sr::Ref<sr::Array<sr::Ref<Enemy>>> EnemyGenerator::AllEnemies() {
-    return get_transform()->GetComponentsInChildren<Enemy>(true);
+    if (trackGenerator == nullptr) trackGenerator = FindObjectOfType<TrackGenerator>();
+    const sr::Ref<Transform> root = trackGenerator != nullptr ? trackGenerator->get_transform() : get_transform();
+    return root->GetComponentsInChildren<Enemy>(true);
 }
 
 sr::Ref<Enemy> EnemyGenerator::FindNextMarkedEnemy(float trackDistance) {

@@ -59,6 +59,12 @@ void EnemyRunReport::LateUpdate() {
         if (leaping && !entry->second.leaping)
             OrvanEngine::RunSummary::Append(sr::Str(LeapsKey), static_cast<double>(enemy->distance));
         entry->second.leaping = leaping;
+        if (enemy->get_IsMarked() && !entry->second.marked)
+            OrvanEngine::RunSummary::Append(
+                sr::Str(MarksKey), sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " +
+                                           std::string(enemy->GetClass()->Name()) + " at " +
+                                           std::to_string(static_cast<int32_t>(enemy->distance))));
+        entry->second.marked = enemy->get_IsMarked();
     }
 }
 

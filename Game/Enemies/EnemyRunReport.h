@@ -4,7 +4,10 @@
 // a stepping enemy steps into ("enemy steps") and each leap a leaping enemy
 // starts ("enemy leaps": its track distance); a side run's enemies are
 // placed with " side" after their distance; and each enemy hit the hero
-// deals ("enemy hits": the enemy's class and the hit's kind).
+// deals ("enemy hits": the enemy's class and the hit's kind), and each
+// enemy that comes to carry the bonus mark ("enemy marks": the frame, its
+// class and track distance), as it is placed or as the run's start marks
+// it again.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -23,6 +26,7 @@ public:
     static constexpr std::string_view StepsKey = "enemy steps";
     static constexpr std::string_view LeapsKey = "enemy leaps";
     static constexpr std::string_view HitsKey = "enemy hits";
+    static constexpr std::string_view MarksKey = "enemy marks";
 
 private:
     SR_METHOD(Awake);
@@ -38,6 +42,7 @@ private:
         int32_t placement = 0;
         int32_t lane = -1;
         bool leaping = false;
+        bool marked = false;
     };
     // By the enemy's instance ID; a pooled enemy placed again is a new placement.
     std::map<int32_t, Seen> seen;

@@ -85,6 +85,8 @@ void MenuScreenManager::Push(const PanelRef& panel) {
 void MenuScreenManager::ShowNext() {
     if (queue->get_Count() == 0 || transitionPanel != nullptr) return;
     transitionPanel = queue->Peek();
+    // The closed screen goes in the frame the next one comes.
+    PutAwayLeaving();
     transitionPanel->Show(false);
     shownPanel = transitionPanel;
     StartCoroutine(Transition());
@@ -97,8 +99,17 @@ void MenuScreenManager::Pop() {
     shownPanel = nullptr;
     transitionPanel = queue->Dequeue();
     NotifyScreen(transitionPanel, false);
-    transitionPanel->Hide(false);
+    PutAwayLeaving();
+    leavingPanel = transitionPanel;
+    transitionPanel->HideLeavingExtraObjects(false);
     StartCoroutine(Transition());
+}
+
+void MenuScreenManager::PutAwayLeaving() {
+    if (leavingPanel == nullptr) return;
+    // Unless it is on show again meanwhile.
+    if (!leavingPanel->get_IsShown()) leavingPanel->PutAwayExtraObjects();
+    leavingPanel = nullptr;
 }
 
 void MenuScreenManager::NotifyScreen(const PanelRef& panel, bool opening) {
@@ -136,13 +147,23 @@ sr::Coro MenuScreenManager::BroadcastShowDelayed(sr::Ref<OrvanEngine::GameObject
         target->BroadcastMessage(sr::Str(Names::ScreenShowMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }
 
-// Without a toggle target (the scene always sets one) nothing is told.
+// Without a toggle target (the scene always sets one) nothing is told. The
+// last screen closed goes as the front end is uncovered: in the frame the
+// toggle target hears of the close, or the menu settles closed with the
+// front end left uncovered.
 void MenuScreenManager::UpdateToggle() {
-    if (toggleTarget == nullptr) return;
-    if (Has(MenuScreenState::ToggleBusy) || Has(MenuScreenState::MenuShown) == Has(MenuScreenState::ToggleShown)) return;
-    toggleTarget->SendMessage(sr::Str(Names::PanelPlayMessage));
-    Set(MenuScreenState::ToggleBusy, true);
-    Set(MenuScreenState::ToggleShown, Has(MenuScreenState::MenuShown));
+    const bool shown = Has(MenuScreenState::MenuShown);
+    if (toggleTarget == nullptr) {
+        if (!shown) PutAwayLeaving();
+        return;
+    }
+    if (Has(MenuScreenState::ToggleBusy)) return;
+    if (shown != Has(MenuScreenState::ToggleShown)) {
+        toggleTarget->SendMessage(sr::Str(Names::PanelPlayMessage));
+        Set(MenuScreenState::ToggleBusy, true);
+        Set(MenuScreenState::ToggleShown, shown);
+    }
+    if (!shown) PutAwayLeaving();
 }
 
 void MenuScreenManager::OnToggleFinished() { StartCoroutine(ReleaseToggle()); }

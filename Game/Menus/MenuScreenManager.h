@@ -20,7 +20,10 @@ SR_FLAGS_CLASS(MenuScreenState, int32_t, "", None = 0, MenuShown = 0x2, ToggleBu
 // one is closed, and MenuClosed when the last one has hidden. A screen's
 // object hears OnScreenShow a frame after it was asked for and OnScreenHide
 // as it is closed. The toggle target hears OnActivate once per change of the
-// menu's shown state, and answers with OnToggleFinished. An object sent to
+// menu's shown state, and answers with OnToggleFinished. A closed screen
+// stays drawn through its hide, until the next screen is shown or what the
+// toggle target lays over the front end is lifted, so that a change of
+// screens never leaves the screen empty. An object sent to
 // the manager with ScreenRequestMessage or ShowCharacterScreen names the
 // screen to open: the one under the manager that bears its name, over what
 // the player was on, whose closing returns there; one already open or
@@ -65,6 +68,7 @@ private:
     SR_NONSERIALIZED_FIELD(sr::Ref<PanelQueue>, queue);
     SR_NONSERIALIZED_FIELD(PanelRef, shownPanel);
     SR_NONSERIALIZED_FIELD(PanelRef, transitionPanel);
+    SR_NONSERIALIZED_FIELD(PanelRef, leavingPanel);  // closed, its content still drawn
 
     SR_METHOD(Start);
     SR_METHOD(Update);
@@ -82,6 +86,7 @@ private:
     bool Has(MenuScreenState bit) const { return (state & bit) != MenuScreenState::None; }
     void Set(MenuScreenState bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
     void ShowNext();
+    void PutAwayLeaving();
     void UpdateToggle();
     void NotifyScreen(const PanelRef& panel, bool opening);
     sr::Coro Transition();

@@ -84,11 +84,15 @@ void AnimatedPanel::Show(bool immediate) {
     Raise(onShow);
 }
 
-void AnimatedPanel::Hide(bool disable) {
+void AnimatedPanel::Hide(bool disable) { StartHide(disable, true); }
+
+void AnimatedPanel::HideLeavingExtraObjects(bool disable) { StartHide(disable, false); }
+
+void AnimatedPanel::StartHide(bool disable, bool extraObjectsFollow) {
     if (Has(AnimatedPanelState::Shown) && !Has(AnimatedPanelState::Busy)) {
         ShowAdPlacements(false);
         disableAfterHide = disable;
-        Play(false);
+        Play(false, extraObjectsFollow);
         Set(AnimatedPanelState::Shown, false);
         Raise(onHide);
         return;
@@ -123,11 +127,11 @@ void AnimatedPanel::SetComponentsEnabled(bool value) {
     set_enabled(value);
 }
 
-void AnimatedPanel::Play(bool visible) {
+void AnimatedPanel::Play(bool visible, bool extraObjectsFollow) {
     // The play message is the same for both ways: the animated object knows
     // which way it goes.
     panelObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
-    SetExtraObjectsActive(visible);
+    if (extraObjectsFollow) SetExtraObjectsActive(visible);
     if (!blockWhileAnimating) return;
     Set(AnimatedPanelState::Busy, true);
     busyUntil = Panelkit::PanelkitTime::get_RealTime() + animationTime;

@@ -116,6 +116,11 @@ public:
     // leaves at once; its busy period runs as for any hide, so touches held
     // while panels animate are held as long.
     void HideNow(bool disable);
+    // Hide, leaving the extra objects on show until PutAwayExtraObjects:
+    // for a screen that stays drawn through its hide until what follows it
+    // is drawn. A panel not shown, or still busy, puts them away at once.
+    void HideLeavingExtraObjects(bool disable);
+    void PutAwayExtraObjects() { SetExtraObjectsActive(false); }
     void HideAndDisable() { Hide(true); }
     void Toggle();
     void SetComponentsEnabled(bool value);
@@ -157,7 +162,8 @@ protected:
 private:
     bool Has(AnimatedPanelState bit) const { return (state & bit) != AnimatedPanelState::None; }
     void Set(AnimatedPanelState bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
-    void Play(bool visible);
+    void Play(bool visible, bool extraObjectsFollow = true);
+    void StartHide(bool disable, bool extraObjectsFollow);
     void SetExtraObjectsActive(bool active);
     void ShowAdPlacements(bool show);
     // The UI panel on or under panelObject, found once.

@@ -154,7 +154,8 @@ TEST_F(AgeGateScreenTest, AnAnswerWhileTheScreenStillComesInClosesItOnceItHasCom
     EXPECT_TRUE(AgeGateScreen::get_IsShowing());
     Frames(10);
     EXPECT_FALSE(AgeGateScreen::get_IsShowing());
-    EXPECT_FALSE(content->get_activeInHierarchy());
+    // Its content stays drawn through the hide, then goes.
+    EXPECT_TRUE(FramesUntil([&] { return !content->get_activeInHierarchy(); }, 6));
 }
 
 TEST_F(AgeGateScreenTest, TheBootHoldsOnlyOnceTheScreenOpenedAndTheHideLiftsItWithAgeGateClosed) {

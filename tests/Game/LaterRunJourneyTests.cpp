@@ -654,7 +654,7 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
 // equipped; on the right lane rolls beat three leaping enemies, each roll
 // left by a jump but the last, whose end ends the chain (a roll between
 // them meets none and keeps it). Each hit scores its enemy's points times
-// the chain it makes (the zone's x2 on top); the first enemy, marked for
+// the chain it makes (the zone's x2 on top); the second enemy, marked for
 // the rings boost, brings that boost's bonus; from the third on the magnet
 // adds its share, at the hit and again at the chain's award. The boss's spring met on the way holds the
 // hero at its top and lets him down again. The captured frames show the
@@ -662,7 +662,7 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
 // chain's points rising as a popup right of him.
 TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRingsBoostsBonus) {
     From(*guided);
-    const int kMarkedBeside = 2059, kChainAward = 2295;
+    const int kMarkedBeside = 2199, kChainAward = 2295;
     const RunResult run = Play("boost-chain-run.input", 3100,
                                std::to_string(kMarkedBeside) + "," + std::to_string(kChainAward - 4) + "-" +
                                    std::to_string(kChainAward + 6),
@@ -700,9 +700,9 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
     const std::vector<int> rollEnds = gamerun::EventFrames(summary, "HeroStateExited");
     EXPECT_NE(std::find(rollEnds.begin(), rollEnds.end(), chained), rollEnds.end()) << summary;
 
-    // The boosts' rows at the first hit, the third and the award, with their
+    // The boosts' rows at the second hit, the third and the award, with their
     // awards of the bonus kinds: the rings boost's bonus (kind 5) for the
-    // marked enemy, the first; the magnet's share (kind 2) of the third
+    // marked enemy, the second; the magnet's share (kind 2) of the third
     // hit's 3 x 100 and of the chain's 3 x 3 x 50, both at the zone's x2, in
     // the same measure.
     const auto at = [](const std::vector<std::pair<int, std::string>>& entries, int frame) {
@@ -712,14 +712,14 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
         return found;
     };
     const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
-    EXPECT_EQ(at(rows, hits[0]), (std::vector<std::string>{"row 15"})) << summary;
+    EXPECT_EQ(at(rows, hits[1]), (std::vector<std::string>{"row 15"})) << summary;
     EXPECT_EQ(at(rows, hits[2]), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(at(rows, chained), (std::vector<std::string>{"row 12"})) << summary;
     EXPECT_EQ(rows.size(), 3u) << summary;
     const auto bonuses = gamerun::FramedEntries(summary, "score bonus awards");
     ASSERT_EQ(bonuses.size(), 3u) << summary;
     const auto amount = [](const std::string& award) { return std::stoll(award.substr(award.find('+') + 1)); };
-    const std::vector<std::string> atMarked = at(bonuses, hits[0]), atHit = at(bonuses, hits[2]),
+    const std::vector<std::string> atMarked = at(bonuses, hits[1]), atHit = at(bonuses, hits[2]),
                                    atAward = at(bonuses, chained);
     ASSERT_EQ(atMarked.size(), 1u) << summary;
     ASSERT_EQ(atHit.size(), 1u) << summary;
@@ -756,7 +756,7 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 
     // The frames: the marked enemy's yellow right of the rolling hero, and
     // the popup's digits right of him, where there were none before.
-    ASSERT_EQ(hits[0] - 2, kMarkedBeside) << "the captured frames follow the run";
+    ASSERT_EQ(hits[1] - 2, kMarkedBeside) << "the captured frames follow the run";
     ASSERT_EQ(chained, kChainAward) << "the captured frames follow the run";
     const auto yellowRight = [&](int frame) {
         const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
@@ -769,8 +769,8 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
             }
         return yellow;
     };
-    // (The first enemy comes up out of the water as the hero rolls in: by
-    // him two frames before the hit, a good part of it in the box.)
+    // (The second enemy is by him two frames before the hit, a good part
+    // of it in the box.)
     EXPECT_GT(yellowRight(kMarkedBeside), 250);
     EXPECT_LT(yellowRight(chained - 4), 50) << "beaten";
     // He runs close to the view's bottom edge here: the popup opens kept
@@ -787,7 +787,8 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 // 320x240@2): the magnet and the rings boost bought for a ring each, the
 // hint above the slots counting the one left free. GO starts the run with
 // the two, which its start buys and reports, and the chain of three hits
-// on the right lane scores the magnet's share. The frame of GO's tap shows
+// on the right lane scores the magnet's share, the first hit's enemy
+// marked for the rings boost. The frame of GO's tap shows
 // the magnet's red in the first slot, the rings boost's green in the second
 // and nothing in the third. The rings boost's prize shows its own ring from
 // its first frame, never the magnet of the prize before it.
@@ -821,9 +822,20 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
         << summary;
     const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
     ASSERT_EQ(hits.size(), 3u) << summary;
+    // The run's first stretch is laid a frame before GO's boosts are
+    // equipped: its start marks it again, with the rings boost's pattern
+    // from its first draw, whose third (the run's third enemy) is marked.
+    // The first hit is on a marked enemy (the rings boost's bonus), the
+    // third takes the magnet's share.
+    const auto marks = gamerun::FramedEntries(summary, "enemy marks");
+    ASSERT_FALSE(marks.empty()) << summary;
+    EXPECT_EQ(marks.front(), (std::pair<int, std::string>{started[0], "SteppingEnemy at 308"})) << summary;
+    const std::vector<int> awards = gamerun::EventFrames(summary, "ChainAwarded");
+    ASSERT_EQ(awards.size(), 1u) << summary;
     const auto rows = gamerun::FramedEntries(summary, "loadout rows used");
-    ASSERT_FALSE(rows.empty()) << summary;
-    EXPECT_EQ(rows.front(), (std::pair<int, std::string>{hits[2], "row 12"})) << summary;
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{
+                        {hits[0], "row 15"}, {hits[2], "row 12"}, {awards[0], "row 12"}}))
+        << summary;
 
     // The slots in GO's frame: the panel's slot row, a sixth of the screen
     // wide each, from the left.
@@ -861,6 +873,39 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
         EXPECT_EQ(red, 0) << frame;
         EXPECT_GT(lit, 200) << frame;
     }
+}
+
+// From the home's BOOSTS to GO in boost-pair-run.input (320x240@2): the
+// loadout, each boost's present and its prize follow one another with
+// something on show in every frame. A screen closed stays drawn through its
+// hide until the next one comes, or until the cover over the loadout is
+// lifted: no frame is the bare cover (none of the screens' light pixels).
+TEST_F(LaterRun, TheLoadoutsScreensFollowOneAnotherWithNoEmptyFrame) {
+    From(*guided);
+    const int kBoosts = 62, kGo = 330;
+    const RunResult run =
+        Play("boost-pair-run.input", kGo + 2, std::to_string(kBoosts) + "-" + std::to_string(kGo), "320x240@2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    ASSERT_EQ(gamerun::InputLineFrame(summary, "frame 60 tap-object BoostsButton"), kBoosts) << summary;
+    ASSERT_EQ(gamerun::InputLineFrame(summary, "frame 70 tap-object Panel/PlayButton"), kGo) << summary;
+    // Two presents, each with its prize, between the two taps.
+    EXPECT_EQ(gamerun::Count(summary, "ScreenClosing(GrantedItemScreen)"), 2u) << summary;
+    EXPECT_EQ(gamerun::Count(summary, "ScreenClosing(RewardNoticeScreen)"), 2u) << summary;
+    std::vector<int> empty;
+    for (int frame = kBoosts; frame <= kGo; ++frame) {
+        const CapturedFrame shown(folder->Path() / "capture" / gamerun::FrameName(frame));
+        int lit = 0;
+        for (int y = 0; y < shown.image.height; y += 2)
+            for (int x = 0; x < shown.image.width; x += 2) {
+                const std::array<int, 3> c = shown.At(x, y);
+                lit += std::max({c[0], c[1], c[2]}) > 150;
+            }
+        if (lit < 100) empty.push_back(frame);
+    }
+    EXPECT_TRUE(empty.empty()) << "empty frames from " << (empty.empty() ? 0 : empty.front()) << ", "
+                               << empty.size() << " of them";
 }
 
 // The boss met again in a later run: the first run of the sitting ends on

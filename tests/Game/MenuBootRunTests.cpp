@@ -104,7 +104,7 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     EXPECT_GT(light, 20);
 
     // The orange OK below the screen's middle only while the screen is open
-    // (the waiting hero's orange top stays below and right of the probed box).
+    // or hiding (the waiting hero's orange top stays below and right of the probed box).
     const auto orangeOk = [&](int number) {
         const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
         int orange = 0;
@@ -115,9 +115,11 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
             }
         return orange;
     };
+    // (Closed at 80, the screen stays drawn through its half-second hide.)
     EXPECT_EQ(orangeOk(50), 0);
     EXPECT_GT(orangeOk(70), 20);
-    EXPECT_EQ(orangeOk(90), 0);
+    EXPECT_GT(orangeOk(90), 20);
+    EXPECT_EQ(orangeOk(99), 0);
 }
 
 TEST(MenuBoot, AStorePurchaseShortOfCoinsShowsItsInfoPageAfterTheStoreWithItsTexts) {

@@ -91,9 +91,10 @@ TEST(RewardBoot, APrizeChosenInTheStoreIsGrantedWithItsNoticeAndADeclinedOneGive
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(PrizeChoiceScreen2)"), 2) << summary;
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(RewardNoticeScreen)"), 1) << summary;
 
-    // The notice shows the picture and the amount until its button is pressed.
+    // The notice shows the picture and the amount until its button is
+    // pressed and it has hidden (half a second).
     const CapturedFrame home(folder.Path() / "frame-000048.png"), notice(folder.Path() / "frame-000150.png"),
-        after(folder.Path() / "frame-000175.png");
+        after(folder.Path() / "frame-000185.png");
     EXPECT_EQ(PicturePixels(home), 0);
     EXPECT_EQ(AmountPixels(home), 0);
     EXPECT_GT(PicturePixels(notice), 1000);
