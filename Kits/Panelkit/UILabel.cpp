@@ -282,6 +282,10 @@ void UILabel::OnFill(UIGeometry& geometry) {
     geometry.colors.insert(geometry.colors.end(), m_Fill.colors.begin(), m_Fill.colors.end());
 }
 
+bool UILabel::DrawnStateChanged() {
+    return WidgetStateChanged() || !m_HasFill || !(CurrentFillKey() == m_FillKey);
+}
+
 void UILabel::Fill(UIGeometry& geometry) {
     Printed printed;
     Layout(printed, 1.f);

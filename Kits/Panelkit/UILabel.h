@@ -69,6 +69,9 @@ public:
     sr::Ref<OrvanEngine::Material> get_material() override;
     sr::Ref<OrvanEngine::Texture> get_mainTexture() override;
     void OnFill(UIGeometry& geometry) override;
+    // Its fill key against the last fill's (a fill cut short by a font
+    // rebuild counts as changed).
+    bool DrawnStateChanged() override;
 
     // How many times an engine font's texture was rebuilt since the first
     // label asked for glyphs (a panel fills again when it changes).

@@ -41,6 +41,22 @@ std::unordered_map<int32_t, GivenGeometry>& Given() {
     return given;
 }
 
+// Exactly equal, element by element (the matrices' own == is approximate).
+static_assert(sizeof(OrvanEngine::Matrix4x4) == 16 * sizeof(float));
+bool SameMatrix(const OrvanEngine::Matrix4x4& a, const OrvanEngine::Matrix4x4& b) {
+    const float* x = &a.e00;
+    const float* y = &b.e00;
+    for (int i = 0; i < 16; ++i)
+        if (!(x[i] == y[i])) return false;
+    return true;
+}
+
+bool SameVector(const OrvanEngine::Vector4& a, const OrvanEngine::Vector4& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+int32_t IDOf(const OrvanEngine::Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
+
 void DestroyMesh(const sr::Ref<Mesh>& mesh) {
     if (mesh == nullptr) return;
     Given().erase(mesh->GetInstanceID());
@@ -234,27 +250,58 @@ void UIPanel::ApplyClip(DrawCall& call) {
     }
 }
 
+bool UIPanel::CollectIfChanged() {
+    if (m_CollectedAt == UIWidget::TreeVersion()) return false;
+    m_Widgets.clear();
+    Collect(*get_transform(), true, m_Widgets);
+    m_WidgetTransforms.clear();
+    for (const sr::Ref<UIWidget>& widget : m_Widgets) m_WidgetTransforms.push_back(widget->get_transform());
+    m_CollectedAt = UIWidget::TreeVersion();
+    return true;
+}
+
+bool UIPanel::DrawnChanged(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
+    if (m_Drawn.size() != m_Widgets.size() || !(panelAlpha == m_DrawnAlpha) ||
+        m_DrawnFontRebuilds != UILabel::get_fontRebuildCount())
+        return true;
+    for (size_t w = 0; w < m_Widgets.size(); ++w) {
+        const sr::Ref<UIWidget>& widget = m_Widgets[w];
+        if (widget == nullptr) return true;
+        const DrawnWidget& drawn = m_Drawn[w];
+        const sr::Ref<Material> material = widget->get_material();
+        if (IDOf(material.get()) != drawn.material) return true;
+        // Drawn as nothing, and still nothing.
+        if (material == nullptr) continue;
+        if (IDOf(widget->get_mainTexture().get()) != drawn.texture) return true;
+        if (!SameMatrix(toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), drawn.toPanel)) return true;
+        if (widget->DrawnStateChanged()) return true;
+    }
+    return false;
+}
+
 void UIPanel::Refresh() {
     m_Dirty = false;
-    if (m_CollectedAt != UIWidget::TreeVersion()) {
-        m_Widgets.clear();
-        Collect(*get_transform(), true, m_Widgets);
-        m_WidgetTransforms.clear();
-        for (const sr::Ref<UIWidget>& widget : m_Widgets) m_WidgetTransforms.push_back(widget->get_transform());
-        m_CollectedAt = UIWidget::TreeVersion();
-    }
+    CollectIfChanged();
+    for (const sr::Ref<UIWidget>& widget : m_Widgets) widget->UpdateAnchors();
+    Rebuild(get_transform()->get_worldToLocalMatrix(), get_finalAlpha());
+}
+
+void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
+    ++m_RebuildCount;
     const std::vector<sr::Ref<UIWidget>>& widgets = m_Widgets;
+    m_Drawn.assign(widgets.size(), DrawnWidget{});
 
     ScratchLease lease;
     RefreshScratch& scratch = lease.scratch;
     std::vector<RefreshEntry>& entries = scratch.entries;
     std::vector<std::pair<Material*, Texture*>>& keys = scratch.keys;
-    for (const sr::Ref<UIWidget>& widget : widgets) widget->UpdateAnchors();
     for (size_t w = 0; w < widgets.size(); ++w) {
         const sr::Ref<UIWidget>& widget = widgets[w];
         sr::Ref<Material> material = widget->get_material();
         if (material == nullptr) continue;
         sr::Ref<Texture> texture = widget->get_mainTexture();
+        m_Drawn[w].material = material->GetInstanceID();
+        m_Drawn[w].texture = IDOf(texture.get());
         const std::pair<Material*, Texture*> pair{material.get(), texture.get()};
         auto found = std::find(keys.begin(), keys.end(), pair);
         const size_t key = size_t(found - keys.begin());
@@ -268,8 +315,6 @@ void UIPanel::Refresh() {
     });
     m_WidgetCount = int32_t(entries.size());
 
-    const OrvanEngine::Matrix4x4 toPanel = get_transform()->get_worldToLocalMatrix();
-    const float panelAlpha = get_finalAlpha();
     size_t calls = 0;
     // An engine font whose texture is rebuilt while labels ask for glyphs
     // moves the glyphs filled before: fill once more.
@@ -287,6 +332,7 @@ void UIPanel::Refresh() {
             filled.Clear();
             entries[end].widget->OnFill(filled);
             const OrvanEngine::Matrix4x4 m = toPanel * entries[end].transform->get_localToWorldMatrix();
+            m_Drawn[entries[end].order].toPanel = m;
             for (const OrvanEngine::Vector3& p : filled.positions) positions.push_back(m.MultiplyPoint3x4(p));
             uvs.insert(uvs.end(), filled.uvs.begin(), filled.uvs.end());
             for (OrvanEngine::Color c : filled.colors) {
@@ -334,10 +380,29 @@ void UIPanel::Refresh() {
         if (m_Calls.back().copy != nullptr) OrvanEngine::Object::Destroy(m_Calls.back().copy);
         m_Calls.pop_back();
     }
+    // What the meshes were made from, read after the fills (a label sized
+    // by its text takes its size as it fills).
+    for (const sr::Ref<UIWidget>& widget : widgets) widget->KeepDrawnState();
+    m_DrawnAlpha = panelAlpha;
+    m_DrawnFontRebuilds = UILabel::get_fontRebuildCount();
+    m_AppliedClipping = clipping;
+    m_AppliedClipRegion = clipRegion;
 }
 
 void UIPanel::LateUpdate() {
-    Refresh();
+    const bool collected = CollectIfChanged();
+    for (const sr::Ref<UIWidget>& widget : m_Widgets) widget->UpdateAnchors();
+    const OrvanEngine::Matrix4x4 toPanel = get_transform()->get_worldToLocalMatrix();
+    const float panelAlpha = get_finalAlpha();
+    if (m_Dirty || collected || DrawnChanged(toPanel, panelAlpha)) {
+        m_Dirty = false;
+        Rebuild(toPanel, panelAlpha);
+    } else if (clipping != m_AppliedClipping || !SameVector(clipRegion, m_AppliedClipRegion)) {
+        // A scroll view moves the window alone: the meshes stay.
+        for (DrawCall& call : m_Calls) ApplyClip(call);
+        m_AppliedClipping = clipping;
+        m_AppliedClipRegion = clipRegion;
+    }
     const OrvanEngine::Matrix4x4 matrix = get_transform()->get_localToWorldMatrix();
     const int32_t layer = get_gameObject()->get_layer();
     const int32_t queue = get_startingRenderQueue();

@@ -4,6 +4,7 @@
 
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/List.h"
+#include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Vector4.h"
 
@@ -12,12 +13,17 @@ namespace Panelkit {
 class UIPanel;
 using PanelList = System::Collections::Generic::List<sr::Ref<UIPanel>>;
 
-// Draws the enabled widgets below it, down to the next panel: every frame
-// it sorts them by depth, then by material, and draws each run of one
-// material and texture as one mesh (a draw call) with Graphics.DrawMesh on
-// its game object's layer. Each draw call has its own copy of the material,
-// whose render queue follows the panels' depth and the draw order. With
-// `clipping` on, the copies discard what lies outside `clipRegion`.
+// Draws the enabled widgets below it, down to the next panel: it sorts them
+// by depth, then by material, and draws each run of one material and
+// texture as one mesh (a draw call) with Graphics.DrawMesh on its game
+// object's layer, every frame. Each draw call has its own copy of the
+// material, whose render queue follows the panels' depth and the draw
+// order. With `clipping` on, the copies discard what lies outside
+// `clipRegion`. The meshes are made again only in a frame where something
+// they show changed: the widgets drawn, one's transform in the panel's
+// space, its material, texture or what it fills from (fields set directly
+// too), the alpha of the panel and the panels above it, or a font texture's
+// rebuild; a frame where nothing did draws the meshes of the last.
 class UIPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS_IN("Panelkit", UIPanel, OrvanEngine::ScriptBehaviour);
 
@@ -45,11 +51,15 @@ public:
     OrvanEngine::Vector4 get_clipRegion() const { return clipRegion; }
     void set_clipRegion(OrvanEngine::Vector4 value);
 
-    // Asks for a rebuild (the panel rebuilds every frame it draws, so this
-    // is a hint for callers that change widgets behind their setters).
+    // Makes the meshes again in the next frame the panel draws, whatever
+    // changed (for callers that change what a widget shows in a way the
+    // panel's comparison does not see).
     void SetDirty() { m_Dirty = true; }
     // Rebuilds the draw calls from the widgets now.
     void Refresh();
+    // How many times the draw calls were made again (Refresh and the frames
+    // whose widgets changed).
+    int32_t get_rebuildCount() const { return m_RebuildCount; }
     int32_t get_drawCallCount() const { return int32_t(m_Calls.size()); }
     sr::Ref<OrvanEngine::Mesh> GetDrawCallMesh(int32_t index);
     sr::Ref<OrvanEngine::Material> GetDrawCallMaterial(int32_t index);
@@ -92,9 +102,33 @@ private:
     std::vector<sr::Ref<OrvanEngine::Transform>> m_WidgetTransforms;
     uint64_t m_CollectedAt = ~uint64_t(0);
     int32_t m_WidgetCount = 0;
+    int32_t m_RebuildCount = 0;
     bool m_Dirty = true;
     bool m_ClipWarned = false;
 
+    // What the last rebuild drew of each collected widget (in m_Widgets'
+    // order): its material's and texture's instance IDs (0 for none) and
+    // its transform into the panel's space; and of the panel, the alpha it
+    // gave the vertices and the font rebuilds it had seen.
+    struct DrawnWidget {
+        int32_t material = 0, texture = 0;
+        OrvanEngine::Matrix4x4 toPanel;
+    };
+    std::vector<DrawnWidget> m_Drawn;
+    float m_DrawnAlpha = -1.f;
+    int32_t m_DrawnFontRebuilds = -1;
+    // The clipping the copies were last given.
+    int32_t m_AppliedClipping = 0;
+    OrvanEngine::Vector4 m_AppliedClipRegion;
+
+    // Collects the widgets again when the hierarchy changed; true when it did.
+    bool CollectIfChanged();
+    // Whether anything the meshes show changed since the last rebuild (the
+    // anchors already moved).
+    bool DrawnChanged(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
+    // Makes the draw calls from the collected widgets (the anchors already
+    // moved) and keeps what they were made from.
+    void Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
     void Collect(OrvanEngine::Transform& node, bool top, std::vector<sr::Ref<UIWidget>>& widgets);
     DrawCall& Slot(size_t index, const sr::Ref<OrvanEngine::Material>& source,
                    const sr::Ref<OrvanEngine::Texture>& texture);

@@ -82,6 +82,42 @@ void UISprite::VisitReferences(sr::RefVisitor& visitor) const {
     UIWidget::VisitReferences(visitor);
     visitor.Visit(m_Found.name.get());
     visitor.Visit(m_Found.sprite.get());
+    visitor.Visit(m_Drawn.sprite.get());
+}
+
+void UISprite::AtlasTexture(int32_t& id, int32_t& width, int32_t& height) {
+    id = width = height = 0;
+    sr::Ref<OrvanEngine::Texture> texture = atlas != nullptr ? atlas->get_texture() : nullptr;
+    if (texture == nullptr) return;
+    id = texture->GetInstanceID();
+    width = texture->get_width(), height = texture->get_height();
+}
+
+bool UISprite::DrawnStateChanged() {
+    const DrawnPicture& d = m_Drawn;
+    if (!d.kept || WidgetStateChanged() || d.type != type || d.fillAmount != fillAmount ||
+        d.fillDirection != fillDirection || d.invert != invert)
+        return true;
+    sr::Ref<UIAtlas> resolved;
+    if (FindPicture(resolved) != d.sprite.get()) return true;
+    if (!d.atlasTexture) return false;
+    int32_t id = 0, w = 0, h = 0;
+    AtlasTexture(id, w, h);
+    return id != d.texture || w != d.textureWidth || h != d.textureHeight;
+}
+
+void UISprite::KeepDrawnState() {
+    KeepWidgetState();
+    DrawnPicture& d = m_Drawn;
+    d = DrawnPicture{};
+    d.kept = true;
+    d.type = type, d.fillAmount = fillAmount, d.fillDirection = fillDirection, d.invert = invert;
+    sr::Ref<UIAtlas> resolved;
+    d.sprite = sr::Ref<Sprite>(FindPicture(resolved));
+    if (d.sprite.get() != nullptr && !d.sprite->GetFill().hasTexture) {
+        d.atlasTexture = true;
+        AtlasTexture(d.texture, d.textureWidth, d.textureHeight);
+    }
 }
 
 void UISprite::MakePixelPerfect() {

@@ -43,6 +43,8 @@ public:
     sr::Ref<OrvanEngine::Material> get_material() override;
     sr::Ref<OrvanEngine::Texture> get_mainTexture() override;
     void OnFill(UIGeometry& geometry) override;
+    bool DrawnStateChanged() override;
+    void KeepDrawnState() override;
 
     void VisitReferences(sr::RefVisitor& visitor) const override;
 
@@ -69,6 +71,21 @@ private:
 
     SR_PRIVATE_FIELD(sr::Ref<System::String>, warnedName);
     FoundPicture m_Found;
+    // What the last fill drew: the picture (held, so that its address is
+    // not another's), the fill's fields and, for a picture without a
+    // texture of its own, the atlas texture it was measured against.
+    struct DrawnPicture {
+        bool kept = false;
+        sr::Ref<OrvanEngine::Sprite> sprite;
+        int32_t type = 0, fillDirection = 0;
+        float fillAmount = 0.f;
+        bool invert = false;
+        bool atlasTexture = false;
+        int32_t texture = 0, textureWidth = 0, textureHeight = 0;
+    };
+    DrawnPicture m_Drawn;
+    // The atlas texture's instance ID and size (zeros without one).
+    void AtlasTexture(int32_t& id, int32_t& width, int32_t& height);
 };
 
 }  // namespace Panelkit

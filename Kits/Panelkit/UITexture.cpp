@@ -47,4 +47,16 @@ void UITexture::OnFill(UIGeometry& geometry) {
     geometry.AddQuad(d.x, d.y, d.z, d.w, uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height, color);
 }
 
+bool UITexture::DrawnStateChanged() {
+    const OrvanEngine::Rect& r = m_DrawnRect;
+    return !m_DrawnKept || WidgetStateChanged() || r.x != uvRect.x || r.y != uvRect.y || r.width != uvRect.width ||
+           r.height != uvRect.height;
+}
+
+void UITexture::KeepDrawnState() {
+    KeepWidgetState();
+    m_DrawnKept = true;
+    m_DrawnRect = uvRect;
+}
+
 }  // namespace Panelkit

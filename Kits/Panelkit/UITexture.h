@@ -27,9 +27,13 @@ public:
     // The texture, else the custom material's.
     sr::Ref<OrvanEngine::Texture> get_mainTexture() override;
     void OnFill(UIGeometry& geometry) override;
+    bool DrawnStateChanged() override;
+    void KeepDrawnState() override;
 
 private:
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::Material>, sharedMaterial);
+    bool m_DrawnKept = false;
+    OrvanEngine::Rect m_DrawnRect;
 };
 
 }  // namespace Panelkit

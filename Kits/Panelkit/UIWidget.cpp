@@ -125,6 +125,14 @@ void UIWidget::MarkAsChanged() {
     if (onChange) onChange->Invoke();
 }
 
+bool UIWidget::WidgetStateChanged() const {
+    const WidgetState& d = m_Drawn;
+    return !(d.color.r == color.r && d.color.g == color.g && d.color.b == color.b && d.color.a == color.a) ||
+           d.pivot != pivot || d.depth != depth || d.width != width || d.height != height;
+}
+
+void UIWidget::KeepWidgetState() { m_Drawn = WidgetState{color, pivot, depth, width, height}; }
+
 void UIWidget::MakePixelPerfect() {}
 
 sr::Ref<OrvanEngine::Material> UIWidget::get_material() { return nullptr; }

@@ -104,6 +104,15 @@ public:
     virtual sr::Ref<OrvanEngine::Texture> get_mainTexture();
     // Fills the quads of the widget in its own space.
     virtual void OnFill(UIGeometry& geometry);
+    // Whether OnFill would now fill other quads than when KeepDrawnState last
+    // ran: a panel whose widgets all answer no (and whose transforms,
+    // materials and textures stayed) keeps its meshes. Fields set directly
+    // count as surely as through the setters. A widget class that fills from
+    // fields of its own answers for them; the base answers yes, so a class
+    // that does not say what it fills from is filled every frame.
+    virtual bool DrawnStateChanged() { return true; }
+    // Keeps what the widget was filled from (a panel calls it after a fill).
+    virtual void KeepDrawnState() { KeepWidgetState(); }
     // The panel that draws the widget (the nearest one at or above it).
     sr::Ref<UIPanel> get_panel();
 
@@ -124,6 +133,10 @@ protected:
     virtual void OnDisable();
     void OnTransformParentChanged();
 
+    // The base's part of the drawn state: colour, pivot, size and depth.
+    bool WidgetStateChanged() const;
+    void KeepWidgetState();
+
     // Sets a field and marks the change when the value differs (references
     // by identity, strings by their text).
     template <class T, class V>
@@ -143,6 +156,11 @@ private:
     static bool Same(const T& a, const T& b) { return a == b; }
 
     void DirtyPanel();
+    struct WidgetState {
+        OrvanEngine::Color color;
+        int32_t pivot = -1, depth = 0, width = -1, height = -1;
+    };
+    WidgetState m_Drawn;
     static sr::Ref<AnchorPoint> Anchor(sr::Ref<AnchorPoint>& slot) {
         if (slot.get() == nullptr) slot = sr::New<AnchorPoint>();
         return slot;

@@ -297,6 +297,83 @@ TEST_F(Panels, DrawCallsCopyTheMaterialWithQueuesByPanelDepth) {
     EXPECT_EQ(panel->get_startingRenderQueue(), UIPanel::kFirstRenderQueue);
 }
 
+// A frame makes the meshes again only when something they show changed:
+// after a quiet frame, each change here (fields set directly too, past the
+// setters) must reach the very next frame, and the frame after it is quiet
+// again.
+TEST_F(Panels, AFrameRebuildsOnlyAfterAChangeAndEveryChangeReachesTheNextFrame) {
+    sr::Ref<GameObject> group = Make("Group", root);
+    sr::Ref<UISprite> s = Make("S", group)->AddComponent<UISprite>();
+    s->atlas = atlas;
+    s->spriteName = sr::Str("Ring");
+    sr::Ref<UILabel> l = Label("L", "Hi", 1);
+    sr::Ref<UISprite> anchored = Sprite("Anchored", "Frame", 2);
+    anchored->get_leftAnchor()->Set(s->get_transform(), 1.f, 0);
+    sr::Ref<GameObject> top = Make("Top");
+    root->get_transform()->SetParent(top->get_transform(), false);
+    sr::Ref<UIPanel> above = top->AddComponent<UIPanel>();
+    const auto frame = [&] { root->SendMessage(sr::Str("LateUpdate")); };
+    // Every draw call's vertices, texture coordinates and colours.
+    const auto drawn = [&] {
+        std::vector<float> all;
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
+            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
+            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
+            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
+            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
+        }
+        return all;
+    };
+    frame();
+    frame();
+    int32_t quiet = panel->get_rebuildCount();
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet) << "a quiet frame rebuilt";
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"a label's text set", [&] { l->set_text(sr::Str("Hello")); }},
+        {"a label's text written directly", [&] { l->text = sr::Str("Bye"); }},
+        {"a widget's alpha written directly", [&] { s->color.a = 0.5f; }},
+        {"a widget's colour set", [&] { s->set_color(Color(1, 0, 0, 0.5f)); }},
+        {"a parent moved", [&] { group->get_transform()->set_localPosition(Vector3(20, 0, 0)); }},
+        {"a widget scaled", [&] { s->get_transform()->set_localScale(Vector3(2, 2, 1)); }},
+        {"a widget's width written directly", [&] { s->width = 60; }},
+        {"a widget's pivot written directly", [&] { s->pivot = 0; }},
+        {"a sprite's picture written directly", [&] { s->spriteName = sr::Str("Frame"); }},
+        {"a sprite's type and fill written directly", [&] { s->type = UISprite::kFilled, s->fillAmount = 0.5f; }},
+        {"a widget's depth written directly", [&] { l->depth = -1; }},
+        {"a panel above faded", [&] { above->alpha = 0.5f; }},
+        {"the panel's own alpha set", [&] { panel->set_alpha(0.25f); }},
+    };
+    for (const Step& step : steps) {
+        const std::vector<float> before = drawn();
+        step.apply();
+        frame();
+        EXPECT_EQ(panel->get_rebuildCount(), quiet + 1) << step.change;
+        EXPECT_NE(drawn(), before) << step.change << ": not drawn";
+        // The change is drawn as a whole rebuild draws it.
+        const std::vector<float> after = drawn();
+        panel->Refresh();
+        EXPECT_EQ(drawn(), after) << step.change << ": drawn otherwise than a rebuild draws it";
+        frame();
+        EXPECT_EQ(panel->get_rebuildCount(), quiet + 2) << step.change << ": the next frame rebuilt";
+        quiet = panel->get_rebuildCount();
+    }
+    // The panel moved as a whole (a scroll view's content, with its clip
+    // window moved the other way) keeps its meshes.
+    panel->set_clipping(1);
+    frame();
+    quiet = panel->get_rebuildCount();
+    root->get_transform()->set_localPosition(Vector3(0, 30, 0));
+    panel->clipRegion = Vector4(0, -30, 200, 100);
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet);
+}
+
 TEST_F(Panels, PanelAlphaScalesTheVertexAlphaAndWidgetColourReadsBackExactly) {
     sr::Ref<UISprite> s = Sprite("A", "Ring");
     const Color c(0.1f, 0.2f, 0.3f, 0.7f);
