@@ -1020,6 +1020,22 @@ int VioletHeroPixels(const fs::path& png) {
     return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[2] > 110 && p[2] > p[0] && p[0] > 70 && 2 * p[1] < p[0] + 10; });
 }
 
+// The pixels of QUILLA's orange body left of the track's middle in a
+// captured frame of a run (the run's orange block stands right of it at
+// the frame the test takes).
+int OrangeHeroPixels(const fs::path& png) {
+    golden::Image image;
+    std::string error;
+    EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
+    int count = 0;
+    for (int y = 40; y < image.height; ++y)
+        for (int x = 0; x < image.width * 5 / 8; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            count += p[0] > 170 && p[1] > 50 && p[1] < 150 && p[2] < 70 && 10 * p[1] < 7 * p[0];
+        }
+    return count;
+}
+
 }  // namespace online_journey
 
 // A year after the second shipped pack has ended, the game server's crew
@@ -1028,7 +1044,9 @@ int VioletHeroPixels(const fs::path& png) {
 // last runner to the pack's four, SELA, RASKO, QUILLA and PIM, each locked
 // with her price; PIM's offer buys her for 200 of the coins the gift's gems
 // bought, she is unlocked in the carousel at once (OWNED, RUN AS PIM!),
-// her model comes from the server and she runs.
+// her model comes from the server and she runs. Home again, the carousel
+// steps on to QUILLA, whose offer buys her too: her own model comes from
+// the server and she runs in it.
 TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoughtRuns) {
     const fs::path folder = TestFolder("crew");
     const fs::path home = folder / "home";
@@ -1071,15 +1089,20 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     EXPECT_EQ(offer, "200");
     // TOBIN, the last runner, has no store item: nothing under his name.
     EXPECT_EQ(centred, (std::vector<std::string>{"ARO OWNED", "TOBIN -", "SELA 500", "RASKO 400", "QUILLA 300",
-                                                 "PIM 200", "PIM OWNED"}))
+                                                 "PIM 200", "PIM OWNED", "QUILLA 300", "QUILLA OWNED"}))
         << summary.substr(0, 4000);
-    const std::vector<std::string> purchases = gamerun::SummaryList(summary, "purchase events");
-    ASSERT_FALSE(purchases.empty());
-    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(character_15, Succeeded)");
-    EXPECT_EQ(gamerun::SummaryList(summary, "character events").back(), "CharacterSelected(22)");
+    std::vector<std::string> bought;
+    for (const std::string& event : gamerun::SummaryList(summary, "purchase events"))
+        if (event.rfind("StorePurchaseCompleted(character_", 0) == 0) bought.push_back(event);
+    EXPECT_EQ(bought, (std::vector<std::string>{"StorePurchaseCompleted(character_15, Succeeded)",
+                                                "StorePurchaseCompleted(character_16, Succeeded)"}));
+    std::vector<std::string> selected;
+    for (const std::string& event : gamerun::SummaryList(summary, "character events"))
+        if (event.rfind("CharacterSelected(", 0) == 0) selected.push_back(event);
+    EXPECT_EQ(selected, (std::vector<std::string>{"CharacterSelected(7)", "CharacterSelected(22)", "CharacterSelected(23)"}));
     const std::string unlocks = SavedValue(home, "CharacterUnlockFlags");
     ASSERT_GT(unlocks.size(), 18u) << unlocks;
-    EXPECT_EQ(unlocks.substr(15, 4), "1000") << unlocks;
+    EXPECT_EQ(unlocks.substr(15, 4), "1100") << unlocks;
     // Her model from the server, worn before her run starts; her violet in
     // the run's frames.
     const std::string player = ReadWhole(folder / "crew.log");
@@ -1087,12 +1110,23 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     ASSERT_NE(fetched, std::string::npos) << player;
     EXPECT_NE(player.find("character 22 loaded from the bundle character15.orvan3d"), std::string::npos) << player;
     EXPECT_TRUE(WornBeforeTheRun(player.substr(fetched), 22)) << player;
+    // QUILLA's own bundle, fetched once she is bought and worn before her run.
+    const size_t second = player.find("fetching the bundle character16.orvan3d of character 23");
+    ASSERT_NE(second, std::string::npos) << player;
+    EXPECT_GT(second, fetched);
+    EXPECT_NE(player.find("character 23 loaded from the bundle character16.orvan3d"), std::string::npos) << player;
+    EXPECT_TRUE(WornBeforeTheRun(player.substr(second), 23)) << player;
+    EXPECT_EQ(Count(server.Log(), "GET /characters/character16.orvan3d 200"), 1u) << server.Log();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
-    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    ASSERT_EQ(started.size(), 3u) << summary.substr(0, 4000);
     // About 160 as the camera swings round her at the start; none of ARO
     // in the first run (the boss's crystal is a darker, bluer violet).
     EXPECT_GT(VioletHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 80);
     EXPECT_LT(VioletHeroPixels(FrameFile(folder / "crew", started[0] + 90)), 20);
+    // QUILLA's orange where PIM's violet was, at the same moment of her run
+    // (about 80; none in PIM's).
+    EXPECT_GT(OrangeHeroPixels(FrameFile(folder / "crew", started[2] + 90)), 40);
+    EXPECT_LT(OrangeHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 10);
 }
 
 // A server whose character list gives the bundle another checksum or
