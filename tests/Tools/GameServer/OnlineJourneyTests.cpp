@@ -1038,19 +1038,31 @@ int OrangeHeroPixels(const fs::path& png) {
 
 }  // namespace online_journey
 
+// The cross-promotion's labels on the home clear of every other label
+// (below); the number of layouts that showed them.
+int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidth);
+
 // A year after the second shipped pack has ended, the game server's crew
 // pack is the current one once a run has let the packs be looked for: its
 // start pop-up offers PIM. Five steps back through the carousel pass the
 // last runner to the pack's four, SELA, RASKO, QUILLA and PIM, each locked
 // with her price; PIM's offer buys her for 200 of the coins the gift's gems
 // bought, she is unlocked in the carousel at once (OWNED, RUN AS PIM!),
-// her model comes from the server and she runs. Home again, the carousel
+// her model comes from the server and she runs. The home shows the pack's
+// badge and the server's cross-promotion apart. Home again, the carousel
 // steps on to QUILLA, whose offer buys her too: her own model comes from
 // the server and she runs in it.
 TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoughtRuns) {
     const fs::path folder = TestFolder("crew");
     const fs::path home = folder / "home";
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    struct Screen {
+        const char* name;
+        const char* option;
+        double halfWidth;  // the UI root's, 720 units high
+    };
+    const Screen screens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
+    for (const Screen& screen : screens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-crew.input", server.Port(), "crew", {},
                    "--capture '" + (folder / "crew").string() + "'", 5000, "2028-01-15T12:00:00Z"),
@@ -1066,6 +1078,19 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     };
     EXPECT_EQ(texts("pack current"), std::vector<std::string>{"crew"}) << summary.substr(0, 4000);
     EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 crew"});
+    // The server's cross-promotion shows on this home beside the pack's
+    // badge, each clear of the other; on the phone's and the tablet's
+    // screen too, up to the home after the pack's pop-up (the carousel's
+    // swipes are this screen's).
+    EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-crew.input", server.Port(), screen.name, {},
+                       "--screen " + std::string(screen.option), 2150, "2028-01-15T12:00:00Z"),
+                  0)
+            << ReadWhole(folder / (std::string(screen.name) + ".log"));
+        EXPECT_GT(ExpectThePromotionClearOfTheHome(ReadWhole(folder / (std::string(screen.name) + "-summary.json")), screen.halfWidth), 0);
+    }
     // The labels the player sees: the pop-up's reward and its price, then
     // each runner the carousel stands on with the panel's price or state.
     std::vector<std::string> centred;
