@@ -73,11 +73,19 @@ void CharacterScreen::OnEnable() {
     EventBus::Send<Events::CharacterScreenShown>();
     if (touchTracker.get() != nullptr) touchTracker->Reset();
     EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
 }
 
 void CharacterScreen::OnDisable() {
     pendingItem = nullptr;
     EventBus::Unlisten<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
+}
+
+void CharacterScreen::OnGameFlowStateSettled(const sr::Ref<System::Object>& state) {
+    if (state.get() == nullptr || *static_cast<int32_t*>(sr::Unbox(state.get())) != 1) return;
+    leaving = false;
+    if (touchTracker.get() != nullptr) touchTracker->Reset();
 }
 
 void CharacterScreen::Update() {

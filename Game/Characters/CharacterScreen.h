@@ -116,6 +116,7 @@ private:
     SR_METHOD(OnDisable);
     SR_METHOD(Update);
     SR_METHOD(OnStorePurchaseCompleted);
+    SR_METHOD(OnGameFlowStateSettled);
     SR_METHOD(OnSelectPressed);
     SR_METHOD(OnSecondaryPressed);
     SR_METHOD(BuyCurrent);
@@ -127,6 +128,9 @@ private:
     void OnDisable();
     void Update();
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome);
+    // Back in the menu state after a run the screen started: the carousel
+    // takes swipes again (the screen stays enabled behind the run).
+    void OnGameFlowStateSettled(const sr::Ref<System::Object>& state);
     sr::Coro ContentRoutine();
     void ShowContent(const sr::Ref<PlayerRecord>& content);
     void OpenOffer(int32_t character);

@@ -2314,6 +2314,30 @@ TEST_F(HomeJourney, TheStoresUpgradesOfALockedRunnerAskToUnlockHerFirst) {
               (std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)"}));
 }
 
+// Offline no content pack offers the crew's four runners (PIM, QUILLA,
+// RASKO, SELA): the carousel turned once round from the first runner steps
+// through the sixteen others' names in order, from ORRIN straight to TOBIN,
+// and none of the four is named in any of its slots (carousel-offline.input).
+TEST_F(HomeJourney, TheCarouselTurnedOnceRoundOfflineNeverShowsThePacksRunners) {
+    const RunResult run = PlayUndrawn("carousel-offline.input", 700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> centred;
+    std::set<std::string> named;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (!label.path.starts_with("Menu UI/Home/Carousel/") || !label.path.ends_with("Name")) continue;
+            named.insert(label.text);
+            if (label.path.ends_with("/CentreName") && (centred.empty() || centred.back() != label.text))
+                centred.push_back(label.text);
+        }
+    EXPECT_EQ(centred, (std::vector<std::string>{"ARO", "BEXA", "CORIN", "DALLA", "EMRIK", "FENNA", "GORAN", "HESTA", "IVO",
+                                                 "JESSA", "KELLAN", "LUMI", "MAREK", "NESSA", "ORRIN", "TOBIN", "ARO"}))
+        << summary;
+    for (const char* crew : {"PIM", "QUILLA", "RASKO", "SELA"}) EXPECT_EQ(named.count(crew), 0u) << crew;
+}
+
 // The telemetry SDK's cached envelopes of a home, joined.
 std::string TelemetryCache(const fs::path& home) {
     std::string all;

@@ -1028,7 +1028,27 @@ int VioletHeroPixels(const fs::path& png) {
     return HeroPixelsOfColour(png, [](const uint8_t* p) { return p[2] > 110 && p[2] > p[0] && p[0] > 70 && 2 * p[1] < p[0] + 10; });
 }
 
+// The pixels of QUILLA's orange body left of the track's middle in a
+// captured frame of a run (the run's orange block stands right of it at
+// the frame the test takes).
+int OrangeHeroPixels(const fs::path& png) {
+    golden::Image image;
+    std::string error;
+    EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
+    int count = 0;
+    for (int y = 40; y < image.height; ++y)
+        for (int x = 0; x < image.width * 5 / 8; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            count += p[0] > 170 && p[1] > 50 && p[1] < 150 && p[2] < 70 && 10 * p[1] < 7 * p[0];
+        }
+    return count;
+}
+
 }  // namespace online_journey
+
+// The cross-promotion's labels on the home clear of every other label
+// (below); the number of layouts that showed them.
+int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidth);
 
 // A year after the second shipped pack has ended, the game server's crew
 // pack is the current one once a run has let the packs be looked for: its
@@ -1036,11 +1056,21 @@ int VioletHeroPixels(const fs::path& png) {
 // last runner to the pack's four, SELA, RASKO, QUILLA and PIM, each locked
 // with her price; PIM's offer buys her for 200 of the coins the gift's gems
 // bought, she is unlocked in the carousel at once (OWNED, RUN AS PIM!),
-// her model comes from the server and she runs.
+// her model comes from the server and she runs. The home shows the pack's
+// badge and the server's cross-promotion apart. Home again, the carousel
+// steps on to QUILLA, whose offer buys her too: her own model comes from
+// the server and she runs in it.
 TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoughtRuns) {
     const fs::path folder = TestFolder("crew");
     const fs::path home = folder / "home";
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    struct Screen {
+        const char* name;
+        const char* option;
+        double halfWidth;  // the UI root's, 720 units high
+    };
+    const Screen screens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
+    for (const Screen& screen : screens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-crew.input", server.Port(), "crew", {},
                    "--capture '" + (folder / "crew").string() + "'", 5000, "2028-01-15T12:00:00Z"),
@@ -1056,6 +1086,19 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     };
     EXPECT_EQ(texts("pack current"), std::vector<std::string>{"crew"}) << summary.substr(0, 4000);
     EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 crew"});
+    // The server's cross-promotion shows on this home beside the pack's
+    // badge, each clear of the other; on the phone's and the tablet's
+    // screen too, up to the home after the pack's pop-up (the carousel's
+    // swipes are this screen's).
+    EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-crew.input", server.Port(), screen.name, {},
+                       "--screen " + std::string(screen.option), 2150, "2028-01-15T12:00:00Z"),
+                  0)
+            << ReadWhole(folder / (std::string(screen.name) + ".log"));
+        EXPECT_GT(ExpectThePromotionClearOfTheHome(ReadWhole(folder / (std::string(screen.name) + "-summary.json")), screen.halfWidth), 0);
+    }
     // The labels the player sees: the pop-up's reward and its price, then
     // each runner the carousel stands on with the panel's price or state.
     std::vector<std::string> centred;
@@ -1079,15 +1122,20 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     EXPECT_EQ(offer, "200");
     // TOBIN, the last runner, has no store item: nothing under his name.
     EXPECT_EQ(centred, (std::vector<std::string>{"ARO OWNED", "TOBIN -", "SELA 500", "RASKO 400", "QUILLA 300",
-                                                 "PIM 200", "PIM OWNED"}))
+                                                 "PIM 200", "PIM OWNED", "QUILLA 300", "QUILLA OWNED"}))
         << summary.substr(0, 4000);
-    const std::vector<std::string> purchases = gamerun::SummaryList(summary, "purchase events");
-    ASSERT_FALSE(purchases.empty());
-    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(character_15, Succeeded)");
-    EXPECT_EQ(gamerun::SummaryList(summary, "character events").back(), "CharacterSelected(22)");
+    std::vector<std::string> bought;
+    for (const std::string& event : gamerun::SummaryList(summary, "purchase events"))
+        if (event.rfind("StorePurchaseCompleted(character_", 0) == 0) bought.push_back(event);
+    EXPECT_EQ(bought, (std::vector<std::string>{"StorePurchaseCompleted(character_15, Succeeded)",
+                                                "StorePurchaseCompleted(character_16, Succeeded)"}));
+    std::vector<std::string> selected;
+    for (const std::string& event : gamerun::SummaryList(summary, "character events"))
+        if (event.rfind("CharacterSelected(", 0) == 0) selected.push_back(event);
+    EXPECT_EQ(selected, (std::vector<std::string>{"CharacterSelected(7)", "CharacterSelected(22)", "CharacterSelected(23)"}));
     const std::string unlocks = SavedValue(home, "CharacterUnlockFlags");
     ASSERT_GT(unlocks.size(), 18u) << unlocks;
-    EXPECT_EQ(unlocks.substr(15, 4), "1000") << unlocks;
+    EXPECT_EQ(unlocks.substr(15, 4), "1100") << unlocks;
     // Her model from the server, worn before her run starts; her violet in
     // the run's frames.
     const std::string player = ReadWhole(folder / "crew.log");
@@ -1095,12 +1143,23 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     ASSERT_NE(fetched, std::string::npos) << player;
     EXPECT_NE(player.find("character 22 loaded from the bundle character15.orvan3d"), std::string::npos) << player;
     EXPECT_TRUE(WornBeforeTheRun(player.substr(fetched), 22)) << player;
+    // QUILLA's own bundle, fetched once she is bought and worn before her run.
+    const size_t second = player.find("fetching the bundle character16.orvan3d of character 23");
+    ASSERT_NE(second, std::string::npos) << player;
+    EXPECT_GT(second, fetched);
+    EXPECT_NE(player.find("character 23 loaded from the bundle character16.orvan3d"), std::string::npos) << player;
+    EXPECT_TRUE(WornBeforeTheRun(player.substr(second), 23)) << player;
+    EXPECT_EQ(Count(server.Log(), "GET /characters/character16.orvan3d 200"), 1u) << server.Log();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
-    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    ASSERT_EQ(started.size(), 3u) << summary.substr(0, 4000);
     // About 160 as the camera swings round her at the start; none of ARO
     // in the first run (the boss's crystal is a darker, bluer violet).
     EXPECT_GT(VioletHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 80);
     EXPECT_LT(VioletHeroPixels(FrameFile(folder / "crew", started[0] + 90)), 20);
+    // QUILLA's orange where PIM's violet was, at the same moment of her run
+    // (about 80; none in PIM's).
+    EXPECT_GT(OrangeHeroPixels(FrameFile(folder / "crew", started[2] + 90)), 40);
+    EXPECT_LT(OrangeHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 10);
 }
 
 // A server whose character list gives the bundle another checksum or
