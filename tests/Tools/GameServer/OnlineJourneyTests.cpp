@@ -1044,6 +1044,15 @@ int OrangeHeroPixels(const fs::path& png) {
     return count;
 }
 
+// The phone's and the tablet's screens a home's layout is checked at
+// besides the journey's own.
+struct LayoutScreen {
+    const char* name;
+    const char* option;
+    double halfWidth;  // the UI root's, 720 units high
+};
+constexpr LayoutScreen kLayoutScreens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
+
 }  // namespace online_journey
 
 // The cross-promotion's labels on the home clear of every other label
@@ -1064,13 +1073,7 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     const fs::path folder = TestFolder("crew");
     const fs::path home = folder / "home";
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
-    struct Screen {
-        const char* name;
-        const char* option;
-        double halfWidth;  // the UI root's, 720 units high
-    };
-    const Screen screens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
-    for (const Screen& screen : screens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
+    for (const LayoutScreen& screen : kLayoutScreens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-crew.input", server.Port(), "crew", {},
                    "--capture '" + (folder / "crew").string() + "'", 5000, "2028-01-15T12:00:00Z"),
@@ -1091,7 +1094,7 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     // screen too, up to the home after the pack's pop-up (the carousel's
     // swipes are this screen's).
     EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
-    for (const Screen& screen : screens) {
+    for (const LayoutScreen& screen : kLayoutScreens) {
         SCOPED_TRACE(screen.name);
         ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-crew.input", server.Port(), screen.name, {},
                        "--screen " + std::string(screen.option), 2150, "2028-01-15T12:00:00Z"),
@@ -1953,13 +1956,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     const fs::path home = folder / "home", offline = folder / "offline-home", frames = folder / "frames";
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     fs::copy(home, offline, fs::copy_options::recursive);
-    struct Screen {
-        const char* name;
-        const char* option;
-        double halfWidth;  // the UI root's, 720 units high
-    };
-    const Screen screens[] = {{"phone", "375x667@1", 360 * 667.0 / 375.0}, {"tablet", "1024x768@1", 480}};
-    for (const Screen& screen : screens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
+    for (const LayoutScreen& screen : kLayoutScreens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     const std::string gemsBefore = SavedValue(home, "SecondCurrencyBalance");
     std::string log;
     int port = 0;
@@ -1973,7 +1970,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
                   0)
             << ReadWhole(folder / "promo.log");
         log = server.Log();
-        for (const Screen& screen : screens) {
+        for (const LayoutScreen& screen : kLayoutScreens) {
             SCOPED_TRACE(screen.name);
             ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-cross-promo.input", port, screen.name, {},
                            "--now 2026-02-02T12:00:00Z --screen " + std::string(screen.option), 1200),
