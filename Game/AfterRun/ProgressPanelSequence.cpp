@@ -25,6 +25,13 @@ int64_t ProgressScore() { return ProgressSession() != nullptr ? ProgressSession(
 // The score to beat: the best score, this run's included (0 without a
 // session); once the run is the best, the best before it is the one to pass.
 int64_t ProgressScoreToBeat() { return ProgressSession() != nullptr ? ProgressSession()->BestScore : 0; }
+// How far the meter fills: the score over the best, full on a new best and
+// empty with no best to measure against.
+float ProgressFill(int64_t score, int64_t best) {
+    if (best <= 0 || score <= 0) return 0.f;
+    if (score >= best) return 1.f;
+    return static_cast<float>(static_cast<double>(score) / static_cast<double>(best));
+}
 
 }  // namespace
 
@@ -51,6 +58,7 @@ bool ProgressPanelSequence::Choose(float) {
         const auto bars = progressObject->GetComponentsInChildren<Panelkit::UIProgressBar>(true);
         if (bars->Length() > 0) progressWidget = (*bars)[bars->Length() - 1];
     }
+    SetPanelVisible(false);  // comes with the panel, not before it
     current = Step(&ProgressPanelSequence::Open);
     return false;
 }
@@ -61,6 +69,8 @@ bool ProgressPanelSequence::Open(float) {
     current = Step(&ProgressPanelSequence::Close);
     const int64_t score = ProgressScore();
     const int64_t best = ProgressScoreToBeat();
+    SetProgress(ProgressFill(score, best));
+    SetPanelVisible(true);
     if (score < best && ProgressRecords::ScreenCondition()) return false;
     if (static_cast<double>(score) >= 0.7 * static_cast<double>(best) || score >= best)
         EventBus::Send<Events::ProgressNearBest>(sr::Str(Names::ProgressNearBestText));
@@ -70,6 +80,7 @@ bool ProgressPanelSequence::Open(float) {
 bool ProgressPanelSequence::Close(float) {
     if (!proceed) return false;
     Play(panelObject);
+    SetPanelVisible(false);
     PlayClip(clip);
     WaitThen(Step(&ProgressPanelSequence::Done), 0.6f);
     return false;

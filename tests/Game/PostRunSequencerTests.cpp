@@ -20,6 +20,8 @@
 #include "Game/AfterRun/ProgressPanelSequence.h"
 #include "Game/AfterRun/ScoreTallySequence.h"
 #include "Game/Store/Offers/PromoCardPanel.h"
+#include "Kits/Panelkit/Controls/UIProgressBar.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -323,6 +325,44 @@ TEST_F(ResultsSequences, TheProgressPanelTellsOfANearBestOnlyFrom70PercentOfTheB
         progress->Proceed();
         EXPECT_GT(StepsUntilDone(*progress), 5) << "closes after 0.6 s";
         Game::EventBus::sentObserver = nullptr;
+    }
+}
+
+// "TO YOUR BEST": the meter under it fills to the run's score over the best
+// (the best counts this run, so a new best fills it), comes with the panel
+// and goes with it.
+TEST_F(ResultsSequences, TheProgressMeterFillsToTheScoreOverTheBestWhileThePanelShows) {
+    struct Case {
+        int64_t score, best;
+        int32_t width;  // of the 240-wide fill
+    };
+    const sr::Ref<OrvanEngine::GameObject> shown = Make("ProgressShown");
+    shown->SetActive(false);
+    Add<Game::ResultsPart>(Make(std::string(Game::Names::ProgressPanel).c_str()))->target = shown;
+    const sr::Ref<OrvanEngine::GameObject> meter = Make(std::string(Game::Names::ProgressMeter).c_str());
+    const sr::Ref<OrvanEngine::GameObject> barObject = Make("Bar");
+    barObject->get_transform()->SetParent(meter->get_transform(), false);
+    barObject->SetActive(false);
+    const auto fill = Add<Panelkit::UITexture>(Make("Fill"));
+    fill->set_width(240);
+    const auto bar = Add<Panelkit::UIProgressBar>(barObject);
+    bar->set_foregroundWidget(fill);
+    for (const Case& c : {Case{638, 638, 240}, Case{300, 1200, 60}, Case{1199, 1200, 240}, Case{0, 500, 0},
+                          Case{0, 0, 0}}) {
+        session->Score = c.score;
+        session->BestScore = c.best;
+        const auto progress = sr::New<Game::ProgressPanelSequence>();
+        progress->Begin();
+        progress->Update(0.1f);  // chooses
+        EXPECT_FALSE(barObject->get_activeSelf()) << "not before the panel";
+        progress->Update(0.1f);  // opens
+        EXPECT_TRUE(shown->get_activeSelf()) << c.score;
+        EXPECT_TRUE(barObject->get_activeSelf()) << c.score;
+        EXPECT_EQ(fill->get_width(), c.width) << c.score << " of " << c.best;
+        progress->Proceed();
+        EXPECT_GT(StepsUntilDone(*progress), 0);
+        EXPECT_FALSE(shown->get_activeSelf());
+        EXPECT_FALSE(barObject->get_activeSelf()) << "goes with the panel";
     }
 }
 
