@@ -82,8 +82,8 @@ void CharacterScreen::OnDisable() {
     EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
 }
 
-void CharacterScreen::OnGameFlowStateSettled(const sr::Ref<System::Object>& state) {
-    if (state.get() == nullptr || *static_cast<int32_t*>(sr::Unbox(state.get())) != 1) return;
+void CharacterScreen::OnGameFlowStateSettled(GameFlowState state) {
+    if (state != GameFlowState::Menu) return;
     leaving = false;
     if (touchTracker.get() != nullptr) touchTracker->Reset();
 }

@@ -12,6 +12,7 @@
 #include "Game/Framework/Singleton.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/Characters/CharacterScreenServices.h"
+#include "Game/Framework/GameFlowState.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
@@ -130,7 +131,7 @@ private:
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome);
     // Back in the menu state after a run the screen started: the carousel
     // takes swipes again (the screen stays enabled behind the run).
-    void OnGameFlowStateSettled(const sr::Ref<System::Object>& state);
+    void OnGameFlowStateSettled(GameFlowState state);
     sr::Coro ContentRoutine();
     void ShowContent(const sr::Ref<PlayerRecord>& content);
     void OpenOffer(int32_t character);
