@@ -41,8 +41,7 @@ std::vector<std::string> Texts(const std::string& summary, const std::string& ke
 
 void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 TEST(ContentPackBoot, AfterTwoRunsTheShippedPackBecomesCurrentShowsItsStartPopupAndIsSavedAsStarted) {

@@ -37,8 +37,7 @@ const char* const kDailyKeys[] = {"DailyPreviousDayStart", "DailyPreviousDayFrom
 
 void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 // A token's pixels in a frame: red to violet, its green well below its red

@@ -39,8 +39,7 @@ RunResult Launch(const fs::path& folder, const std::string& now, const std::stri
 
 void ExpectClean(const RunResult& run) {
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }

@@ -60,10 +60,7 @@ std::vector<std::string> ExpectOnePromptAtATime(const std::string& summary) {
     return texts;
 }
 
-void ExpectNoScriptFault(const RunResult& run) {
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-}
+using gamerun::ExpectNoScriptFault;
 
 // The hero's place across the picture (0 left, 1 right) at a frame of the run.
 double ScreenX(const std::string& summary, int frame) {

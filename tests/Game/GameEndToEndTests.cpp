@@ -49,8 +49,7 @@ RunResult PlayFirstRun(const fs::path& folder, const std::string& more = "") {
 
 void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

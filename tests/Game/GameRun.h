@@ -32,6 +32,12 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
+// A play whose scripts neither threw nor reported an error.
+inline void ExpectNoScriptFault(const databuilder_test::RunResult& run) {
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+}
+
 // The first line of a script played on an empty home: the new player's
 // first menu asks how he plays, and its TOUCH answers it as soon as it takes
 // a touch; the lines after it count from the frame the play button takes

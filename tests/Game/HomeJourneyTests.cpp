@@ -68,10 +68,7 @@ RunResult Launch(const fs::path& folder, const std::string& script, int frames, 
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
-void ExpectNoScriptFault(const RunResult& run) {
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-}
+using gamerun::ExpectNoScriptFault;
 
 std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }
 

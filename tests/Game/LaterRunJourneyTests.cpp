@@ -41,10 +41,7 @@ RunResult Launch(const fs::path& folder, const fs::path& script, int frames, con
                              ORVAN_GAME_BUNDLE_DIR, screen);
 }
 
-void ExpectNoScriptFault(const RunResult& run) {
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-}
+using gamerun::ExpectNoScriptFault;
 
 // The frame of a "frame=N ..." entry.
 int FrameOf(const std::string& entry) { return std::stoi(entry.substr(6)); }

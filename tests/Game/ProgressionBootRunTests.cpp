@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 // The text with its one occurrence of what replaced.

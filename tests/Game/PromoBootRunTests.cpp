@@ -25,8 +25,7 @@ namespace {
 using namespace databuilder_test;
 
 void ExpectClean(const RunResult& run) {
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    gamerun::ExpectNoScriptFault(run);
 }
 
 // The summary's list under the key holds one entry, containing the text.

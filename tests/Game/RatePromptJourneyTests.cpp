@@ -50,8 +50,7 @@ int RateButtonPixels(const fs::path& folder, int frame) {
 
 void ExpectCleanRun(const RunResult& run) {
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos);
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos);
+    gamerun::ExpectNoScriptFault(run);
 }
 
 TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLaterAcrossARelaunch) {
