@@ -135,9 +135,14 @@ void StoreOfferPrompt::TryShow() {
     if (!showPopup || !showPopup(Offer)) return;
     ++ShowCount;
     LastShownStat = stat;
-    if (SavedOfferId == -1) return;
-    SaveData::SetInt(OfferStr(SaveKeys::OfferSavedIdKey), SavedOfferId);
-    SaveData::SetString(OfferStr(SaveKeys::OfferSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
+    if (SavedOfferId != -1) {
+        SaveData::SetInt(OfferStr(SaveKeys::OfferSavedIdKey), SavedOfferId);
+        SaveData::SetString(OfferStr(SaveKeys::OfferSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
+    }
+    // The show is written at once: a game ended before its next save (killed
+    // by the system while the offer is up) would otherwise forget it and show
+    // the offer again more often than its pacing allows.
+    SaveData::Save(0);
 }
 
 void StoreOfferPrompt::Load(const sr::Ref<SaveDataSection>& section) {

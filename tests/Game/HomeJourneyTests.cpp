@@ -3194,6 +3194,36 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(gift)), 100, 146, 140, 161, green), 0);
 }
 
+// The store's offer's show is saved as it comes up: a game killed by the
+// system as the offer's BUY starts the gift's purchase (before any other
+// save) relaunches with the show counted, so the offer, shown its most,
+// comes neither at launch nor after the next run.
+TEST_F(HomeJourney, TheStoresOfferShownBeforeAKillIsNotShownAgainAfterTheRelaunch) {
+    const RunResult killed = PlayUndrawn("store-offer.input", 4100, "--kill-after-event StorePurchaseStarted:1");
+    EXPECT_NE(killed.status, 0) << killed.output;
+    const std::string summary = Summary();
+    ASSERT_NE(SummaryValue(summary, "stopped").find("killed after the event StorePurchaseStarted"), std::string::npos)
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"), std::vector<std::string>{"StorePurchaseStarted(free_gift)"})
+        << summary;
+    ASSERT_EQ(SummaryList(summary, "store offers"), std::vector<std::string>{"shown free_gift"}) << summary;
+    const std::string left = Saved(Path());
+    EXPECT_EQ(SavedValue(left, "OfferShowCount"), "1");
+    EXPECT_EQ(SavedValue(left, "OfferLastStat"), "6");
+    EXPECT_EQ(SavedValue(left, "OfferSeenIds"), "|1");
+
+    const RunResult again = PlayUndrawn("store-offer-relaunch.input", 900);
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    const std::string relaunched = Summary();
+    EXPECT_TRUE(SummaryList(relaunched, "store offers").empty()) << relaunched;
+    const std::vector<std::string> menus = SummaryList(relaunched, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(StoreOfferPopupScreen)"), 0) << relaunched;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "I000"), "7");
+    EXPECT_EQ(SavedValue(saved, "OfferShowCount"), "1");
+}
+
 // Adverts by their pacing, the ad service filling them: the first run's
 // results were the first chance of an interstitial (shown); three more
 // runs' results are the second to the fourth, one in two shown: only the
