@@ -381,6 +381,12 @@ void MenuActions::SetOptionZ(const ObjectRef& toggle) {
     if (bool value = false; OptionsPanel::ToggleValue(toggle, value)) GameFlowManager::set_ConfigSwitch(value);
 }
 
+void MenuActions::SetLabelHighlight(const ObjectRef& toggle) {
+    bool value = false;
+    if (!IsDevelopmentBuild() || !OptionsPanel::ToggleValue(toggle, value)) return;
+    EventBus::Send<Events::LabelHighlightToggled>(value);
+}
+
 int32_t MenuActions::NextCycledOption(int32_t value) {
     switch (value) {
         case 0: return 1;

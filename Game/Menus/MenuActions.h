@@ -219,6 +219,11 @@ public:
     // The toggle's value becomes the game flow's configuration switch.
     SR_METHOD(SetOptionZ);
     void SetOptionZ(const ObjectRef& toggle);
+    // The developer screen's text highlighter switch: its new state goes out
+    // as LabelHighlightToggled, and the highlighter tints every label on
+    // screen whose text is not a localized one while it is on.
+    SR_METHOD(SetLabelHighlight);
+    void SetLabelHighlight(const ObjectRef& toggle);
     // OptionCycled goes out with the value after the last input method's
     // (0, 1 or 2): 0 gives 1, 1 gives 2, 2 gives 0, any other value 2.
     static int32_t NextCycledOption(int32_t value);

@@ -700,7 +700,8 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 }
 
 // The developer screen of a development build, from the options: every
-// button but the reset (which has its own test) is pressed, page after
+// button but the reset and the text highlighter (each with its own test)
+// is pressed, page after
 // page, and each acts: the test bundles credit 10,000 coin packs and 100
 // gems (each reward's notice closed), the bundle cache is emptied, the
 // developer log gets the device and install ids and its copy goes to the
@@ -819,6 +820,46 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
         for (const labellayout::LaidOutLabel& label : snapshot.labels)
             EXPECT_NE(label.text, "DEVELOPER") << "frame " << snapshot.frame;
+}
+
+// The developer screen's HIGHLIGHT TEXTS on a development build: switched
+// on, every label on screen whose text is not a localized one (the
+// developer screen's own are written as they are) turns magenta; switched
+// off, the labels keep the tint, and the next page's labels, shown after,
+// are drawn in their own white.
+TEST_F(HomeJourney, TheDeveloperScreensTextHighlighterTintsTheLabelsThatAreNotLocalized) {
+    ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
+    const RunResult run = gamerun::PlayGame(Path(), 600,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote(Script("label-highlight.input").string()) + " --capture " +
+                                                Quote(Capture().string()) + " --capture-frames 225,255,285,305",
+                                            Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    gamerun::ExpectClicked(summary, {"DeveloperNext4Button", "DeveloperHighlightButton", "DeveloperHighlightButton",
+                                     "DeveloperNext5Button", "DeveloperBackButton", "OptionsBackButton"});
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& line) { return line.ends_with(" LabelHighlightToggled"); }),
+              2)
+        << summary;
+    const auto magenta = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 90 && c[2] > 180; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto frame = [&](int at) { return CapturedFrame(Capture() / gamerun::FrameName(at)); };
+    // The fifth page's heading and the buttons' column, before, while on
+    // and after off.
+    EXPECT_EQ(CountFromTop(frame(225), 100, 14, 220, 50, magenta), 0);
+    EXPECT_GT(CountFromTop(frame(225), 100, 14, 220, 50, white), 100);
+    for (const int at : {255, 285}) {
+        SCOPED_TRACE(at);
+        EXPECT_GT(CountFromTop(frame(at), 100, 14, 220, 50, magenta), 100);
+        EXPECT_EQ(CountFromTop(frame(at), 100, 14, 220, 50, white), 0);
+        EXPECT_GT(CountFromTop(frame(at), 40, 55, 135, 165, magenta), 100);
+    }
+    // The last page, shown after the switch went off: its buttons white.
+    EXPECT_EQ(CountFromTop(frame(305), 40, 55, 290, 190, magenta), 0);
+    EXPECT_GT(CountFromTop(frame(305), 40, 55, 290, 190, white), 100);
 }
 
 // The boosts from the home screen: three bought for a ring each fill the

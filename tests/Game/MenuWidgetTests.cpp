@@ -610,7 +610,8 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("ScheduleTwoTestNotifications"), MessageReceiver("SetSpawningOption"),
                                     MessageReceiver("BuyTestBundles"), MessageReceiver("ApplyGameOption"),
                                     MessageReceiver("SetAnalyticsScreen1"), MessageReceiver("SetAnalyticsScreen4"),
-                                    MessageReceiver("SetOptionZ"), MessageReceiver("CycleOption"),
+                                    MessageReceiver("SetOptionZ"), MessageReceiver("SetLabelHighlight"),
+                                    MessageReceiver("CycleOption"),
                                     MessageReceiver("HasReportService"), MessageReceiver("CopyReport"),
                                     MessageReceiver("SetTemplateMode"), MessageReceiver("SetStoreMode"),
                                     MessageReceiver("ServiceAction1"), MessageReceiver("ServiceAction7")}));
