@@ -511,11 +511,13 @@ void BoostLoadoutPanel::ShowDescription(int32_t row) {
         const float value = index == 3 ? Loadout::GetRow14Value() * 100.f : Loadout::GetRow15Value();
         if (localized != nullptr) localized->key = nullptr;
         descriptionLabel->set_text(PanelText::Format((*BoostDescriptionKeys)[index], sr::Box(value)));
-        return;
+    } else {
+        const auto key = index >= 0 && index < kItems ? (*BoostDescriptionKeys)[index] : DefaultDescriptionKey;
+        if (localized != nullptr) localized->SetKeyAndShow(key);
+        else descriptionLabel->set_text(PanelText::Get(key));
     }
-    const auto key = index >= 0 && index < kItems ? (*BoostDescriptionKeys)[index] : DefaultDescriptionKey;
-    if (localized != nullptr) localized->SetKeyAndShow(key);
-    else descriptionLabel->set_text(PanelText::Get(key));
+    if (const auto adjuster = descriptionLabel->get_gameObject()->GetComponent<LocalizedLabelAdjuster>(); adjuster != nullptr)
+        adjuster->Refresh();
 }
 
 void BoostLoadoutPanel::ShowBadge(const GameObjectRef& badge, const sr::Ref<Panelkit::UILabel>& label, int32_t row) {

@@ -37,6 +37,15 @@ void LocalizedLabel::EnsureLabel() {
                                                      " finds no UILabel");
 }
 
+void LocalizedLabelAdjuster::Start() {
+    if (localizedLabel == nullptr) localizedLabel = GetComponent<LocalizedLabel>();
+    if (localizedLabel == nullptr)
+        throw sr::Error<OrvanEngine::OrvanException>("LocalizedLabelAdjuster on " +
+                                                     get_gameObject()->get_name()->ToUtf8() + " finds no LocalizedLabel");
+    started = true;
+    Apply(false);
+}
+
 void LocalizedLabel::ShowText(const StringRef& text) {
     EnsureLabel();
     if (text.get() == nullptr || label == nullptr) return;

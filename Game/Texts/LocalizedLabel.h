@@ -78,6 +78,39 @@ protected:
     void Start() { ApplyVariant(kBuildVariant); }
 };
 
+// The base of the components that adjust a localized label after its text
+// changed: callers set the label's key or text, then Refresh the adjuster on
+// the same object. The adjustment runs again when the object starts (its
+// LocalizedLabel taken from the object then, which must have one) and each
+// time it is enabled again; the base adjusts nothing.
+class LocalizedLabelAdjuster : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(LocalizedLabelAdjuster, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<LocalizedLabel>, localizedLabel);
+    sr::Ref<LocalizedLabel> get_localizedLabel() const { return localizedLabel; }
+    void set_localizedLabel(const sr::Ref<LocalizedLabel>& value) { localizedLabel = value; }
+    void Refresh() {
+        if (localizedLabel != nullptr) Apply(false);
+    }
+
+protected:
+    // The adjustment; reenabled when the object was enabled again.
+    virtual bool Apply(bool reenabled) {
+        (void)reenabled;
+        return false;
+    }
+    SR_METHOD(Start);
+    SR_METHOD(OnEnable);
+    void Start();
+    void OnEnable() {
+        if (started) Apply(true);
+    }
+
+private:
+    SR_PRIVATE_FIELD(bool, started) = false;
+};
+
 // Shows the label's text again on request and when the application resumes.
 class LocalizedLabelRefresher : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(LocalizedLabelRefresher, OrvanEngine::ScriptBehaviour);

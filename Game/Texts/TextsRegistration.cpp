@@ -33,6 +33,7 @@ void RegisterTextsClasses(sr::Image* i) {
     AddGameClass<LocalizedLabel>(i);
     AddGameClass<VariantLabelKeyEntry>(i);
     AddGameClass<VariantLabelKey>(i);
+    AddGameClass<LocalizedLabelAdjuster>(i);
     AddGameClass<LocalizedLabelRefresher>(i);
     AddGameClass<LocalizedTimeLabel>(i);
     AddGameClass<XmlStringTable>(i);

@@ -14,6 +14,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Boosts/BoostLoadoutPanel.h"
 #include "Game/AfterRun/RunFlowActions.h"
@@ -409,6 +410,65 @@ TEST_F(BoostLoadoutStartTest, TheStartButtonStartsTheRunWithAnyNumberOfBoostsCho
         EXPECT_EQ(target->starts, before + 1);
         Game::LoadoutItemsHint::dismissed = false;  // the start puts the hint away for good
     }
+}
+
+
+// Counts the adjustments it is asked for, and whether each came from an
+// enable again.
+class CountingAdjuster : public Game::LocalizedLabelAdjuster {
+    SR_CLASS(CountingAdjuster, Game::LocalizedLabelAdjuster);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, applied) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, reenabled) = 0;
+
+protected:
+    bool Apply(bool again) override {
+        ++applied;
+        reenabled += again ? 1 : 0;
+        return true;
+    }
+};
+
+class BoostLoadoutAdjusterTest : TestClassesOf<CountingAdjuster>, public BoostLoadoutTest {};
+
+// The description's adjuster: it takes the label's LocalizedLabel and
+// adjusts once the object starts, again after each description the panel
+// shows (a keyed one and a formatted one), and when its object is enabled
+// again; an adjuster on an object without a LocalizedLabel fails to start
+// and never adjusts.
+TEST_F(BoostLoadoutAdjusterTest, TheDescriptionsAdjusterAdjustsAtStartAfterEachDescriptionAndWhenEnabledAgain) {
+    const auto object = Make("Description");
+    object->SetActive(false);
+    panel->descriptionLabel = Add<Panelkit::UILabel>(object);
+    const auto localized = Add<Game::LocalizedLabel>(object);
+    const auto adjuster = Add<CountingAdjuster>(object);
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(adjuster->localizedLabel.get(), localized.get());
+    EXPECT_EQ(adjuster->applied, 1);
+    EXPECT_EQ(adjuster->reenabled, 0);
+    panel->Select(11);
+    EXPECT_EQ(adjuster->applied, 2);
+    panel->Select(14);  // a description formatted with its number, its key cleared
+    EXPECT_EQ(localized->key.get(), nullptr);
+    EXPECT_EQ(adjuster->applied, 3);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(adjuster->applied, 4);
+    EXPECT_EQ(adjuster->reenabled, 1);
+
+    const auto bare = Make("Bare");
+    bare->SetActive(false);
+    Add<Panelkit::UILabel>(bare);
+    const auto lone = Add<CountingAdjuster>(bare);
+    bare->SetActive(true);
+    Frame();  // its start fails (logged by the engine) before any adjustment
+    EXPECT_EQ(lone->localizedLabel.get(), nullptr);
+    EXPECT_EQ(lone->applied, 0);
+    bare->SetActive(false);
+    bare->SetActive(true);
+    EXPECT_EQ(lone->applied, 0);
 }
 
 }  // namespace
