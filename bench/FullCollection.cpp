@@ -38,7 +38,7 @@ struct Timed {
     std::vector<double> mainNs, wallNs;
 };
 
-Timed s_Plain, s_Collected, s_Calls;
+Timed s_Plain, s_Collected, s_Calls, s_All;
 int s_Frames = 0, s_Collections = 0;
 size_t s_LiveObjects = 0;
 
@@ -50,6 +50,28 @@ double Median(std::vector<double> values) {
 
 double Max(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
+// Every frame of the run in blocks of 600 (ten seconds at 60 Hz): each
+// block's worst frame and its mean, main-thread CPU and wall.
+void ReportBlocks() {
+    constexpr size_t kBlock = 600;
+    for (size_t at = 0; at < s_All.mainNs.size(); at += kBlock) {
+        const size_t end = std::min(at + kBlock, s_All.mainNs.size());
+        const std::vector<double> main(s_All.mainNs.begin() + long(at), s_All.mainNs.begin() + long(end));
+        const std::vector<double> wall(s_All.wallNs.begin() + long(at), s_All.wallNs.begin() + long(end));
+        std::printf("frames %zu to %zu: worst %.3f ms main-thread CPU, %.3f ms wall; mean %.3f ms main-thread CPU, "
+                    "%.3f ms wall\n",
+                    at, end - 1, Max(main) / 1e6, Max(wall) / 1e6, Mean(main) / 1e6, Mean(wall) / 1e6);
+    }
+    std::printf("every frame: worst %.3f ms main-thread CPU, %.3f ms wall; mean %.3f ms main-thread CPU, %.3f ms wall\n",
+                Max(s_All.mainNs) / 1e6, Max(s_All.wallNs) / 1e6, Mean(s_All.mainNs) / 1e6, Mean(s_All.wallNs) / 1e6);
 }
 
 // One frame of the game, the driver's next look and action after it.
@@ -74,6 +96,8 @@ void GameFramesOverARun(benchmark::State& state) {
             Timed& into = services.GetFullCollections() != collections ? s_Collected : s_Plain;
             into.mainNs.push_back(mainNs);
             into.wallNs.push_back(wallNs);
+            s_All.mainNs.push_back(mainNs);
+            s_All.wallNs.push_back(wallNs);
             s_Collections += services.GetFullCollections() - collections;
             ++s_Frames;
             s_Driver.Step();
@@ -128,6 +152,7 @@ void Report() {
     if (framesPerCollection > 0)
         std::printf("full collections over the run, per frame / 16.7 ms frame ratio: %.5f\n",
                     call / framesPerCollection / kFrameBudgetNs);
+    ReportBlocks();
 }
 
 }  // namespace fullcollection
