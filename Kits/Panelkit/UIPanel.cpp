@@ -131,6 +131,10 @@ float UIPanel::get_finalAlpha() {
 
 void UIPanel::set_depth(int32_t value) { depth = value; }
 
+void UIPanel::MarkWidgetChanged(const UIWidget* widget) {
+    if (std::find(m_Marked.begin(), m_Marked.end(), widget) == m_Marked.end()) m_Marked.push_back(widget);
+}
+
 void UIPanel::set_clipping(int32_t value) {
     clipping = value;
     SetDirty();
@@ -260,23 +264,35 @@ bool UIPanel::CollectIfChanged() {
     return true;
 }
 
-bool UIPanel::DrawnChanged(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
+UIPanel::Change UIPanel::DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha,
+                                      std::vector<size_t>& changed) {
+    changed.clear();
     if (m_Drawn.size() != m_Widgets.size() || !(panelAlpha == m_DrawnAlpha) ||
         m_DrawnFontRebuilds != UILabel::get_fontRebuildCount())
-        return true;
+        return Change::kAll;
     for (size_t w = 0; w < m_Widgets.size(); ++w) {
         const sr::Ref<UIWidget>& widget = m_Widgets[w];
-        if (widget == nullptr) return true;
+        if (widget == nullptr) return Change::kAll;
         const DrawnWidget& drawn = m_Drawn[w];
         const sr::Ref<Material> material = widget->get_material();
-        if (IDOf(material.get()) != drawn.material) return true;
+        if (IDOf(material.get()) != drawn.material) return Change::kAll;
         // Drawn as nothing, and still nothing.
         if (material == nullptr) continue;
-        if (IDOf(widget->get_mainTexture().get()) != drawn.texture) return true;
-        if (!SameMatrix(toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), drawn.toPanel)) return true;
-        if (widget->DrawnStateChanged()) return true;
+        if (IDOf(widget->get_mainTexture().get()) != drawn.texture) return Change::kAll;
+        if (!SameMatrix(toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), drawn.toPanel) ||
+            widget->DrawnStateChanged() ||
+            std::find(m_Marked.begin(), m_Marked.end(), widget.get()) != m_Marked.end()) {
+            // Another depth draws it elsewhere among the runs.
+            if (widget->depth != drawn.depth) return Change::kAll;
+            changed.push_back(w);
+        }
     }
-    return false;
+    for (const UIWidget* marked : m_Marked) {
+        auto at = std::find_if(m_Widgets.begin(), m_Widgets.end(),
+                               [marked](const sr::Ref<UIWidget>& w) { return w.get() == marked; });
+        if (at == m_Widgets.end()) return Change::kAll;
+    }
+    return changed.empty() ? Change::kNone : Change::kWidgets;
 }
 
 void UIPanel::Refresh() {
@@ -289,7 +305,13 @@ void UIPanel::Refresh() {
 void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     ++m_RebuildCount;
     const std::vector<sr::Ref<UIWidget>>& widgets = m_Widgets;
-    m_Drawn.assign(widgets.size(), DrawnWidget{});
+    // Each entry keeps its arrays' storage for the next fills.
+    m_Drawn.resize(widgets.size());
+    for (DrawnWidget& drawn : m_Drawn) {
+        drawn.material = drawn.texture = drawn.depth = 0;
+        drawn.run = -1;
+        drawn.positions.clear(), drawn.uvs.clear(), drawn.colors.clear();
+    }
 
     ScratchLease lease;
     RefreshScratch& scratch = lease.scratch;
@@ -302,6 +324,7 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         sr::Ref<Texture> texture = widget->get_mainTexture();
         m_Drawn[w].material = material->GetInstanceID();
         m_Drawn[w].texture = IDOf(texture.get());
+        m_Drawn[w].depth = widget->depth;
         const std::pair<Material*, Texture*> pair{material.get(), texture.get()};
         auto found = std::find(keys.begin(), keys.end(), pair);
         const size_t key = size_t(found - keys.begin());
@@ -321,6 +344,7 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     for (int attempt = 0; attempt < 2; ++attempt) {
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     calls = 0;
+    m_Runs.clear();
     UIGeometry& filled = scratch.filled;
     std::vector<OrvanEngine::Vector3>& positions = scratch.positions;
     std::vector<OrvanEngine::Vector2>& uvs = scratch.uvs;
@@ -328,48 +352,32 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     for (size_t first = 0; first < entries.size();) {
         size_t end = first;
         positions.clear(), uvs.clear(), colors.clear();
+        Run& run = m_Runs.emplace_back();
         for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
             filled.Clear();
             entries[end].widget->OnFill(filled);
             const OrvanEngine::Matrix4x4 m = toPanel * entries[end].transform->get_localToWorldMatrix();
-            m_Drawn[entries[end].order].toPanel = m;
-            for (const OrvanEngine::Vector3& p : filled.positions) positions.push_back(m.MultiplyPoint3x4(p));
-            uvs.insert(uvs.end(), filled.uvs.begin(), filled.uvs.end());
+            DrawnWidget& drawn = m_Drawn[entries[end].order];
+            drawn.toPanel = m;
+            drawn.run = int32_t(m_Runs.size() - 1);
+            run.widgets.push_back(entries[end].order);
+            drawn.positions.clear();
+            for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
+            drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
+            drawn.colors.clear();
             for (OrvanEngine::Color c : filled.colors) {
                 c.a *= panelAlpha;
-                colors.push_back(c);
+                drawn.colors.push_back(c);
             }
+            positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
+            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
         }
         if (!positions.empty()) {
+            run.call = int32_t(calls);
             DrawCall& call = Slot(calls++, entries[first].material, entries[first].texture);
             ApplyClip(call);
-            GivenGeometry& given = Given()[call.mesh->GetInstanceID()];
-            if (SameBytes(given.positions, positions) && SameBytes(given.uvs, uvs) &&
-                SameBytes(given.colors, colors)) {
-                first = end;
-                continue;
-            }
-            given.positions = positions, given.uvs = uvs, given.colors = colors;
-            const int32_t count = int32_t(positions.size());
-            auto vertices = sr::Array<OrvanEngine::Vector3>::New(count);
-            auto uv = sr::Array<OrvanEngine::Vector2>::New(count);
-            auto tints = sr::Array<OrvanEngine::Color>::New(count);
-            auto triangles = sr::Array<int32_t>::New(count / 4 * 6);
-            for (int32_t i = 0; i < count; ++i) {
-                (*vertices)[i] = positions[size_t(i)];
-                (*uv)[i] = uvs[size_t(i)];
-                (*tints)[i] = colors[size_t(i)];
-            }
-            for (int32_t q = 0; q < count / 4; ++q) {
-                const int32_t order[6] = {0, 1, 2, 2, 3, 0};
-                for (int32_t k = 0; k < 6; ++k) (*triangles)[q * 6 + k] = q * 4 + order[k];
-            }
-            call.mesh->Clear();
-            call.mesh->set_vertices(vertices);
-            call.mesh->set_uv(uv);
-            call.mesh->set_colors(tints);
-            call.mesh->set_triangles(triangles);
-            call.mesh->RecalculateBounds();
+            Give(call, positions, uvs, colors);
         }
         first = end;
     }
@@ -383,8 +391,99 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     // What the meshes were made from, read after the fills (a label sized
     // by its text takes its size as it fills).
     for (const sr::Ref<UIWidget>& widget : widgets) widget->KeepDrawnState();
+    m_FilledCount = m_WidgetCount;
     m_DrawnAlpha = panelAlpha;
     m_DrawnFontRebuilds = UILabel::get_fontRebuildCount();
+    m_AppliedClipping = clipping;
+    m_AppliedClipRegion = clipRegion;
+    m_Marked.clear();
+}
+
+void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
+                   const std::vector<OrvanEngine::Vector2>& uvs, const std::vector<OrvanEngine::Color>& colors) {
+    GivenGeometry& given = Given()[call.mesh->GetInstanceID()];
+    if (SameBytes(given.positions, positions) && SameBytes(given.uvs, uvs) && SameBytes(given.colors, colors)) return;
+    given.positions = positions, given.uvs = uvs, given.colors = colors;
+    const int32_t count = int32_t(positions.size());
+    auto vertices = sr::Array<OrvanEngine::Vector3>::New(count);
+    auto uv = sr::Array<OrvanEngine::Vector2>::New(count);
+    auto tints = sr::Array<OrvanEngine::Color>::New(count);
+    auto triangles = sr::Array<int32_t>::New(count / 4 * 6);
+    for (int32_t i = 0; i < count; ++i) {
+        (*vertices)[i] = positions[size_t(i)];
+        (*uv)[i] = uvs[size_t(i)];
+        (*tints)[i] = colors[size_t(i)];
+    }
+    for (int32_t q = 0; q < count / 4; ++q) {
+        const int32_t order[6] = {0, 1, 2, 2, 3, 0};
+        for (int32_t k = 0; k < 6; ++k) (*triangles)[q * 6 + k] = q * 4 + order[k];
+    }
+    call.mesh->Clear();
+    call.mesh->set_vertices(vertices);
+    call.mesh->set_uv(uv);
+    call.mesh->set_colors(tints);
+    call.mesh->set_triangles(triangles);
+    call.mesh->RecalculateBounds();
+}
+
+bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel,
+                            float panelAlpha) {
+    const int32_t rebuilds = UILabel::get_fontRebuildCount();
+    ScratchLease lease;
+    RefreshScratch& scratch = lease.scratch;
+    UIGeometry& filled = scratch.filled;
+    std::vector<int32_t> runs;
+    for (size_t w : changed) {
+        DrawnWidget& drawn = m_Drawn[w];
+        if (drawn.run < 0) return false;
+        filled.Clear();
+        m_Widgets[w]->OnFill(filled);
+        const OrvanEngine::Matrix4x4 m = toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix();
+        drawn.toPanel = m;
+        drawn.positions.clear();
+        for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
+        drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
+        drawn.colors.clear();
+        for (OrvanEngine::Color c : filled.colors) {
+            c.a *= panelAlpha;
+            drawn.colors.push_back(c);
+        }
+        if (std::find(runs.begin(), runs.end(), drawn.run) == runs.end()) runs.push_back(drawn.run);
+    }
+    // A font rebuilt by the fills moved the glyphs the other labels hold.
+    if (UILabel::get_fontRebuildCount() != rebuilds) return false;
+    std::vector<OrvanEngine::Vector3>& positions = scratch.positions;
+    std::vector<OrvanEngine::Vector2>& uvs = scratch.uvs;
+    std::vector<OrvanEngine::Color>& colors = scratch.colors;
+    // Every run checked before any mesh is given: a run that appears or
+    // goes numbers the draw calls anew, and then all are made again.
+    for (int32_t r : runs) {
+        bool any = false;
+        for (size_t w : m_Runs[size_t(r)].widgets) any = any || !m_Drawn[w].positions.empty();
+        if (any != (m_Runs[size_t(r)].call >= 0)) return false;
+    }
+    for (int32_t r : runs) {
+        const Run& run = m_Runs[size_t(r)];
+        if (run.call < 0) continue;
+        positions.clear(), uvs.clear(), colors.clear();
+        for (size_t w : run.widgets) {
+            const DrawnWidget& drawn = m_Drawn[w];
+            positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
+            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
+        }
+        Give(m_Calls[size_t(run.call)], positions, uvs, colors);
+    }
+    for (size_t w : changed) m_Widgets[w]->KeepDrawnState();
+    ++m_RebuildCount;
+    m_FilledCount = int32_t(changed.size());
+    return true;
+}
+
+void UIPanel::ApplyClipIfMoved() {
+    // A scroll view moves the window alone: the meshes stay.
+    if (clipping == m_AppliedClipping && SameVector(clipRegion, m_AppliedClipRegion)) return;
+    for (DrawCall& call : m_Calls) ApplyClip(call);
     m_AppliedClipping = clipping;
     m_AppliedClipRegion = clipRegion;
 }
@@ -394,15 +493,15 @@ void UIPanel::LateUpdate() {
     for (const sr::Ref<UIWidget>& widget : m_Widgets) widget->UpdateAnchors();
     const OrvanEngine::Matrix4x4 toPanel = get_transform()->get_worldToLocalMatrix();
     const float panelAlpha = get_finalAlpha();
-    if (m_Dirty || collected || DrawnChanged(toPanel, panelAlpha)) {
+    std::vector<size_t>& changed = m_Changed;
+    const Change change = m_Dirty || collected ? Change::kAll : DrawnChanges(toPanel, panelAlpha, changed);
+    if (change == Change::kAll || (change == Change::kWidgets && !RefillChanged(changed, toPanel, panelAlpha))) {
         m_Dirty = false;
         Rebuild(toPanel, panelAlpha);
-    } else if (clipping != m_AppliedClipping || !SameVector(clipRegion, m_AppliedClipRegion)) {
-        // A scroll view moves the window alone: the meshes stay.
-        for (DrawCall& call : m_Calls) ApplyClip(call);
-        m_AppliedClipping = clipping;
-        m_AppliedClipRegion = clipRegion;
+    } else {
+        ApplyClipIfMoved();
     }
+    m_Marked.clear();
     const OrvanEngine::Matrix4x4 matrix = get_transform()->get_localToWorldMatrix();
     const int32_t layer = get_gameObject()->get_layer();
     const int32_t queue = get_startingRenderQueue();

@@ -55,6 +55,9 @@ public:
     // changed (for callers that change what a widget shows in a way the
     // panel's comparison does not see).
     void SetDirty() { m_Dirty = true; }
+    // A widget of the panel's says it changed (its setters, MarkAsChanged):
+    // the next frame fills it again, besides whatever else changed.
+    void MarkWidgetChanged(const UIWidget* widget);
     // Rebuilds the draw calls from the widgets now.
     void Refresh();
     // How many times the draw calls were made again (Refresh and the frames
@@ -65,6 +68,9 @@ public:
     sr::Ref<OrvanEngine::Material> GetDrawCallMaterial(int32_t index);
     // The widgets of the last rebuild in draw order.
     int32_t get_widgetCount() const { return m_WidgetCount; }
+    // The widgets the last rebuild filled: all that it draws, or those that
+    // changed when only some did.
+    int32_t get_filledCount() const { return m_FilledCount; }
 
     // The enabled panels, in the order they were enabled.
     static sr::Ref<PanelList> get_list();
@@ -110,11 +116,30 @@ private:
     // order): its material's and texture's instance IDs (0 for none) and
     // its transform into the panel's space; and of the panel, the alpha it
     // gave the vertices and the font rebuilds it had seen.
+    // Besides, each drawn widget's depth, its run (the widgets drawn as one
+    // mesh) and its quads as they went into the run's mesh, so that a frame
+    // where a few widgets changed fills those alone and gives only their
+    // runs' meshes again.
     struct DrawnWidget {
-        int32_t material = 0, texture = 0;
+        int32_t material = 0, texture = 0, depth = 0;
+        int32_t run = -1;
         OrvanEngine::Matrix4x4 toPanel;
+        std::vector<OrvanEngine::Vector3> positions;
+        std::vector<OrvanEngine::Vector2> uvs;
+        std::vector<OrvanEngine::Color> colors;
     };
     std::vector<DrawnWidget> m_Drawn;
+    // A run of widgets (their places among the collected ones, in draw
+    // order) and its draw call (-1 when it filled nothing).
+    struct Run {
+        std::vector<size_t> widgets;
+        int32_t call = -1;
+    };
+    std::vector<Run> m_Runs;
+    std::vector<size_t> m_Changed;  // a frame's changed widgets, its storage kept
+    // The widgets marked since the last rebuild (compared, never followed).
+    std::vector<const UIWidget*> m_Marked;
+    int32_t m_FilledCount = 0;
     float m_DrawnAlpha = -1.f;
     int32_t m_DrawnFontRebuilds = -1;
     // The clipping the copies were last given.
@@ -123,9 +148,20 @@ private:
 
     // Collects the widgets again when the hierarchy changed; true when it did.
     bool CollectIfChanged();
-    // Whether anything the meshes show changed since the last rebuild (the
-    // anchors already moved).
-    bool DrawnChanged(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
+    // What the meshes show that changed since the last rebuild (the anchors
+    // already moved): nothing, only some widgets' quads (listed in
+    // `changed`: their transforms or what they fill from), or more (the
+    // widgets drawn, a material, texture or depth, the alpha, the fonts).
+    enum class Change { kNone, kWidgets, kAll };
+    Change DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha, std::vector<size_t>& changed);
+    // Fills the changed widgets again and gives their runs' meshes anew;
+    // false, having given nothing, when the draw calls must all be made
+    // again (a run that fills nothing now or something again, or a font
+    // rebuilt by the fills).
+    bool RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
+    void Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
+              const std::vector<OrvanEngine::Vector2>& uvs, const std::vector<OrvanEngine::Color>& colors);
+    void ApplyClipIfMoved();
     // Makes the draw calls from the collected widgets (the anchors already
     // moved) and keeps what they were made from.
     void Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);

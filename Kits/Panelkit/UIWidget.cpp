@@ -145,7 +145,7 @@ sr::Ref<UIPanel> UIWidget::get_panel() { return get_gameObject()->GetComponentIn
 
 // Showing or hiding a widget changes its panel's meshes, not the widget.
 void UIWidget::DirtyPanel() {
-    if (sr::Ref<UIPanel> owner = get_panel(); owner != nullptr) owner->SetDirty();
+    if (sr::Ref<UIPanel> owner = get_panel(); owner != nullptr) owner->MarkWidgetChanged(this);
 }
 
 namespace {

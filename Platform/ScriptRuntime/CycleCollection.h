@@ -14,6 +14,24 @@ namespace sr {
 // destroyed.
 size_t CollectCycles();
 
+// The same collection spread over the main thread's safe points, so that no
+// frame carries all of it: Begin lists the objects live now, and each step
+// reads a bounded slice of them (`budget` objects; 0 for the default, at
+// least kMinCycleSlice and enough to finish in kCycleSlices steps). The
+// step that reads the last one judges again, on the counts and links as
+// they are then, each object the readings found held by nothing outside,
+// and destroys what is garbage; cycles that form while it runs are left to
+// the next collection. Begin does nothing while one runs (false), and
+// CollectCycles ends a running one (it sees all that one would). A step
+// off the main thread, inside a ScriptScope or while another thread holds
+// one reads nothing.
+enum class SlicedCycleCollection { kIdle, kRunning, kFinished };
+constexpr size_t kMinCycleSlice = 2048;
+constexpr size_t kCycleSlices = 30;
+bool BeginSlicedCycleCollection();
+SlicedCycleCollection StepSlicedCycleCollection(size_t budget = 0, size_t* destroyed = nullptr);
+bool SlicedCycleCollectionRunning();
+
 // What the cycle collection would destroy now, by class (full name), without
 // destroying anything: for telling what a long run leaves behind. The same
 // thread and safe point as CollectCycles (empty otherwise); what waits for a

@@ -64,20 +64,35 @@ public:
         --m_Count;
     }
 
-    std::vector<const System::Object*> Snapshot() {
+    // The slots as they stand, with the hash that places an object among
+    // them: the cycle collection's index of every live object.
+    struct Slots {
+        std::vector<const System::Object*> slots;
+        size_t count = 0;  // the objects among them
+        size_t mask = 0;
+        int shift = 64;
+
+        static constexpr size_t kNone = SIZE_MAX;
+        // The slot that holds the object, or kNone when it is not listed.
+        size_t Find(const System::Object* object) const noexcept {
+            if (slots.empty() || !object) return kNone;
+            for (size_t i = Hash(object, shift); slots[i]; i = (i + 1) & mask)
+                if (slots[i] == object) return i;
+            return kNone;
+        }
+    };
+
+    Slots Snapshot() {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        std::vector<const System::Object*> objects;
-        objects.reserve(m_Count);
-        for (const System::Object* o : m_Slots)
-            if (o) objects.push_back(o);
-        return objects;
+        return Slots{m_Slots, m_Count, m_Mask, m_Shift};
     }
 
 private:
-    size_t Home(const System::Object* object) const noexcept {
+    static size_t Hash(const System::Object* object, int shift) noexcept {
         const uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object) >> 3) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(x >> m_Shift);
+        return static_cast<size_t>(x >> shift);
     }
+    size_t Home(const System::Object* object) const noexcept { return Hash(object, m_Shift); }
 
     bool Grow() noexcept {
         std::vector<const System::Object*> old;
@@ -175,6 +190,169 @@ Ref<System::Object> CreateInstance(const Class* klass) {
     return object;
 }
 
+namespace {
+
+// One trial deletion over the objects live when it began (see
+// FindGarbage). It reads the objects a slice at a time, at the main
+// thread's safe points, while the frames between the slices change counts
+// and links: what it judges from those readings is only a list of
+// candidates, and each candidate is judged again, on the counts and links
+// it has when the cycle ends, before anything is freed.
+class CycleScan {
+public:
+    bool Active() const noexcept { return m_Active; }
+
+    // Copies the live set; nothing is read from the objects yet.
+    void Begin() {
+        m_Live = LiveObjects().Snapshot();
+        const size_t n = m_Live.slots.size();
+        m_Flags.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            if (m_Live.slots[i]) m_Flags[i] = kListed;
+        m_Outside.assign(n, 0);
+        m_First.clear();
+        m_First.reserve(n + 1);
+        m_Edges.clear();
+        m_Edges.reserve(m_Live.count * 2);
+        m_Next = 0;
+        m_Slices = 0;
+        m_Active = true;
+    }
+
+    void End() noexcept { m_Active = false; }
+
+    size_t Objects() const noexcept { return m_Live.count; }
+
+    // An object destroyed while the cycle runs is read no more, and a new
+    // object later made at its address is none of the cycle's.
+    void Destroyed(const System::Object* object) noexcept {
+        if (!m_Active) return;
+        if (size_t i = m_Live.Find(object); i != LiveObjectSet::Slots::kNone) m_Flags[i] |= kGone;
+    }
+
+    // Reads up to `budget` objects: each one's count, less the references
+    // the others hold on it, and the objects it references. True when every
+    // object is read.
+    bool Read(size_t budget) {
+        ++m_Slices;
+        const size_t n = m_Live.slots.size();
+        for (size_t read = 0; m_Next < n && read < budget; ++m_Next) {
+            m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
+            if (m_Flags[m_Next] != kListed) continue;
+            ++read;
+            const System::Object* o = m_Live.slots[m_Next];
+            const uint32_t count = o->GetRefCount();
+            m_Outside[m_Next] += static_cast<int64_t>(count);
+            if (count == 0) m_Flags[m_Next] |= kZeroCount;
+            ForEachReference(o, [this](System::Object* target) {
+                const size_t t = m_Live.Find(target);
+                if (t == LiveObjectSet::Slots::kNone || (m_Flags[t] & kGone)) return;
+                --m_Outside[t];
+                m_Edges.push_back(static_cast<uint32_t>(t));
+            });
+        }
+        if (m_Next < n) return false;
+        m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
+        return true;
+    }
+
+    // Once every object is read: what the readings leave held by nothing
+    // outside, then each of them judged again as it stands now. False when
+    // nothing can be judged.
+    bool Garbage(std::vector<Ref<System::Object>>& garbage) {
+        const size_t n = m_Live.slots.size();
+        // Read in one slice, the readings are the heap as it stands, and a
+        // count below the references seen means a class reports one it does
+        // not count. Across slices the frames between moved references
+        // about, and only the second judgement can tell.
+        const bool whole = m_Slices == 1;
+        std::vector<uint32_t> pending;
+        for (size_t i = 0; i < n; ++i) {
+            if (m_Flags[i] != kListed && m_Flags[i] != (kListed | kZeroCount)) continue;
+            if (m_Outside[i] < 0 && whole) return false;
+            // An object with no count at all waits for a safe point (another
+            // thread made it): it is not the collection's.
+            if (m_Outside[i] > 0 || (m_Flags[i] & kZeroCount)) pending.push_back(static_cast<uint32_t>(i));
+        }
+        while (!pending.empty()) {
+            const uint32_t i = pending.back();
+            pending.pop_back();
+            if (m_Flags[i] & kHeld) continue;
+            m_Flags[i] |= kHeld;
+            for (uint32_t e = m_First[i]; e < m_First[i + 1]; ++e)
+                if (!(m_Flags[m_Edges[e]] & kHeld)) pending.push_back(m_Edges[e]);
+        }
+        std::vector<const System::Object*> candidates;
+        for (size_t i = 0; i < n; ++i)
+            if (m_Flags[i] == kListed) candidates.push_back(m_Live.slots[i]);
+        return Confirm(candidates, garbage);
+    }
+
+private:
+    static constexpr uint8_t kListed = 1, kZeroCount = 2, kHeld = 4, kGone = 8;
+
+    // The same trial deletion over the candidates alone, on their counts
+    // and links as they are now: a reference from anything outside them
+    // keeps a candidate and all it reaches, so what is left is held by
+    // nothing but the others left.
+    static bool Confirm(std::vector<const System::Object*>& candidates, std::vector<Ref<System::Object>>& garbage) {
+        std::sort(candidates.begin(), candidates.end());
+        const size_t m = candidates.size();
+        auto indexOf = [&candidates](const System::Object* o) -> size_t {
+            auto at = std::lower_bound(candidates.begin(), candidates.end(), o);
+            return at != candidates.end() && *at == o ? static_cast<size_t>(at - candidates.begin()) : SIZE_MAX;
+        };
+        std::vector<uint32_t> inside(m), first(m + 1), edges;
+        for (size_t j = 0; j < m; ++j) {
+            first[j] = static_cast<uint32_t>(edges.size());
+            ForEachReference(candidates[j], [&](System::Object* target) {
+                if (size_t t = indexOf(target); t != SIZE_MAX) {
+                    ++inside[t];
+                    edges.push_back(static_cast<uint32_t>(t));
+                }
+            });
+        }
+        first[m] = static_cast<uint32_t>(edges.size());
+        std::vector<bool> held(m);
+        std::vector<uint32_t> pending;
+        for (size_t j = 0; j < m; ++j) {
+            const uint32_t count = candidates[j]->GetRefCount();
+            if (count < inside[j]) return false;  // a reference reported that is not counted
+            if (count > inside[j] || count == 0) pending.push_back(static_cast<uint32_t>(j));
+        }
+        while (!pending.empty()) {
+            const uint32_t j = pending.back();
+            pending.pop_back();
+            if (held[j]) continue;
+            held[j] = true;
+            for (uint32_t e = first[j]; e < first[j + 1]; ++e)
+                if (!held[edges[e]]) pending.push_back(edges[e]);
+        }
+        garbage.reserve(garbage.size() + m);
+        for (size_t j = 0; j < m; ++j)
+            if (!held[j]) garbage.emplace_back(const_cast<System::Object*>(candidates[j]));
+        return true;
+    }
+
+    LiveObjectSet::Slots m_Live;
+    std::vector<uint8_t> m_Flags;
+    std::vector<int64_t> m_Outside;
+    // The listed objects each one references, slot i's run from m_First[i]
+    // to m_First[i + 1].
+    std::vector<uint32_t> m_First, m_Edges;
+    size_t m_Next = 0;
+    int m_Slices = 0;
+    bool m_Active = false;
+};
+
+// The cycle collection that runs across safe points (main thread only).
+CycleScan& Sliced() {
+    static CycleScan* scan = new CycleScan;  // lives for the run
+    return *scan;
+}
+
+}  // namespace
+
 static size_t DestroyQueued() {
     ZeroCountQueue& q = Queue();
     size_t destroyed = 0;
@@ -192,6 +370,7 @@ static size_t DestroyQueued() {
             // Clearing the bit first lets a later release queue it again.
             detail::HeapAccess::ClearQueued(object);
             if (object->GetRefCount() != 0) continue;
+            Sliced().Destroyed(object);
             LiveObjects().Erase(object);
             delete object;
             g_LiveObjects.fetch_sub(1, std::memory_order_relaxed);
@@ -241,75 +420,74 @@ void ReleaseReferenceSlots(const System::Object* object) {
 // count the references the others hold on it. What keeps a count above
 // that (a C++ holder, a static, a handle, a thread) is held from outside,
 // and so is everything it reaches. What is left is held only by itself:
-// cycles, and what only they reach; each is kept by a reference of ours.
-// False when nothing can be judged. The caller holds the world.
-bool FindCycleGarbage(std::vector<Ref<System::Object>>& garbage) {
-    std::vector<const System::Object*> objects = LiveObjects().Snapshot();
-    std::sort(objects.begin(), objects.end());
-    auto indexOf = [&objects](const System::Object* o) -> size_t {
-        auto at = std::lower_bound(objects.begin(), objects.end(), o);
-        return at != objects.end() && *at == o ? static_cast<size_t>(at - objects.begin()) : SIZE_MAX;
-    };
-    std::vector<int64_t> outside(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) outside[i] = objects[i]->GetRefCount();
-    for (const System::Object* o : objects) {
-        ForEachReference(o, [&](System::Object* target) {
-            if (size_t t = indexOf(target); t != SIZE_MAX) --outside[t];
-        });
-    }
-    std::vector<size_t> pending;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        // A count below the references seen means a class reports one it
-        // does not count: then nothing can be judged, and nothing is freed.
-        if (outside[i] < 0) return false;
-        // An object with no count at all waits for a safe point (another
-        // thread made it): it is not the collection's.
-        if (outside[i] > 0 || objects[i]->GetRefCount() == 0) pending.push_back(i);
-    }
-    std::vector<bool> held(objects.size());
-    while (!pending.empty()) {
-        const size_t i = pending.back();
-        pending.pop_back();
-        if (held[i]) continue;
-        held[i] = true;
-        ForEachReference(objects[i], [&](System::Object* target) {
-            if (size_t t = indexOf(target); t != SIZE_MAX && !held[t]) pending.push_back(t);
-        });
-    }
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (!held[i]) garbage.emplace_back(const_cast<System::Object*>(objects[i]));
-    return true;
+// cycles, and what only they reach; each is kept by a reference of ours,
+// in address order. False when nothing can be judged. The caller holds the
+// world.
+bool FindGarbage(std::vector<Ref<System::Object>>& garbage) {
+    CycleScan scan;
+    scan.Begin();
+    scan.Read(SIZE_MAX);
+    return scan.Garbage(garbage);
 }
+
+// Our references keep every garbage object while every slot lets go, so
+// none is destroyed while another's slots are cleared; then ours go and
+// the safe point destroys them as any other.
+size_t DestroyGarbage(std::vector<Ref<System::Object>>& garbage) {
+    for (const Ref<System::Object>& object : garbage) ReleaseReferenceSlots(object.get());
+    garbage.clear();
+    return DestroyQueued();
+}
+
+struct WorldUnlock {
+    ~WorldUnlock() { detail::UnlockWorld(); }
+};
 
 }  // namespace
 
 size_t CollectCycles() {
     if (!IsMainThread() || detail::InScriptScope()) return 0;
     if (!detail::TryLockWorld()) return 0;
-    struct WorldUnlock {
-        ~WorldUnlock() { detail::UnlockWorld(); }
-    } unlock;
+    WorldUnlock unlock;
+    Sliced().End();  // this one sees everything the sliced one would
     size_t destroyed = DestroyQueued();
     std::vector<Ref<System::Object>> garbage;
-    if (!FindCycleGarbage(garbage)) return destroyed;
-    // Our references keep every garbage object while every slot lets go,
-    // so none is destroyed while another's slots are cleared; then ours go
-    // and the safe point destroys them as any other.
-    for (const Ref<System::Object>& object : garbage) ReleaseReferenceSlots(object.get());
-    garbage.clear();
-    return destroyed + DestroyQueued();
+    if (!FindGarbage(garbage)) return destroyed;
+    return destroyed + DestroyGarbage(garbage);
 }
+
+bool BeginSlicedCycleCollection() {
+    if (!IsMainThread() || Sliced().Active()) return false;
+    Sliced().Begin();
+    return true;
+}
+
+SlicedCycleCollection StepSlicedCycleCollection(size_t budget, size_t* destroyed) {
+    if (destroyed) *destroyed = 0;
+    CycleScan& scan = Sliced();
+    if (!scan.Active() || !IsMainThread()) return SlicedCycleCollection::kIdle;
+    if (detail::InScriptScope() || !detail::TryLockWorld()) return SlicedCycleCollection::kRunning;
+    WorldUnlock unlock;
+    if (budget == 0) budget = std::max<size_t>(kMinCycleSlice, scan.Objects() / kCycleSlices + 1);
+    if (!scan.Read(budget)) return SlicedCycleCollection::kRunning;
+    std::vector<Ref<System::Object>> garbage;
+    const bool judged = scan.Garbage(garbage);
+    scan.End();
+    const size_t freed = judged ? DestroyGarbage(garbage) : 0;
+    if (destroyed) *destroyed = freed;
+    return SlicedCycleCollection::kFinished;
+}
+
+bool SlicedCycleCollectionRunning() { return Sliced().Active(); }
 
 std::map<std::string, size_t> CycleGarbageByClass() {
     std::map<std::string, size_t> counts;
     if (!IsMainThread() || detail::InScriptScope()) return counts;
     if (!detail::TryLockWorld()) return counts;
-    struct WorldUnlock {
-        ~WorldUnlock() { detail::UnlockWorld(); }
-    } unlock;
+    WorldUnlock unlock;
     DestroyQueued();
     std::vector<Ref<System::Object>> garbage;
-    if (!FindCycleGarbage(garbage)) return counts;
+    if (!FindGarbage(garbage)) return counts;
     for (const Ref<System::Object>& object : garbage) {
         const Class* klass = object->GetClass();
         ++counts[klass ? klass->FullName() : std::string("?")];

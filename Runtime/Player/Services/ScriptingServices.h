@@ -72,11 +72,15 @@ public:
     // live script object, so it runs at loads, never in a frame.
     virtual void CollectScriptCycles() = 0;
     // A script's request for a full collection (CollectScriptCycles' walk
-    // after the frame's frees), answered at the next frame's safe point:
-    // the requests of one frame make one collection. The count is of the
-    // collections carried out.
+    // after the frame's frees), begun at the next frame's safe point and
+    // spread over the safe points after it, a bounded slice of the live
+    // objects at each, so that no frame carries the whole walk: the
+    // requests made before it ends make one collection. The count is of
+    // the collections carried out, the slices of the safe points that ran
+    // one's slice.
     virtual void RequestFullCollection() = 0;
     virtual int GetFullCollections() const = 0;
+    virtual int GetCollectionSlices() const = 0;
     // An exception that escaped the player loop's top level. A script
     // exception is reported as terminating (the script catcher logs it and
     // stops the process on the main thread; without a catcher it is logged
@@ -105,6 +109,7 @@ public:
     void CollectScriptCycles() override {}
     void RequestFullCollection() override {}
     int GetFullCollections() const override { return 0; }
+    int GetCollectionSlices() const override { return 0; }
     bool ReportEscapedScriptException(std::exception_ptr) override { return false; }
     void InvokeStatic(const ScriptStaticCall&) override {}
     bool SendScriptMessage(Orvan::GameObject&, const char*, const char*, int) override { return false; }

@@ -94,24 +94,35 @@ public:
         return StartScriptingRuntime(configFolder, managedFolder, argc, argv);
     }
     void ShutdownScriptRuntime() override { ShutdownScriptingRuntime(); }
+    // A full collection asked for runs in slices, one at each safe point
+    // from the one after the request, so that no frame carries all of it;
+    // requests made while one runs are that one's. It counts as carried
+    // out when its last slice has run (or a level load's collection took
+    // its place).
     void RunScriptSafePoint() override {
         sr::RunDeferredDestruction();
-        if (!m_CollectionRequested) return;
-        m_CollectionRequested = false;
-        sr::CollectCycles();
+        if (m_CollectionRequested) {
+            m_CollectionRequested = false;
+            if (!m_Collecting) m_Collecting = sr::BeginSlicedCycleCollection() || sr::SlicedCycleCollectionRunning();
+        }
+        if (!m_Collecting) return;
+        ++m_CollectionSlices;
+        if (sr::StepSlicedCycleCollection() == sr::SlicedCycleCollection::kRunning) return;
+        m_Collecting = false;
         ++m_FullCollections;
     }
     void CollectScriptCycles() override { sr::CollectCycles(); }
     void RequestFullCollection() override { m_CollectionRequested = true; }
     int GetFullCollections() const override { return m_FullCollections; }
+    int GetCollectionSlices() const override { return m_CollectionSlices; }
     bool ReportEscapedScriptException(std::exception_ptr exception) override;
     void InvokeStatic(const ScriptStaticCall& call) override;
     bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
                            int length) override;
 
 private:
-    bool m_CollectionRequested = false;
-    int m_FullCollections = 0;
+    bool m_CollectionRequested = false, m_Collecting = false;
+    int m_FullCollections = 0, m_CollectionSlices = 0;
 };
 
 bool BridgeScriptingServices::ReportEscapedScriptException(std::exception_ptr exception) {

@@ -374,6 +374,73 @@ TEST_F(Panels, AFrameRebuildsOnlyAfterAChangeAndEveryChangeReachesTheNextFrame) 
     EXPECT_EQ(panel->get_rebuildCount(), quiet);
 }
 
+// A score label that changes every frame: the frame fills that label alone
+// and gives its run's mesh again, the sprites' meshes and the other label
+// of its run as they were, and draws what a whole rebuild draws. A change
+// that makes the runs otherwise makes all the draw calls again.
+TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRebuild) {
+    Sprite("Back", "Frame", 0);
+    Sprite("Ring", "Ring", 0);
+    // The digits' glyphs asked of the font first: a new glyph can rebuild
+    // the font's texture, which moves every label's glyphs.
+    sr::Ref<UILabel> score = Label("Score", "0123456789", 1);
+    sr::Ref<UILabel> best = Label("Best", "BEST 120", 1);
+    best->get_transform()->set_localPosition(Vector3(0, -20, 0));
+    Sprite("Front", "Ring", 2);
+    const auto frame = [&] { root->SendMessage(sr::Str("LateUpdate")); };
+    const auto drawn = [&] {
+        std::vector<float> all;
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
+            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
+            all.push_back(float(i));
+            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
+            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
+            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
+        }
+        return all;
+    };
+    frame();
+    frame();
+    ASSERT_EQ(panel->get_drawCallCount(), 3);
+    const int32_t widgets = panel->get_widgetCount();
+    for (const char* text : {"1", "12", "123", "7"}) {
+        SCOPED_TRACE(text);
+        const int32_t rebuilds = panel->get_rebuildCount();
+        const std::vector<float> before = drawn();
+        score->set_text(sr::Str(text));
+        frame();
+        EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 1);
+        EXPECT_EQ(panel->get_filledCount(), 1);
+        EXPECT_NE(drawn(), before);
+        const std::vector<float> after = drawn();
+        panel->Refresh();
+        EXPECT_EQ(panel->get_filledCount(), widgets);
+        EXPECT_EQ(drawn(), after) << "drawn otherwise than a whole rebuild draws it";
+    }
+    // Both labels moved in one frame: two filled, one run.
+    score->get_transform()->set_localPosition(Vector3(5, 0, 0));
+    best->set_text(sr::Str("BEST 121"));
+    frame();
+    EXPECT_EQ(panel->get_filledCount(), 2);
+    const std::vector<float> both = drawn();
+    panel->Refresh();
+    EXPECT_EQ(drawn(), both);
+    // The labels emptied (drawn as nothing, so the sprites' runs join),
+    // then one filled again: the calls made anew each time.
+    score->set_text(sr::Str(""));
+    best->set_text(sr::Str(""));
+    frame();
+    EXPECT_EQ(panel->get_filledCount(), panel->get_widgetCount());
+    EXPECT_EQ(panel->get_drawCallCount(), 1);
+    score->set_text(sr::Str("8"));
+    frame();
+    EXPECT_EQ(panel->get_filledCount(), widgets - 1);
+    EXPECT_EQ(panel->get_drawCallCount(), 3);
+    const std::vector<float> again = drawn();
+    panel->Refresh();
+    EXPECT_EQ(drawn(), again);
+}
+
 TEST_F(Panels, PanelAlphaScalesTheVertexAlphaAndWidgetColourReadsBackExactly) {
     sr::Ref<UISprite> s = Sprite("A", "Ring");
     const Color c(0.1f, 0.2f, 0.3f, 0.7f);

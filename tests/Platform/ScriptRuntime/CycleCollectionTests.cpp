@@ -23,8 +23,15 @@ class Node : public System::Object {
 public:
     using Handler = sr::Delegate<void()>;
     static inline int alive = 0;
-    Node() { ++alive; }
-    ~Node() override { --alive; }
+    static inline std::set<const System::Object*> made;  // the nodes alive
+    Node() {
+        ++alive;
+        made.insert(this);
+    }
+    ~Node() override {
+        --alive;
+        made.erase(this);
+    }
     void Poke() {}
 
     SR_FIELD(sr::Ref<System::Object>, next);
@@ -257,6 +264,218 @@ TEST_F(CycleCollection, NothingIsCollectedOffTheMainThreadOrWhileAScriptScopeIsO
     }
     EXPECT_EQ(Node::alive, 1);
     EXPECT_EQ(sr::CollectCycles(), 1u);
+    EXPECT_EQ(Node::alive, 0);
+}
+
+}  // namespace cycles
+
+namespace cycles {
+
+// Steps the sliced collection `budget` objects at a time until it ends;
+// the number of steps.
+int RunSliced(size_t budget) {
+    EXPECT_TRUE(sr::BeginSlicedCycleCollection());
+    int steps = 1;
+    while (sr::StepSlicedCycleCollection(budget) == sr::SlicedCycleCollection::kRunning) ++steps;
+    return steps;
+}
+
+TEST_F(CycleCollection, ASlicedCollectionFreesTheCyclesOfItsStartOnlyAtItsLastSlice) {
+    {
+        sr::Ref<Node> a = NewNode(), b = NewNode(), c = NewNode();
+        a->next = b;
+        b->next = c;
+        c->next = a;
+        a->handler = Node::Handler::FromMethod(a, &Node::Poke);
+    }
+    sr::Ref<Node> held = NewNode();
+    held->next = held;
+    Collect();
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    EXPECT_FALSE(sr::BeginSlicedCycleCollection());  // one at a time
+    int steps = 1;
+    while (sr::StepSlicedCycleCollection(1) == sr::SlicedCycleCollection::kRunning) {
+        ++steps;
+        EXPECT_EQ(Node::alive, 4);  // nothing goes before the last slice
+    }
+    EXPECT_GT(steps, 4);
+    EXPECT_EQ(Node::alive, 1);
+    EXPECT_FALSE(sr::SlicedCycleCollectionRunning());
+    EXPECT_EQ(sr::StepSlicedCycleCollection(1), sr::SlicedCycleCollection::kIdle);
+    held->next = nullptr;
+}
+
+// Between the slices the links move: a node the early slices read as held
+// by nothing outside is held again by the time the last one runs, and a
+// cycle that forms while the collection runs is the next one's.
+TEST_F(CycleCollection, WhatTheFramesBetweenSlicesHoldAgainStaysAndNewCyclesWaitForTheNextCollection) {
+    sr::Ref<Node> root = NewNode();
+    {
+        sr::Ref<Node> a = NewNode(), b = NewNode();
+        a->next = b;
+        b->next = a;
+        root->next = a;
+    }
+    Collect();
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    ASSERT_EQ(sr::StepSlicedCycleCollection(1), sr::SlicedCycleCollection::kRunning);
+    // The pair moves from the root to a node the collection never listed,
+    // then to a C++ holder; the root names itself and is let go.
+    sr::Ref<Node> keeper = NewNode();
+    keeper->other = root->next;
+    root->next = root;
+    sr::Ref<Node> pair = static_cast<Node*>(keeper->other.get());
+    keeper = nullptr;
+    root = nullptr;
+    Collect();
+    EXPECT_EQ(Node::alive, 3);  // the root's cycle, the pair
+    while (sr::StepSlicedCycleCollection(1) == sr::SlicedCycleCollection::kRunning) {
+    }
+    // The root's cycle goes now if the slices read the root after it
+    // formed, at the next collection otherwise; the pair stays whole.
+    EXPECT_GE(Node::alive, 2);
+    ASSERT_TRUE(pair->next.get());
+    EXPECT_EQ(static_cast<Node*>(pair->next.get())->next.get(), pair.get());
+    RunSliced(1);
+    EXPECT_EQ(Node::alive, 2);
+    pair = nullptr;
+    Collect();
+    RunSliced(2);
+    EXPECT_EQ(Node::alive, 0);
+}
+
+// A node read early names another, then goes; a holder of ours has taken
+// the other by the time the slices read it: the early readings alone take
+// that reference for the gone node's, and only the last slice's second
+// look keeps the node. With two hundred such pairs and half the heap read
+// in the first slice, some pair is read in that order whatever the order.
+TEST_F(CycleCollection, ANodeWhoseHolderChangedBetweenSlicesIsJudgedAgainAndKept) {
+    std::vector<sr::Ref<Node>> namers, named;
+    for (int k = 0; k < 200; ++k) {
+        namers.push_back(NewNode());
+        namers.back()->next = NewNode();
+        static_cast<Node*>(namers.back()->next.get())->other = NewNode();
+    }
+    Collect();
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    ASSERT_EQ(sr::StepSlicedCycleCollection(sr::LiveObjectCount() / 2), sr::SlicedCycleCollection::kRunning);
+    for (const sr::Ref<Node>& namer : namers) named.emplace_back(static_cast<Node*>(namer->next.get()));
+    namers.clear();
+    Collect();
+    ASSERT_EQ(Node::alive, 400);
+    while (sr::StepSlicedCycleCollection(0) == sr::SlicedCycleCollection::kRunning) {
+    }
+    EXPECT_EQ(Node::alive, 400);
+    int whole = 0;
+    for (const sr::Ref<Node>& node : named) whole += node->other.get() != nullptr;
+    EXPECT_EQ(whole, 200);  // what a collection lets go of loses its links
+    named.clear();
+    Collect();
+    EXPECT_EQ(Node::alive, 0);
+}
+
+// Changes of every kind between the slices (nodes made, dropped, linked,
+// destroyed): a collection never frees a node the held ones reach, and one
+// that runs with nothing changing frees all the rest.
+TEST_F(CycleCollection, SlicedCollectionsAcrossChangesFreeNothingReachableAndEverythingElseWhenQuiet) {
+    std::mt19937 random(211);
+    std::vector<sr::Ref<Node>> held;
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto reachable = [&held] {
+        std::vector<const System::Object*> seen, pending;
+        std::set<const System::Object*> known;
+        for (const sr::Ref<Node>& h : held) pending.push_back(h.get());
+        while (!pending.empty()) {
+            const System::Object* o = pending.back();
+            pending.pop_back();
+            if (!o || !known.insert(o).second) continue;
+            if (!Node::made.count(o)) {
+                ADD_FAILURE() << "a reachable node was destroyed";
+                return seen;
+            }
+            seen.push_back(o);
+            auto* node = static_cast<const Node*>(o);
+            pending.push_back(node->next.get());
+            pending.push_back(node->other.get());
+        }
+        return seen;
+    };
+    bool running = false;
+    int finished = 0;
+    for (int step = 0; step < 6000; ++step) {
+        const int what = static_cast<int>(pick(7));
+        if (held.size() < 8 || what == 0) {
+            held.push_back(NewNode());
+        } else if (what == 6) {
+            // A holder of our own takes a node the nodes already name.
+            std::vector<const System::Object*> nodes = reachable();
+            held.emplace_back(const_cast<Node*>(static_cast<const Node*>(nodes[pick(nodes.size())])));
+        } else if (what == 1) {
+            held.erase(held.begin() + static_cast<ptrdiff_t>(pick(held.size())));
+        } else {
+            std::vector<const System::Object*> nodes = reachable();
+            Node* from = const_cast<Node*>(static_cast<const Node*>(nodes[pick(nodes.size())]));
+            System::Object* to = what == 5 ? nullptr : const_cast<System::Object*>(nodes[pick(nodes.size())]);
+            (what % 2 ? from->next : from->other) = sr::Ref<System::Object>(to);
+        }
+        Collect();
+        if (!running) running = sr::BeginSlicedCycleCollection();
+        // About fifty slices a collection, whatever else the heap holds.
+        const size_t budget = 1 + sr::LiveObjectCount() / 50 + pick(3);
+        std::vector<const System::Object*> links;
+        auto linksOf = [&reachable] {
+            std::vector<const System::Object*> all;
+            for (const System::Object* o : reachable())
+                all.insert(all.end(), {o, static_cast<const Node*>(o)->next.get(), static_cast<const Node*>(o)->other.get()});
+            return all;
+        };
+        links = linksOf();
+        if (sr::StepSlicedCycleCollection(budget) == sr::SlicedCycleCollection::kFinished) {
+            ASSERT_EQ(linksOf(), links) << "step " << step;  // what stays keeps its links
+            running = false;
+            ++finished;
+            ASSERT_GE(Node::alive, static_cast<int>(reachable().size())) << "step " << step;
+        }
+    }
+    EXPECT_GT(finished, 10);
+    while (running && sr::StepSlicedCycleCollection(3) == sr::SlicedCycleCollection::kRunning) {
+    }
+    RunSliced(3);
+    EXPECT_EQ(Node::alive, static_cast<int>(reachable().size()));
+    held.clear();
+    Collect();
+    RunSliced(5);
+    EXPECT_EQ(Node::alive, 0);
+}
+
+TEST_F(CycleCollection, TheWholeCollectionEndsASlicedOneAndFreesWhatItWould) {
+    {
+        sr::Ref<Node> a = NewNode();
+        a->next = a;
+    }
+    Collect();
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    EXPECT_EQ(sr::StepSlicedCycleCollection(1), sr::SlicedCycleCollection::kRunning);
+    EXPECT_EQ(sr::CollectCycles(), 1u);
+    EXPECT_FALSE(sr::SlicedCycleCollectionRunning());
+    EXPECT_EQ(sr::StepSlicedCycleCollection(1), sr::SlicedCycleCollection::kIdle);
+    {
+        sr::Ref<Node> b = NewNode();
+        b->next = b;
+    }
+    Collect();
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    size_t other = 99;
+    std::thread([&] { other = static_cast<size_t>(sr::StepSlicedCycleCollection(0)); }).join();
+    EXPECT_EQ(other, static_cast<size_t>(sr::SlicedCycleCollection::kIdle));  // not the main thread's
+    {
+        sr::ScriptScope scope;
+        EXPECT_EQ(sr::StepSlicedCycleCollection(0), sr::SlicedCycleCollection::kRunning);
+    }
+    EXPECT_EQ(Node::alive, 1);
+    size_t destroyed = 0;
+    EXPECT_EQ(sr::StepSlicedCycleCollection(0, &destroyed), sr::SlicedCycleCollection::kFinished);
+    EXPECT_EQ(destroyed, 1u);
     EXPECT_EQ(Node::alive, 0);
 }
 
