@@ -200,7 +200,10 @@ void SocialBridge::Authenticate(const sr::Ref<LocalUser>&, const sr::Ref<BoolCal
 
 void SocialBridge::ReportScore(int64_t score, const StringRef& leaderboardID, const sr::Ref<BoolCallback>& callback) {
     if (scoreCallback.get() != nullptr) return;
-    scoreSocialAnswered = false;
+    // The plug-in posts nothing to a network the player is not signed in
+    // to and never answers for it: that half counts as answered, so that a
+    // report does not hold every later one until its time limit.
+    scoreSocialAnswered = blocked || !localUser->get_IsSocialLoggedIn();
     scoreGameCenterAnswered = false;
     scoreSucceeded = false;
     scoreCallback = callback.get() != nullptr ? callback : BoolCallback::FromCallable([](bool) {});

@@ -187,6 +187,29 @@ void GameCenterService::reportScore(const GcScore& score, Done done) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_ReportedScores.push_back(score);
     }
+    // As the service keeps a board: the local player's best on it, the
+    // board ranked again; later loads answer with it.
+    auto board = leaderboards.find(score.category);
+    if (ok && board != leaderboards.end() && !localPlayer.playerID.empty()) {
+        std::vector<GcScore>& scores = board->second.scores;
+        auto own = std::find_if(scores.begin(), scores.end(),
+                                [&](const GcScore& entry) { return entry.playerID == localPlayer.playerID; });
+        if (own == scores.end() || own->value < score.value) {
+            GcScore best = score;
+            best.playerID = localPlayer.playerID;
+            if (best.formattedValue.empty()) best.formattedValue = std::to_string(best.value);
+            if (own == scores.end()) scores.push_back(best);
+            else *own = best;
+            std::stable_sort(scores.begin(), scores.end(),
+                             [](const GcScore& a, const GcScore& b) { return a.value > b.value; });
+            for (size_t i = 0; i < scores.size(); ++i) scores[i].rank = int(i) + 1;
+            if (board->second.localPlayerScore) {
+                const auto mine = std::find_if(scores.begin(), scores.end(),
+                                               [&](const GcScore& entry) { return entry.playerID == localPlayer.playerID; });
+                board->second.localPlayerScore = *mine;
+            }
+        }
+    }
     complete([done, ok] { done(ok ? std::string() : FailureText("reportScore")); });
 }
 

@@ -127,6 +127,8 @@ public:
                    std::function<void(std::string png, const std::string& error)> done);
     void reportAchievement(const GcAchievement& achievement, bool showsCompletionBanner, Done done);
     void resetAchievements(Done done);
+    // Kept as a report; on its board the local player's score becomes it
+    // when it beats his best there (or he has none), the board ranked again.
     void reportScore(const GcScore& score, Done done);
     void loadScores(const GcLeaderboardQuery& query,
                     std::function<void(GcLeaderboardResult, const std::string& error)> done);

@@ -54,7 +54,13 @@ extern "C" void ageBlockFeature(const char* name, int32_t blocked) {
     if (!name || !IsUtf8(name)) return;
     const std::string feature = name;
     host::HostLog("ageBlockFeature %s %d", feature.c_str(), blocked != 0 ? 1 : 0);
-    if (feature == "SocialNetwork") socialNetworkSetAgeBlocked(blocked != 0);
+    if (feature == "SocialNetwork") {
+        socialNetworkSetAgeBlocked(blocked != 0);
+        // The game's score reports (to the network and to Game Center) go
+        // with the social features: held back for a player they are blocked
+        // for, sent once they are not. Nothing else clears the switch.
+        socialNetworkSetScoreSwitch(blocked != 0);
+    }
     if (feature == "PushNotif") PushClient::AgeBlockFeature(blocked != 0);
     if (feature == "Adverts") {
         adsSetAgeBlocked(blocked != 0);

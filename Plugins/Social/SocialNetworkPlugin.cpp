@@ -321,6 +321,7 @@ void socialNetworkSetAgeBlocked(bool blocked) {
 
 bool socialNetworkIsBlocked() { return s_Social.blocked; }
 void socialNetworkSetScoreSwitch(bool set) { s_Social.scoreSwitch = set; }
+bool socialNetworkScoreSwitch() { return s_Social.scoreSwitch; }
 
 bool socialNetworkIsSessionOpen() { return !s_Social.blocked && Sdk().sessionOpen(); }
 

@@ -34,8 +34,10 @@ using SocialNetworkCheck = ScoreBeatenCheck<SocialFriendList>;
 // The "SocialNetwork" switch: clearing it starts the plugin afresh.
 void socialNetworkSetAgeBlocked(bool blocked);
 bool socialNetworkIsBlocked();
-// The score-sending switch (set at start; nothing else changes it).
+// The score-sending switch: set at start, it follows the "SocialNetwork"
+// age-block switch (ageBlockFeature). While set, socialSendScore does nothing.
 void socialNetworkSetScoreSwitch(bool set);
+bool socialNetworkScoreSwitch();
 
 // False while blocked.
 bool socialNetworkIsSessionOpen();

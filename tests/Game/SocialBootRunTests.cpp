@@ -79,13 +79,14 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
     else
         EXPECT_EQ(social[1], "LeaderboardLoaded MainScore empty rows 31");
 
-    // The run's final score joins the saved four. Its report goes to the
-    // social plug-in, whose score switch stays set: Game Center hears of it
-    // only through the friends list once that loads it again.
+    // The run's final score joins the saved four. Its report goes through
+    // the social plug-in (its score switch cleared with the social
+    // network's) to Game Center, the one network the player is signed in to.
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 1u) << summary;
     const long long score = static_cast<long long>(finals[0]);
-    EXPECT_TRUE(SummaryList(summary, "gamekit scores").empty()) << summary;
+    EXPECT_EQ(SummaryList(summary, "gamekit scores"), (std::vector<std::string>{"MainScore " + std::to_string(score)}))
+        << summary;
     std::vector<long long> kept = {900, 500, 300, 50, score};
     std::sort(kept.rbegin(), kept.rend());
     std::string expected;

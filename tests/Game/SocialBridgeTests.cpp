@@ -172,6 +172,9 @@ TEST_F(SocialBridgeTest, AScoreReportIsTrueWhenEitherNetworkTookItAndASecondOneW
         const char* gameCenter;
         bool result;
     } cases[] = {{"false", "true", true}, {"true", "false", true}, {"false", "false", false}, {"TRUE", "x", true}};
+    bridge->blocked = false;
+    bridge->OnSocialAuthenticated(sr::Str("true\nF:9\nBo"), nullptr);  // both networks answer for him
+    ScriptedSocialPlugin::Take();
     for (const Case& c : cases) {
         std::vector<bool> answers, dropped;
         bridge->ReportScore(10, sr::Str("MainScore"), Keep(answers));
@@ -186,6 +189,22 @@ TEST_F(SocialBridgeTest, AScoreReportIsTrueWhenEitherNetworkTookItAndASecondOneW
     // Answers with nothing waiting change nothing.
     bridge->OnSocialScoreSent(sr::Str("true"));
     EXPECT_EQ(bridge->scoreCallback.get(), nullptr);
+}
+
+// Signed in to Game Center alone: the social network posts nothing and never
+// answers, so Game Center's answer ends the report, and the next one (the
+// run's own, after the board's re-report) reaches the plug-in at once.
+TEST_F(SocialBridgeTest, AScoreReportWaitsOnlyForTheNetworksThePlayerIsSignedInTo) {
+    bridge->OnGameCenterAuthenticated(sr::Str("true\nG:1\nAda"));
+    std::vector<bool> first, second;
+    bridge->ReportScore(572, sr::Str("MainScore"), Keep(first));
+    bridge->OnGameCenterScoreSent(sr::Str("true"));
+    EXPECT_EQ(first, (std::vector<bool>{true}));
+    bridge->ReportScore(2746, sr::Str("MainScore"), Keep(second));
+    bridge->OnGameCenterScoreSent(sr::Str("false"));
+    EXPECT_EQ(second, (std::vector<bool>{false}));
+    EXPECT_EQ(ScriptedSocialPlugin::Take(),
+              (std::vector<std::string>{"SendScore MainScore 572", "SendScore MainScore 2746"}));
 }
 
 TEST_F(SocialBridgeTest, LoadUsersHandsOutTheKnownProfilesAtOnceAndWithoutADefaultPictureAFriendHasNone) {

@@ -8,6 +8,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Online/Social/SocialHub.h"
 #include "Game/Online/Social/SocialLocalUser.h"
@@ -108,6 +109,8 @@ sr::Coro LeaderboardListPanel::BuildRowsTask() {
     EventBus::Listen<Events::LeaderboardRequested>(self);
     EventBus::Listen<Events::LeaderboardEntriesReady>(self);
     EventBus::Listen<Events::SocialLoginResult>(self);
+    EventBus::Listen<Events::RunEnded>(self);
+    EventBus::Listen<Events::PanelShown>(self);
     ShowKept();
 }
 
@@ -146,6 +149,17 @@ sr::Coro LeaderboardListPanel::RefreshTask() {
 
 void LeaderboardListPanel::OnSocialLoginResult(bool success, bool publish) {
     if (success && !publish && get_isActiveAndEnabled()) Refresh();
+}
+
+void LeaderboardListPanel::OnPanelShown(sr::Ref<System::Object> key) {
+    if (!staleAfterRun || !get_isActiveAndEnabled()) return;
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    const sr::Ref<System::String> shown(dynamic_cast<System::String*>(key.get()));
+    if (navigator == nullptr || navigator->HomeKey.get() == nullptr || shown.get() == nullptr ||
+        !shown->Equals(navigator->HomeKey.get()))
+        return;
+    staleAfterRun = false;
+    Refresh();
 }
 
 void LeaderboardListPanel::OnLeaderboardLoaded(sr::Ref<System::Object> key, bool) {

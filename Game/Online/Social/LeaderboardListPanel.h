@@ -108,6 +108,13 @@ public:
     // way to the friends' scores at once, not at the next launch.
     SR_METHOD(OnSocialLoginResult);
     void OnSocialLoginResult(bool success, bool publish);
+    // A run ended: the home shown next refreshes the board, so that the
+    // player coming back sees the run's score on it.
+    SR_METHOD(OnRunEnded);
+    SR_METHOD(OnPanelShown);
+    void OnRunEnded() { staleAfterRun = true; }
+    void OnPanelShown(sr::Ref<System::Object> key);
+    SR_NONSERIALIZED_FIELD(bool, staleAfterRun) = false;
 
 private:
     SR_METHOD(OnEnable);

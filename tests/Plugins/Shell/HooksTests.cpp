@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Host/LocalNotification.h"
@@ -52,6 +53,7 @@ TEST_F(HooksTest, OnlyTheExactAdvertsSwitchOpensTheGateAndStartsTheAds) {
     ageBlockFeature(nullptr, 0);
     EXPECT_TRUE(PushClient::ageBlocked());
     EXPECT_FALSE(socialNetworkIsBlocked());  // the social network's own switch
+    EXPECT_FALSE(socialNetworkScoreSwitch());  // and the game's score reports with it
     ageBlockFeature("PushNotif", 0);  // the push client's own switch
     EXPECT_FALSE(PushClient::ageBlocked());
     EXPECT_FALSE(AnalyticsGateOpen());
@@ -68,6 +70,19 @@ TEST_F(HooksTest, OnlyTheExactAdvertsSwitchOpensTheGateAndStartsTheAds) {
     analyticsLogEvent("jump");
     EXPECT_EQ(GetEventAnalyticsService().calls().size(), 2u);
     plugins::PluginSettings::shared().clearForTesting();
+}
+
+// The game's score reports follow the social network's switch: held back
+// from start and while it is blocked, sent while it is not.
+TEST_F(HooksTest, TheSocialNetworksSwitchHoldsBackTheGamesScoreReportsWithIt) {
+    EXPECT_TRUE(socialNetworkScoreSwitch());
+    for (const auto& [blocked, held] : {std::pair{0, false}, {1, true}, {1, true}, {0, false}}) {
+        ageBlockFeature("SocialNetwork", blocked);
+        EXPECT_EQ(socialNetworkIsBlocked(), blocked != 0);
+        EXPECT_EQ(socialNetworkScoreSwitch(), held) << blocked;
+    }
+    ageBlockFeature("PushNotif", 1);  // another feature's switch leaves the scores alone
+    EXPECT_FALSE(socialNetworkScoreSwitch());
 }
 
 TEST_F(HooksTest, TheBackgroundLogsTheSetsSchedulesTheQueueThenTellsTheGame) {

@@ -79,6 +79,37 @@ TEST_F(GameCenterTest, OnlyAScoreAboveTheBestKnownIsReported) {
     EXPECT_EQ(check.to, 501);
 }
 
+// The service keeps the player's best on the board: a reported score that
+// beats it moves him up on the next load; a lower one leaves the board.
+TEST_F(GameCenterTest, AReportedBestIsOnTheBoardTheNextLoadAnswers) {
+    gameCenterAuthenticate(nullptr);
+    const auto board = [&] {
+        std::vector<std::string> rows;
+        services::GcLeaderboardQuery query;
+        query.category = "best";
+        query.playerScope = 1;
+        gc->loadScores(query, [&](services::GcLeaderboardResult result, const std::string&) {
+            for (const GcScore& score : result.scores)
+                rows.push_back(std::to_string(score.rank) + " " + score.playerID + " " + std::to_string(score.value));
+            if (result.localPlayerScore) rows.push_back("own " + std::to_string(result.localPlayerScore->value));
+        });
+        return rows;
+    };
+    const auto report = [&](int64_t value) {
+        GcScore score;
+        score.category = "best";
+        score.value = value;
+        gc->reportScore(score, [](const std::string&) {});
+    };
+    gameCenterReportScore("best", 900, nullptr);
+    EXPECT_EQ(board(), (std::vector<std::string>{"1 G:1 900", "2 G:2 700", "3 G:3 0", "own 900"}));
+    report(400);  // below his best: kept
+    EXPECT_EQ(board(), (std::vector<std::string>{"1 G:1 900", "2 G:2 700", "3 G:3 0", "own 900"}));
+    gc->leaderboards["best"].scores.erase(gc->leaderboards["best"].scores.begin());  // not on the board yet
+    report(650);
+    EXPECT_EQ(board(), (std::vector<std::string>{"1 G:2 700", "2 G:1 650", "3 G:3 0", "own 650"}));
+}
+
 TEST_F(GameCenterTest, TheCheckNamesTheFriendsStrictlyBetweenFromAndTo) {
     gameCenterAuthenticate(nullptr);
     GameCenterCheck& check = gameCenterScoreCheck();

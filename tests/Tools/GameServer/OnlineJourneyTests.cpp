@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -1425,22 +1426,32 @@ TEST(OnlineJourney, TheServersNewerPackIsTakenAndItsEventRunPlayedInTheSameLaunc
 // A tournament's run on the home the first launch left: the result the game
 // submits to the tournament service reaches the game server's tournament
 // side as well, one JSON entry with the match and the run's final score.
-TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
+// The player is signed in to Game Center: the same score goes to its board,
+// and the friends' board of the home he comes back to ranks him first with
+// it, ahead of Bo.
+TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFriendsBoard) {
     const fs::path folder = TestFolder("tournament");
     const fs::path home = folder / "home";
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    // Game Center signs the player in at the launch; his board: Bo ahead
+    // of him.
+    std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
     const std::string service =
-        "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
+        "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() +
+        "' --gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 1250-1320 --capture '" +
+        (folder / "frames").string() + "'";
     ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
         << ReadWhole(folder / "match.log");
     const std::string matchSummary = ReadWhole(folder / "match-summary.json");
-    // The entry's button told the manager it shows with the home, and that
-    // it went as the run replaced the home.
+    // The entry's button told the manager it shows with the home, that it
+    // went as the run replaced the home, and came back with the home.
     const std::vector<std::string> button = gamerun::SummaryList(matchSummary, "tournament button");
-    ASSERT_EQ(button.size(), 2u) << matchSummary.substr(0, 4000);
+    ASSERT_EQ(button.size(), 3u) << matchSummary.substr(0, 4000);
     EXPECT_TRUE(button[0].ends_with(" shown")) << button[0];
     EXPECT_TRUE(button[1].ends_with(" hidden")) << button[1];
+    EXPECT_TRUE(button[2].ends_with(" shown")) << button[2];
     EXPECT_LT(std::stoi(button[0]), gamerun::FirstEventFrame(matchSummary, "RunStarted")) << button[0];
     const std::vector<std::string> submitted = gamerun::SummaryList(matchSummary, "tournament submissions");
     ASSERT_EQ(submitted.size(), 1u);
@@ -1454,10 +1465,48 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_EQ(entry["matchID"], "M1") << entries[0];
     EXPECT_EQ(entry["score"], score) << entries[0];
     EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
+    // Game Center took the run's score (after the board's own report of the
+    // first run's best, which it lacked), and the board the home loaded
+    // again on the way back lists it: Ada first, then Bo.
+    const std::vector<std::string> reported = gamerun::SummaryList(matchSummary, "gamekit scores");
+    ASSERT_FALSE(reported.empty()) << matchSummary.substr(0, 4000);
+    EXPECT_EQ(reported.back(), "MainScore " + score);
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), "MainScore " + score), 1);
+    const std::vector<std::string> social = gamerun::SummaryList(matchSummary, "social events");
+    ASSERT_FALSE(social.empty());
+    EXPECT_EQ(social.back(), "LeaderboardLoaded MainScore scores rows 3 own 1:" + score) << matchSummary.substr(0, 4000);
+    EXPECT_GT(gamerun::FirstEventFrame(matchSummary, "ResultsShown"), 0);
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(matchSummary);
+    ASSERT_FALSE(layouts.empty());
+    const labellayout::Snapshot& last = layouts.back();
+    const auto thousands = [](std::string digits) {
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(labellayout::LabelsUnder(last, "/Leaderboard/Rows/"),
+              (std::vector<std::string>{"Row00/Name Ada", "Row00/Rank 1", "Row00/Score " + thousands(score), "Row01/Name Bo",
+                                        "Row01/Rank 2", "Row01/Score 500"}));
+    // In the frame before the game goes to the background, the score's
+    // label box holds its light digits.
+    const int shownAt = gamerun::InputLineFrame(matchSummary, "frame 120 app resign") - 1;
+    const fs::path frame = FrameFile(folder / "frames", shownAt);
+    golden::Image shown;
+    ASSERT_TRUE(golden::ReadPNG(frame.string(), shown)) << frame;
+    ASSERT_EQ(shown.width, 640);
+    int light = 0;
+    for (const labellayout::LaidOutLabel& label : last.labels) {
+        if (!label.path.ends_with("/Leaderboard/Rows/Row00/Score")) continue;
+        for (int y = int((360 - label.y1) * 2 / 3); y < int((360 - label.y0) * 2 / 3); ++y)
+            for (int x = int((label.x0 + 480) * 2 / 3); x < int((label.x1 + 480) * 2 / 3); ++x) {
+                const uint8_t* p = &shown.rgba[(size_t(y) * size_t(shown.width) + size_t(x)) * 4];
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+    }
+    EXPECT_GT(light, 20) << frame;
     // The entry asked whether the game may send notifications; the player
     // allowed them, and the device's token went to the server's push side,
-    // signed and taken. The player has no login here and the device no
-    // advertising identifier: the registration names no player.
+    // signed and taken, under the Game Center player he is signed in as
+    // (the HTTPS push journey has the same entry with no one signed in).
     const std::string match = ReadWhole(folder / "match.log");
     EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
     EXPECT_NE(match.find("registed"), std::string::npos) << match;
@@ -1467,7 +1516,7 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
     EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
     EXPECT_EQ(pushed[0]["fields"]["app_id"], kPushApp) << pushed[0];
-    EXPECT_FALSE(pushed[0]["fields"].contains("guid")) << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["guid"], "gc-G:1") << pushed[0];
     EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
 }
 
@@ -2153,8 +2202,13 @@ TEST(OnlineJourney, GameCenterSignsThePlayerInAndTheNativeAdvertsCardShowsBeside
     EXPECT_EQ(log.find("SendMessage: object"), std::string::npos) << log;
     EXPECT_EQ(log.find("Sky Rally"), std::string::npos) << log;  // the advert's fields are never logged
     EXPECT_NE(log.find("Community.OnGameCenterAuthenticateComplete(true"), std::string::npos) << log;
+    // The board loads at the sign-in, and again at the home after the first
+    // run, whose score Game Center took: the player first with it.
+    const std::string firstScore = std::to_string(std::lround(gamerun::SummaryNumbers(summary, "RunScoreFinal").at(0)));
+    EXPECT_EQ(gamerun::SummaryList(summary, "gamekit scores"), (std::vector<std::string>{"MainScore " + firstScore}));
     EXPECT_EQ(gamerun::SummaryList(summary, "social events"),
-              (std::vector<std::string>{"GameCenterLoggedIn Ada", "LeaderboardLoaded MainScore scores rows 3 own 2:300"}))
+              (std::vector<std::string>{"GameCenterLoggedIn Ada", "LeaderboardLoaded MainScore scores rows 3 own 2:300",
+                                        "LeaderboardLoaded MainScore scores rows 3 own 1:" + firstScore}))
         << summary;
     EXPECT_GE(Count(log, "NativeAdManager: advert received, 6 fields"), 1u) << log;
     const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");

@@ -294,7 +294,7 @@ TEST_F(GameCenterTest, ScoresTravelAsTheirTwoWords) {
     service.leaderboards["high"].title = "High";
     for (int64_t v : values) service.leaderboards["high"].scores.push_back({"high", v, 1.5e9, "v", "G:1", 1});
     Authenticate();
-    GameCenterReportScore(values[1], "high");
+    GameCenterReportScore(values[1], "weekly");  // a board of its own: "high" travels back as it was set
     Pump();
     ASSERT_EQ(service.reportedScores().size(), 1u);
     EXPECT_EQ(service.reportedScores()[0].value, values[1]);
