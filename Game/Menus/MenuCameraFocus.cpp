@@ -86,7 +86,6 @@ void MenuCamera::PlaceMarkers(int32_t index) {
     if (PointOf(From, index, eye)) eyeMarker = eye;
     if (PointOf(To, index, look)) lookMarker = look;
     markersFor = index;
-    if (active && (state & kBusyBit) == 0) StandAt(eyeMarker, lookMarker);
 }
 
 void MenuCamera::MoveAlong(int32_t index, int32_t first, int32_t second) {
@@ -102,7 +101,7 @@ void MenuCamera::MoveAlong(int32_t index, int32_t first, int32_t second) {
     OrvanEngine::RunSummary::Append(sr::Str(MovesSummaryKey),
                                     sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " to " +
                                             std::to_string(index) + " over " + std::to_string(blendTime).substr(0, 4)));
-    if (blendTime <= 0) LateUpdate();
+    if (blendTime <= 0) Update();
 }
 
 void MenuCamera::StandAt(const Vector3& eye, const Vector3& look) {
@@ -113,7 +112,7 @@ void MenuCamera::StandAt(const Vector3& eye, const Vector3& look) {
 }
 
 // The move in real time, so that a paused game still shows it.
-void MenuCamera::LateUpdate() {
+void MenuCamera::Update() {
     if ((state & kBusyBit) == 0) return;
     moveElapsed += UnscaledTime::get_DeltaTime();
     const float t = blendTime > 0 ? OrvanEngine::Mathf::Clamp01(moveElapsed / blendTime) : 1.f;

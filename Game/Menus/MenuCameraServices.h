@@ -55,8 +55,8 @@ public:
         To = to;
     }
     void StartBlend(float seconds) { blendTime = seconds; }
-    // The markers at the index-th points of the targets; an active camera
-    // not moving turns the rig to them at once.
+    // The markers at the index-th points of the targets (the rig goes there
+    // with the next activation or move, never with a jump before a move).
     void PlaceMarkers(int32_t index);
     // From where the rig stands to the markers of the index over the blend,
     // the place eased by the first easing kind and the look by the second
@@ -70,12 +70,12 @@ public:
 private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
-    SR_METHOD(LateUpdate);
+    SR_METHOD(Update);
     void Awake() { Current = sr::Ref<MenuCamera>(this); }
     void OnDestroy() {
         if (Current.get() == this) Current = nullptr;
     }
-    void LateUpdate();
+    void Update();
     void StandAt(const OrvanEngine::Vector3& eye, const OrvanEngine::Vector3& look);
 };
 
