@@ -1123,6 +1123,14 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
                                                                                             : "-";
         const std::string entry = name->second + " " + panel;
         if (centred.empty() || centred.back() != entry) centred.push_back(entry);
+        // A locked runner's card shows its offer, with no sentence over it
+        // naming another runner.
+        if (price != shown.end())
+            EXPECT_EQ(shown.count("Menu UI/Home/PlayerCorner/CharacterName"), 0u) << shot.frame << " " << entry;
+        // The layout check: no two of the home's texts over each other
+        // (the second panel's CONTENT LOADED, the next runner's name and
+        // the pack's count among them).
+        EXPECT_EQ(labellayout::Crossings(shot), std::vector<std::string>{}) << shot.frame;
     }
     EXPECT_EQ(reward, "PIM");
     EXPECT_EQ(offer, "200");
