@@ -184,6 +184,7 @@ bool CharacterScreen::Refresh() {
         }
         lockedText = true;
     }
+    if (nameSentence != nullptr && nameSentence->get_activeSelf() != unlocked) nameSentence->SetActive(unlocked);
     if (stateSprites != nullptr && stateSprites->Length() > 0 && (*stateSprites)[0] != nullptr) {
         const sr::Ref<Panelkit::UISprite> sprite = (*stateSprites)[0];
         sprite->spriteName = lockedText ? lockedSpriteName : unlockedSpriteName;

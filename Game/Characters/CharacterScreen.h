@@ -71,6 +71,10 @@ public:
     SR_FIELD(sr::Ref<ContentWidget>, contentWidget);
     SR_NONSERIALIZED_FIELD(GameObjectRef, contentObject);
     SR_FIELD(sr::Ref<Panelkit::UISprite>, contentCharacterSprite);
+    // The sentence over the card that names the character who runs: shown
+    // only while the character shown is unlocked (a locked one's card shows
+    // its offer, and the sentence would name another runner over it).
+    SR_FIELD(GameObjectRef, nameSentence);
     SR_NONSERIALIZED_FIELD(sr::Ref<TouchSwipeTracker>, touchTracker);
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<int32_t>>, panelStates);
     SR_NONSERIALIZED_FIELD(bool, leaving) = false;

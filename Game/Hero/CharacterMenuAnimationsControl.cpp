@@ -50,6 +50,21 @@ sr::Coro CharacterMenuAnimationsControl::ResetRoutine() {
     co_yield sr::New<OrvanEngine::WaitForEndOfFrame>();
 }
 
+void CharacterMenuAnimationsControl::LeaveMenuNow() {
+    if (const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform(); model != nullptr) {
+        model->set_position(OrvanEngine::Vector3::get_zero());
+        model->set_rotation(OrvanEngine::Quaternion::get_identity());
+    }
+}
+
+sr::Coro CharacterMenuAnimationsControl::LeaveMenu() {
+    float waited = 0;
+    while (waited < leaveMenuTime) {
+        co_yield nullptr;
+        waited += OrvanEngine::Time::get_unscaledDeltaTime();
+    }
+}
+
 sr::Coro CharacterMenuAnimationsControl::RunIn() {
     if (GestureGuide::IsShowing())
         return CueAfter(alternateIntroTarget, alternateIntroDelay);

@@ -9,6 +9,12 @@
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuCameraFocus.h"
+#include "Game/Hero/CharacterMenuAnimationsControl.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackThemeStates.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Characters/CharacterModelLoader.h"
 #include "Game/Characters/CharacterSelection.h"
@@ -86,10 +92,31 @@ void MenuActions::StartRun() {
     if (Starting) return;
     Starting = true;
     EventBus::Send<Events::TimeFreezeOff>();
-    StartCoroutine(StartSequence());
+    // The theme the hero's track generator has picked; any other than the
+    // first goes back to the first.
+    int32_t mode = 0;
+    const sr::Ref<TrackThemeStates> themes = TrackThemeStates::get_Instance();
+    if (const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker(); tracker != nullptr)
+        if (const sr::Ref<TrackGenerator> generator = tracker->get_Generator();
+            generator != nullptr && generator->Parameters != nullptr)
+            mode = generator->Parameters->SelectedTheme;
+    if (mode != 0 && themes != nullptr) themes->SelectTheme(0);
+    bool quick;
+    const sr::Ref<BundleManager> bundles = BundleManager::get_Instance();
+    if ((bundles != nullptr && bundles->get_IsLoading()) || (themes != nullptr && themes->GetChanged())) {
+        quick = true;
+    } else if (CharacterSelection::get_CurrentCharacter() == kOwnThemeCharacter) {
+        if (themes != nullptr) themes->SelectTheme(kOwnTheme);
+        quick = mode == kOwnTheme;
+    } else {
+        quick = mode != 0;
+    }
+    OrvanEngine::RunSummary::Append(sr::Str(MenuNames::StartSequencesSummaryKey), sr::Str(quick ? "short" : "long"));
+    StartCoroutine(quick ? ShortSequence() : LongSequence());
 }
 
-// The character shown in the carousel is the one that runs: the selection
+// The character shown in the carousel is the one that runs (both sequences
+// begin so): the selection
 // is applied and its model waited for until the switch has ended (its
 // download and its scene's load run on other threads, so the wait is in
 // real time, not in frames: on a busy machine those threads fall behind
@@ -97,25 +124,72 @@ void MenuActions::StartRun() {
 // switch that failed (the character's download refused or lost) starts no
 // run: the player stays on the menu, where the loader's error page tells
 // of it, and the next press runs with the character the selection fell
-// back to. The hero has no leave-menu or run-start animation yet: the run
-// then starts at once, and the start is over a frame later (a press in the
-// same frame would start the run again).
-sr::Coro MenuActions::StartSequence() {
+// back to.
+int32_t MenuActions::ApplyCharacter() {
     const int32_t failedBefore = CharacterModelLoader::get_FailedSwitches();
     if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
         selection->ApplySelection();
+    return failedBefore;
+}
+
+bool MenuActions::CharacterSwitchFailed(int32_t failedBefore) {
+    if (CharacterModelLoader::get_FailedSwitches() == failedBefore) return false;
+    OrvanEngine::Debug::Log(sr::Str("MenuActions: no run, the character's model could not be switched"));
+    Starting = false;
+    return true;
+}
+
+sr::Coro MenuActions::ShortSequence() {
+    const int32_t failedBefore = ApplyCharacter();
     const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
     while (CharacterModelLoader::get_IsSwitching() &&
            OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds)
         co_yield nullptr;
-    if (CharacterModelLoader::get_FailedSwitches() != failedBefore) {
-        OrvanEngine::Debug::Log(sr::Str("MenuActions: no run, the character's model could not be switched"));
-        Starting = false;
-        co_return;
+    if (!CharacterSwitchFailed(failedBefore)) FinishStart();
+}
+
+// The hero leaves the menu while the menu camera moves from the home's view
+// to the run's start; the run starts once both have ended (in the same
+// frame when neither takes time), and the start is over with the hero's
+// run-start beat (a press meanwhile starts nothing).
+sr::Coro MenuActions::LongSequence() {
+    const int32_t failedBefore = ApplyCharacter();
+    const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
+    while (CharacterModelLoader::get_IsSwitching() &&
+           OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds)
+        co_yield nullptr;
+    if (CharacterSwitchFailed(failedBefore)) co_return;
+    const sr::Ref<MenuCameraFocus> focus = GetComponent<MenuCameraFocus>();
+    if (focus != nullptr && focus->Stage != nullptr && MenuCamera::get_Current() != nullptr)
+        focus->StartFocus(focus->Stage, kRunStartEyeEasing, kRunStartLookEasing, kRunStartPose);
+    const sr::Ref<CharacterMenuAnimationsControl> menu = PlayerCharacter::get_MenuAnimationsControl();
+    if (menu != nullptr) {
+        menu->LeaveMenuNow();
+        if (menu->leaveMenuTime > 0) co_yield menu->StartCoroutine(menu->LeaveMenu());
     }
+    while (MenuCameraFocus::CameraIsBusy()) co_yield nullptr;
     StartRunNow();
-    co_yield nullptr;
+    if (const sr::Ref<CharacterMenuAnimationsControl> hero = PlayerCharacter::get_MenuAnimationsControl(); hero != nullptr)
+        co_yield hero->StartCoroutine(hero->RunIn());
+    else
+        co_yield nullptr;
     Starting = false;
+}
+
+void MenuActions::MoveCameraTo(const sr::Ref<CameraFocusTarget>& focus, const ObjectRef& button) {
+    sr::Ref<CameraFocusTarget> target;
+    float value = 0.f;
+    if (auto* object = dynamic_cast<OrvanEngine::GameObject*>(button.get());
+        object != nullptr && sr::Ref<OrvanEngine::GameObject>(object) != nullptr)
+        if (const sr::Ref<CameraTargetButton> descriptor = object->GetComponent<CameraTargetButton>(); descriptor != nullptr) {
+            target = descriptor->get_Focus();
+            value = descriptor->get_Value();
+        }
+    if (target == nullptr) target = focus;
+    const sr::Ref<MenuCameraFocus> focuser = GetComponent<MenuCameraFocus>();
+    if (focuser == nullptr) return;
+    focuser->set_BlendTime(value);
+    focuser->StartFocus(target != nullptr ? target->get_gameObject() : nullptr, 6, 21, 0);
 }
 
 void MenuActions::FinishStart() {

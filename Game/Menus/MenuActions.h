@@ -75,7 +75,22 @@ public:
     SR_METHOD(OnPausedLeave);
     SR_METHOD(OnRunLeave);
     SR_METHOD(FinishStart);  // through the loading transition: the track is laid anew
+    SR_METHOD(MoveCameraTo);
+    // The start of a run: the theme back to the first, then the short start
+    // (the character applied, then through the loading transition) while
+    // content loads, the themes changed or another theme was picked, else
+    // the long one (the character applied, the hero's leave from the menu
+    // with the menu camera's move to the run's start, the run, and the
+    // hero's run-start beat).
     void StartRun();
+    // The menu camera to the button's focus (CameraTargetButton) over its
+    // value in seconds; without one, to no focus at once.
+    void MoveCameraTo(const sr::Ref<CameraFocusTarget>& focus, const ObjectRef& button);
+    // The theme that makes every start a short one for the character below.
+    static constexpr int32_t kOwnThemeCharacter = 15, kOwnTheme = 3;
+    // The menu camera's pose of the run's start on its stage, and its easings
+    // there (the place sine in and out, the look linear).
+    static constexpr int32_t kRunStartPose = 1, kRunStartEyeEasing = 14, kRunStartLookEasing = 21;
     void OpenStartPanel(const ObjectRef& button);
     void OpenPanel(const ObjectRef& button);
     void Back(const ObjectRef& button);
@@ -266,7 +281,12 @@ protected:
 
 private:
     static void ScheduleTest(int32_t kind, double seconds);
-    sr::Coro StartSequence();
+    // The character applied (the loader's failed switches before it), and
+    // after the wait for its model whether the switch failed (no run then).
+    int32_t ApplyCharacter();
+    bool CharacterSwitchFailed(int32_t failedBefore);
+    sr::Coro ShortSequence();
+    sr::Coro LongSequence();
     static sr::Ref<PanelButton> PanelButtonOf(const ObjectRef& button);
 };
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Menus/MenuCameraServices.h"
+#include "Game/Menus/MenuCamera.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

@@ -5,6 +5,8 @@
 
 namespace Game::MenuNames {
 
+// The run summary's list of the start sequences a press of PLAY ran.
+inline constexpr std::string_view StartSequencesSummaryKey = "start sequences";
 inline constexpr std::string_view Trigger = "Trigger";                // the UI kit's trigger message
 
 // A link "panel:Name" opens the panel of the object "Panel" + Name; a link

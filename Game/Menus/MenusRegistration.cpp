@@ -15,7 +15,7 @@
 #include "Game/Menus/MenuButtonSet.h"
 #include "Game/Menus/MenuButtons.h"
 #include "Game/Menus/TournamentPlayButton.h"
-#include "Game/Menus/MenuCameraServices.h"
+#include "Game/Menus/MenuCamera.h"
 #include "Game/Menus/DebugLogPanel.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Menus/MenuContentChecks.h"

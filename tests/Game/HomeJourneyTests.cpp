@@ -2285,6 +2285,17 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     };
     EXPECT_GT(plate(started - 3), 300);
     for (int frame = started; frame < started + 10; ++frame) EXPECT_EQ(plate(frame), 0) << frame;
+    // PLAY on the first theme runs the long start: the menu camera moves
+    // from the home's view to the run's start (its second pose) and the run
+    // starts once it has arrived, the home still up until then.
+    EXPECT_EQ(SummaryList(summary, "start sequences"), Lines{"long"});
+    const Lines moves = SummaryList(summary, "menu camera moves");
+    ASSERT_EQ(moves.size(), 2u) << summary;
+    EXPECT_NE(moves[0].find(" to 1 over "), std::string::npos) << moves[0];
+    EXPECT_TRUE(moves[1].ends_with(" arrived")) << moves[1];
+    const int moved = std::stoi(moves[0]), arrived = std::stoi(moves[1]);
+    EXPECT_LE(moved, arrived);
+    EXPECT_LE(arrived, started);
 
     // Quit and launched again, the saved choice is the selection: the menu
     // confirms the bought character, PLAY runs with him, and he stays saved.

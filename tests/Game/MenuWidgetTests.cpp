@@ -24,6 +24,8 @@
 #include "Game/Menus/PanelVisibilityFilter.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/MenuCameraFocus.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/RevivePrompt.h"
 #include "Game/Menus/LoadoutIcons.h"
@@ -195,6 +197,62 @@ TEST_F(MenuWidgetTest, TheFocusPointsTheMenuCameraAtItsStageOnlyInStateOne) {
     EXPECT_EQ(camera->moves, 1);
     EXPECT_FLOAT_EQ(camera->blendTime, 0.5f);
     EXPECT_EQ(camera->markersFor, 1);
+}
+
+// The menu camera's poses come from its targets' points (a target without
+// children is one point); it stands the rig at its pose on the menu, moves
+// it there over the blend (busy meanwhile, in real time) and leaves the
+// rig alone outside the menu.
+TEST_F(MenuWidgetTest, TheMenuCameraStandsAndMovesTheRigBetweenItsTargetsPoses) {
+    using OrvanEngine::Vector3;
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    const auto rig = Add<Game::MainCamera>(Make("Rig"));
+    const auto camera = Add<Game::MenuCamera>(Make("MenuCamera"));
+    const auto point = [&](const char* name, Vector3 at, const sr::Ref<OrvanEngine::GameObject>& parent) {
+        const auto object = Make(name);
+        object->get_transform()->set_position(at);
+        if (parent != nullptr) object->get_transform()->set_parent(parent->get_transform());
+        return object;
+    };
+    const auto from = point("From", Vector3(0, 0, 0), nullptr);
+    point("HomeEye", Vector3(0, 3, -6), from);
+    point("StartEye", Vector3(0, 2, -4), from);
+    const auto to = point("To", Vector3(0, 1, 6), nullptr);  // one point for every pose
+    camera->SetTargets(Add<Game::CameraFocusTarget>(from), Add<Game::CameraFocusTarget>(to));
+    Frame();
+    const auto at = [&] { return rig->get_transform()->get_position(); };
+
+    camera->PlaceMarkers(0);
+    EXPECT_EQ(at(), Vector3(0, 0, 0)) << "not activated yet";
+    Game::MenuCamera::Activate(camera);
+    EXPECT_EQ(at(), Vector3(0, 3, -6));
+    camera->PlaceMarkers(1);
+    EXPECT_EQ(at(), Vector3(0, 3, -6)) << "the markers alone move no rig";
+    camera->PlaceMarkers(0);
+    camera->PlaceMarkers(5);  // past the from target's points: its marker stays
+    EXPECT_EQ(camera->eyeMarker, Vector3(0, 3, -6));
+    EXPECT_EQ(camera->lookMarker, Vector3(0, 1, 6));
+
+    const auto near = [&](Vector3 expected) { return (at() - expected).get_magnitude() < 1e-3f; };
+
+    // A linear move to pose 1 over half a second (the test's frames are a
+    // tenth of a second each): two fifths of the way after two frames.
+    camera->PlaceMarkers(1);
+    camera->StartBlend(0.5f);
+    camera->MoveAlong(1, 21, 21);
+    EXPECT_TRUE(Game::MenuCamera::IsBusy());
+    EXPECT_TRUE(near(Vector3(0, 3, -6)));
+    Frames(2);
+    EXPECT_TRUE(Game::MenuCamera::IsBusy());
+    EXPECT_TRUE(near(Vector3(0, 2.6f, -5.2f))) << at().y << " " << at().z;
+    Frames(4);
+    EXPECT_FALSE(Game::MenuCamera::IsBusy());
+    EXPECT_TRUE(near(Vector3(0, 2, -4)));
+
+    // In a run the directors have the rig.
+    flow->currentState = Game::GameFlowState::Playing;
+    camera->PlaceMarkers(0);
+    EXPECT_TRUE(near(Vector3(0, 2, -4)));
 }
 
 TEST_F(MenuWidgetTest, TheRevivePromptActsOnlyInItsStateAndWaitsForItsOwnItem) {

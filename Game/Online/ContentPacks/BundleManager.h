@@ -67,6 +67,8 @@ public:
     sr::Ref<PackTickets> get_DataB() const { return PackCounter; }
     sr::Ref<PackList> get_Bundles() const { return Bundles; }
     bool get_RefreshRequested() const { return RefreshRequested; }
+    // A known pack's bundle or text is being loaded.
+    bool get_IsLoading() const;
     void set_RefreshRequested(bool value) { RefreshRequested = value; }
     StringRef get_RequestedKey() const { return RequestedKey; }
     void set_RequestedKey(const StringRef& value) { RequestedKey = value; }

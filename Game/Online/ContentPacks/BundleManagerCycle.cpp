@@ -21,6 +21,13 @@ bool BundleManager::IsIdle() const {
            GameFlowManager::get_CurrentState() == GameFlowState::Menu;
 }
 
+bool BundleManager::get_IsLoading() const {
+    if (Bundles == nullptr) return false;
+    for (const PackRef& pack : *Bundles)
+        if (pack.get() != nullptr && pack->Busy) return true;
+    return false;
+}
+
 sr::Coro BundleManager::WaitUntilIdle() {
     while (!IsIdle()) co_yield nullptr;
 }

@@ -1069,7 +1069,8 @@ int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidt
 // her model comes from the server and she runs. The home shows the pack's
 // badge and the server's cross-promotion apart. Home again, the carousel
 // steps on to QUILLA, whose offer buys her too: her own model comes from
-// the server and she runs in it.
+// the server and she runs in it; then RASKO and SELA, one step on each,
+// are bought and run with in their own models.
 TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoughtRuns) {
     const fs::path folder = TestFolder("crew");
     const fs::path home = folder / "home";
@@ -1077,7 +1078,7 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     for (const LayoutScreen& screen : kLayoutScreens) fs::copy(home, folder / (std::string(screen.name) + "-home"), fs::copy_options::recursive);
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-crew.input", server.Port(), "crew", {},
-                   "--capture '" + (folder / "crew").string() + "'", 5000, "2028-01-15T12:00:00Z"),
+                   "--capture '" + (folder / "crew").string() + "'", 7400, "2028-01-15T12:00:00Z"),
               0)
         << ReadWhole(folder / "crew.log");
     const std::string summary = ReadWhole(folder / "crew-summary.json");
@@ -1088,7 +1089,9 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
         for (const std::string& entry : gamerun::SummaryList(summary, key)) found.push_back(entry.substr(entry.find(' ') + 1));
         return found;
     };
-    EXPECT_EQ(texts("pack current"), std::vector<std::string>{"crew"}) << summary.substr(0, 4000);
+    // Current until SELA, the last of its four, is bought: then it has
+    // nothing more to offer.
+    EXPECT_EQ(texts("pack current"), (std::vector<std::string>{"crew", "-"})) << summary.substr(0, 4000);
     EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 crew"});
     // The server's cross-promotion shows on this home beside the pack's
     // badge, each clear of the other; on the phone's and the tablet's
@@ -1121,25 +1124,37 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
                                                                                             : "-";
         const std::string entry = name->second + " " + panel;
         if (centred.empty() || centred.back() != entry) centred.push_back(entry);
+        // A locked runner's card shows its offer, with no sentence over it
+        // naming another runner.
+        if (price != shown.end())
+            EXPECT_EQ(shown.count("Menu UI/Home/PlayerCorner/CharacterName"), 0u) << shot.frame << " " << entry;
+        // The layout check: no two of the home's texts over each other
+        // (the second panel's CONTENT LOADED, the next runner's name and
+        // the pack's count among them).
+        EXPECT_EQ(labellayout::Crossings(shot), std::vector<std::string>{}) << shot.frame;
     }
     EXPECT_EQ(reward, "PIM");
     EXPECT_EQ(offer, "200");
     // TOBIN, the last runner, has no store item: nothing under his name.
     EXPECT_EQ(centred, (std::vector<std::string>{"ARO OWNED", "TOBIN -", "SELA 500", "RASKO 400", "QUILLA 300",
-                                                 "PIM 200", "PIM OWNED", "QUILLA 300", "QUILLA OWNED"}))
+                                                 "PIM 200", "PIM OWNED", "QUILLA 300", "QUILLA OWNED", "RASKO 400",
+                                                 "RASKO OWNED", "SELA 500", "SELA OWNED"}))
         << summary.substr(0, 4000);
     std::vector<std::string> bought;
     for (const std::string& event : gamerun::SummaryList(summary, "purchase events"))
         if (event.rfind("StorePurchaseCompleted(character_", 0) == 0) bought.push_back(event);
     EXPECT_EQ(bought, (std::vector<std::string>{"StorePurchaseCompleted(character_15, Succeeded)",
-                                                "StorePurchaseCompleted(character_16, Succeeded)"}));
+                                                "StorePurchaseCompleted(character_16, Succeeded)",
+                                                "StorePurchaseCompleted(character_17, Succeeded)",
+                                                "StorePurchaseCompleted(character_18, Succeeded)"}));
     std::vector<std::string> selected;
     for (const std::string& event : gamerun::SummaryList(summary, "character events"))
         if (event.rfind("CharacterSelected(", 0) == 0) selected.push_back(event);
-    EXPECT_EQ(selected, (std::vector<std::string>{"CharacterSelected(7)", "CharacterSelected(22)", "CharacterSelected(23)"}));
+    EXPECT_EQ(selected, (std::vector<std::string>{"CharacterSelected(7)", "CharacterSelected(22)", "CharacterSelected(23)",
+                                                   "CharacterSelected(24)", "CharacterSelected(25)"}));
     const std::string unlocks = SavedValue(home, "CharacterUnlockFlags");
     ASSERT_GT(unlocks.size(), 18u) << unlocks;
-    EXPECT_EQ(unlocks.substr(15, 4), "1100") << unlocks;
+    EXPECT_EQ(unlocks.substr(15, 4), "1111") << unlocks;
     // Her model from the server, worn before her run starts; her violet in
     // the run's frames.
     const std::string player = ReadWhole(folder / "crew.log");
@@ -1154,8 +1169,22 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
     EXPECT_NE(player.find("character 23 loaded from the bundle character16.orvan3d"), std::string::npos) << player;
     EXPECT_TRUE(WornBeforeTheRun(player.substr(second), 23)) << player;
     EXPECT_EQ(Count(server.Log(), "GET /characters/character16.orvan3d 200"), 1u) << server.Log();
+    // RASKO's and SELA's bundles after hers, each fetched once and worn
+    // before that runner's own run.
+    size_t previous = second;
+    for (const int character : {24, 25}) {
+        const std::string bundle = "character" + std::to_string(character - 7) + ".orvan3d";
+        const size_t at = player.find("fetching the bundle " + bundle + " of character " + std::to_string(character));
+        ASSERT_NE(at, std::string::npos) << bundle << "\n" << player;
+        EXPECT_GT(at, previous) << bundle;
+        EXPECT_NE(player.find("character " + std::to_string(character) + " loaded from the bundle " + bundle), std::string::npos)
+            << player;
+        EXPECT_TRUE(WornBeforeTheRun(player.substr(at), character)) << bundle;
+        EXPECT_EQ(Count(server.Log(), "GET /characters/" + bundle + " 200"), 1u) << server.Log();
+        previous = at;
+    }
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
-    ASSERT_EQ(started.size(), 3u) << summary.substr(0, 4000);
+    ASSERT_EQ(started.size(), 5u) << summary.substr(0, 4000);
     // About 160 as the camera swings round her at the start; none of ARO
     // in the first run (the boss's crystal is a darker, bluer violet).
     EXPECT_GT(VioletHeroPixels(FrameFile(folder / "crew", started[1] + 90)), 80);
