@@ -21,7 +21,9 @@
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Kits/Panelkit/UIRoot.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Texture.h"
@@ -214,6 +216,58 @@ std::string LabelLayout() {
     return layout;
 }
 
+// The touch area a widget belongs to: the path of its nearest object,
+// itself or above, that takes touches (a button's label and plate share
+// their button's), or "" for one outside every button.
+std::string TouchAreaOf(sr::Ref<OrvanEngine::Transform> at) {
+    for (; at != nullptr; at = at->get_parent())
+        if (at->get_gameObject()->GetComponent<OrvanEngine::Collider>() != nullptr) return ReportPathOf(at);
+    return std::string();
+}
+
+// Every widget of the menus drawn (shown, not faded out, with a text or a
+// picture), labels and pictures alike, as "path|what|x0 y0 x1 y1|queue
+// depth|touch area": what it is ("label", "sprite NAME", "texture NAME"),
+// its rectangle as LabelLayout gives it, its place in the draw order (its
+// panel's render queue and its depth) and the button it belongs to
+// (TouchAreaOf); one hidden whole under a pane drawn after it ends in
+// "|covered".
+std::string WidgetLayout() {
+    std::string layout;
+    const std::vector<Cover> covers = Covers();
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<Panelkit::UIWidget>()) {
+        if (!widget->get_isActiveAndEnabled() || widget->get_alpha() <= 0.01f) continue;
+        std::string what;
+        if (const sr::Ref<Panelkit::UILabel> label = OrvanEngine::Object::As<Panelkit::UILabel>(widget)) {
+            if (TextOf(label).empty()) continue;
+            what = "label";
+        } else if (const sr::Ref<Panelkit::UISprite> sprite = OrvanEngine::Object::As<Panelkit::UISprite>(widget)) {
+            if (sprite->GetAtlasSprite() == nullptr || (sprite->get_type() == Panelkit::UISprite::kFilled && sprite->get_fillAmount() <= 0.f))
+                continue;
+            what = "sprite " + sprite->get_spriteName()->ToUtf8();
+        } else if (const sr::Ref<Panelkit::UITexture> texture = OrvanEngine::Object::As<Panelkit::UITexture>(widget)) {
+            const sr::Ref<OrvanEngine::Texture> picture = texture->get_mainTexture();
+            if (picture == nullptr) continue;
+            what = "texture " + picture->get_name()->ToUtf8();
+        } else {
+            continue;  // a bare widget draws nothing
+        }
+        const sr::Ref<Panelkit::UIPanel> panel = widget->get_panel();
+        if (panel == nullptr || !panel->get_isActiveAndEnabled() || panel->get_finalAlpha() <= 0.01f) continue;
+        const std::string path = ReportPathOf(widget->get_transform());
+        if (!LaidOutRoot(path)) continue;
+        LaidOutRect rect = RootRectOf(sr::Ref<Panelkit::UIWidget>(widget));
+        if (!ClipToPanel(rect, panel) || rect.x1 - rect.x0 < 1 || rect.y1 - rect.y0 < 1) continue;
+        const DrawPlace place{panel->get_startingRenderQueue(), widget->get_depth()};
+        char corners[128];
+        std::snprintf(corners, sizeof corners, "%.0f %.0f %.0f %.0f|%d %d", rect.x0, rect.y0, rect.x1, rect.y1,
+                      int(place.queue), int(place.depth));
+        layout += (layout.empty() ? "" : "\n") + path + "|" + what + "|" + corners + "|" + TouchAreaOf(widget->get_transform());
+        if (Covered(rect, place, covers)) layout += "|covered";
+    }
+    return layout;
+}
+
 }  // namespace
 
 void MenuRunReport::Update() {
@@ -251,14 +305,20 @@ void MenuRunReport::Awake() {
 
 // Every tenth frame, the menus' labels when they moved, appeared or went
 // since the last time, under "label layout" ("frame N" then a line per
-// label); only in a run that writes a summary.
+// label), and likewise all their widgets drawn under "widget layout"; only
+// in a run that writes a summary.
 void MenuRunReport::LateUpdate() {
     const int frame = OrvanEngine::Time::get_frameCount();
     if (frame % 10 != 0 || !OrvanEngine::RunSummary::get_isRecording()) return;
     std::string layout = LabelLayout();
-    if (layout == lastLayout) return;
-    lastLayout = layout;
-    OrvanEngine::RunSummary::Append(sr::Str("label layout"), sr::Str("frame " + std::to_string(frame) + "\n" + layout));
+    if (layout != lastLayout) {
+        lastLayout = layout;
+        OrvanEngine::RunSummary::Append(sr::Str("label layout"), sr::Str("frame " + std::to_string(frame) + "\n" + layout));
+    }
+    std::string widgets = WidgetLayout();
+    if (widgets == lastWidgets) return;
+    lastWidgets = widgets;
+    OrvanEngine::RunSummary::Append(sr::Str("widget layout"), sr::Str("frame " + std::to_string(frame) + "\n" + widgets));
 }
 
 void MenuRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

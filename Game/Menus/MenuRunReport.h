@@ -38,6 +38,7 @@ private:
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<HighScoreList>>>, tables);
     std::string lastScores;
     std::string lastLayout;
+    std::string lastWidgets;
 };
 
 }  // namespace Game

@@ -9,7 +9,10 @@
 // The menus' and the HUD's labels are read from the run summary's "label layout". No two
 // labels a player sees may cross, and none may leave the screen; a label
 // hidden whole under an opaque pane drawn above it (the home's, under the
-// cover) is not seen.
+// cover) is not seen. Their pictures (the buttons' plates and icons, the
+// counters' badges, the cards and backdrops) are read from its "widget
+// layout": none may leave the screen or lie over another widget but as
+// meant (labellayout::IntendedOverlap).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +62,22 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
             if (!Intended(a, labels[j]))
                 EXPECT_FALSE(Cross(a, labels[j])) << Describe(a) << " crosses " << Describe(labels[j]);
     }
+}
+
+// Every picture of the play's widget layouts on the screen and over no
+// other widget but as meant; each fault once, with the first frame it
+// shows in.
+void ExpectWidgetsWholeAndApart(const std::string& summary, double aspect) {
+    const std::vector<labellayout::WidgetSnapshot> snapshots = labellayout::WidgetSnapshots(summary);
+    ASSERT_FALSE(snapshots.empty());
+    std::vector<std::string> faults;
+    for (const labellayout::WidgetSnapshot& shown : snapshots)
+        for (const std::string& fault : labellayout::WidgetFaults(shown, aspect))
+            if (std::none_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.ends_with(": " + fault); }))
+                faults.push_back("frame " + std::to_string(shown.frame) + ": " + fault);
+    std::string listed;
+    for (const std::string& fault : faults) listed += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << listed;
 }
 
 // The revive offer comes up as the run pauses, and the HUD leaves in the
@@ -147,6 +166,7 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
                                    {"MenuScreens/PromptScreens", "Run Panels/ReviveOffer", "Results/Screen",
                                     "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"});
     ExpectTheReviveOfferClearOfTheHud(snapshots);
+    ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
 
     // The map's next reward, as the panel last read it: the reveal carried
     // the marker over four stages to 207 m, and the next reward lies 22 m
@@ -175,10 +195,12 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
                                               "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(menus.string()),
                                               ORVAN_GAME_BUNDLE_DIR, GetParam().option);
     ASSERT_EQ(visit.status, 0) << visit.output;
-    ExpectEveryLayoutWholeAndApart(Snapshots(ReadText(folder.Path() / "menus" / "summary.json")), GetParam().aspect,
+    const std::string visited = ReadText(folder.Path() / "menus" / "summary.json");
+    ExpectEveryLayoutWholeAndApart(Snapshots(visited), GetParam().aspect,
                                    {"Menu UI/Home", "Menu UI/Stats", "Menu UI/Missions", "Boost Loadout/Panel",
                                     "Options/Screen", "StoreScreen/Store", "DailyScreens/Challenges",
                                     "Menu UI/PrizeWheel"});
+    ExpectWidgetsWholeAndApart(visited, GetParam().aspect);
 }
 
 // The screens a returning player opens over the menus' cover: the daily
@@ -247,6 +269,7 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
                             (journey.under == nullptr || (has(shown.covered, journey.under) && !has(shown.labels, journey.under))));
         }
         EXPECT_TRUE(overTheCover) << journey.shown;
+        ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
     }
 }
 
@@ -281,7 +304,9 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
         const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
         const RunResult run = PlayOnTheHome(played, journey.script, journey.frames, "", GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
-        ExpectEveryLayoutWholeAndApart(Snapshots(ReadText(played / "summary.json")), GetParam().aspect, journey.screens);
+        const std::string summary = ReadText(played / "summary.json");
+        ExpectEveryLayoutWholeAndApart(Snapshots(summary), GetParam().aspect, journey.screens);
+        ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
     }
 }
 
@@ -329,6 +354,7 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
         const std::vector<Snapshot> snapshots = Snapshots(summary);
         ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, {"UI Root/Hud"});
         ExpectTheReviveOfferClearOfTheHud(snapshots);
+        ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
         // The zone's script taps the send-off's targets by name: all four
         // are hit at either size, and the run goes on as at the phone's.
         if (std::string(journey.script) == "zone-boss-run")
