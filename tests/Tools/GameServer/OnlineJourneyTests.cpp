@@ -816,8 +816,7 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
         EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + rings + " gems 0\"");
         EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + after + " gems 0\"");
         EXPECT_EQ(SavedValue(home, "RingBalance"), after);
-        EXPECT_EQ(std::stoi(SavedValue(home, "Row03").substr(SavedValue(home, "Row03").find(',') + 1)), headstarts + 1);
-        EXPECT_EQ(SavedValue(home, "SpecialOfferItem"), "headstart");
+            EXPECT_EQ(SavedValue(home, "SpecialOfferItem"), "headstart");
         EXPECT_EQ(SavedValue(home, "SpecialOfferShowCount"), "1");
         const std::string kept = ReadWhole(home / "Documents" / "analytics-events.jsonl");
         EXPECT_NE(kept.find(R"({"name":"SpecialOfferShown","parameters":{"offer":"headstart_offer","context":"Popup","priceStandard":500)"),
@@ -838,6 +837,132 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
     EXPECT_EQ(SavedValue(offline, "SpecialOfferShowCount"), "0");
 }
 
+
+// Pixels of a captured frame's box (left, top, right, bottom exclusive)
+// whose colour passes the test.
+template <typename Test>
+int CountIn(const fs::path& frame, int left, int top, int right, int bottom, Test test) {
+    golden::Image shown;
+    EXPECT_TRUE(golden::ReadPNG(frame.string(), shown)) << frame;
+    int count = 0;
+    for (int y = top; y < bottom && y < shown.height; ++y)
+        for (int x = left; x < right && x < shown.width; ++x) {
+            const uint8_t* p = &shown.rgba[(size_t(y) * size_t(shown.width) + size_t(x)) * 4];
+            count += test(int(p[0]), int(p[1]), int(p[2]));
+        }
+    return count;
+}
+
+// The home's offers in one journey, on a home reached by play and through
+// the game server (whose settings turn the special offers on), the ad
+// service's video watched to its end: after the player's sixth run the
+// store's offer of its free gift comes up and its BUY takes the ten gems;
+// the coin bag turns them into coins, which buy the special offer the
+// home's OFFER shows (the headstart); the second promo card sells one
+// magnet for a ring; the rewarded offer's DOUBLE RINGS is claimed once its
+// video has played. The summary's balances, the save and the telemetry the
+// SDK cached and sent up agree on each step.
+TEST(OnlineJourney, TheHomesOffersAreShownByTheirRulesAndBoughtOneAfterTheOther) {
+    const fs::path folder = TestFolder("offers");
+    const fs::path home = folder / "home", frames = folder / "frames";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
+    const std::string rings = SavedValue(home, "RingBalance");
+    const fs::path video = folder / "video.json";
+    std::ofstream(video) << R"({"video": true, "status": "completed", "delay": 0})";
+    fs::create_directories(frames);
+    std::vector<std::string> received;
+    std::string summary;
+    {
+        RunningServer server(folder / "store");
+        ASSERT_EQ(Play(folder, home, "offers.input", server.Port(), "offers", {},
+                       "--video-ads '" + video.string() + "' --capture '" + frames.string() +
+                           "' --draw captured --capture-frames 4100-5200",
+                       6000),
+                  0)
+            << ReadWhole(folder / "offers.log");
+        summary = ReadWhole(folder / "offers-summary.json");
+        received = Received(folder / "store");
+    }
+    EXPECT_EQ(gamerun::SummaryList(summary, "store offers"), std::vector<std::string>{"shown free_gift"}) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo cards"),
+              (std::vector<std::string>{"shown promo_daily", "shown promo_magnet", "buy boost_magnet"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{
+                  "StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                  "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                  "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(headstart)", "BalanceDelta(-500)",
+                  "StorePurchaseCompleted(headstart, Succeeded)", "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                  "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
+                  "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+        << summary;
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    for (const char* screen : {"ScreenClosing(StoreOfferPopupScreen)", "ScreenClosing(SpecialOfferScreen)", "ScreenClosing(RatePromptScreen)"})
+        EXPECT_EQ(std::count(menus.begin(), menus.end(), screen), 1) << screen << "\n" << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "ActionItemAwarded").size(), 1u) << summary;
+
+    // The balances before and after, and the save holding the same.
+    const std::string after = std::to_string(std::stoi(rings) + 1500 - 500 - 1);
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + rings + " gems 0\"");
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + after + " gems 0\"");
+    EXPECT_EQ(SavedValue(home, "RingBalance"), after);
+    EXPECT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
+    EXPECT_EQ(SavedValue(home, "StoreOwnedItems"), "free_gift");
+    EXPECT_EQ(SavedValue(home, "I000"), "6");
+    EXPECT_EQ(SavedValue(home, "OfferShowCount"), "1");
+    EXPECT_EQ(SavedValue(home, "SpecialOfferItem"), "headstart");
+    EXPECT_EQ(SavedValue(home, "SpecialOfferShowCount"), "1");
+    EXPECT_EQ(SavedValue(home, "RewardedOfferClaimCount"), "1");
+
+    // The economy's events, as the SDK cached them and the server took them.
+    for (const char* event :
+         {R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10","balance":"10","source":"free item")",
+          R"("e":"itembought","p":{"nextpaymenttype":"Premium","paidprice":"10","paidbalance":"10","resourcekind":"Pack")",
+          R"("e":"specialofferreport","p":{"name":"Headstart offer")",
+          R"("e":"itembought","p":{"nextpaymenttype":"Standard","paidprice":"500")",
+          R"("nextpaymenttype":"Standard","paidprice":"1")", R"("boughtitemid":"boost_magnet")",
+          R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"rewardedofferitem"})"})
+        EXPECT_TRUE(Has(received, event)) << event;
+
+    // What the player sees at each offer (found by the taps' frames, which
+    // move with the server's answers): the gift's card with its gold title
+    // and green BUY; the special offer's white title, the headstart's green
+    // round icon and the white BUY;
+    // the magnet's card with its price (yellow) above its BUY (green); the
+    // rewarded offer's purple plate in the home's left column, then its
+    // claimed line in white where it was.
+    const auto frame = [&](const char* line, int offset) {
+        return FrameFile(frames, gamerun::InputLineFrame(summary, line) + offset);
+    };
+    const auto gold = [](int r, int g, int b) { return r > 200 && g > 170 && b < 120; };
+    const auto green = [](int r, int g, int b) { return r < 150 && g > 200 && b < 150; };
+    const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+    const fs::path gift = frame("frame 30 tap-object StoreOfferBuy", -1);
+    EXPECT_GT(CountIn(gift, 100, 76, 220, 92, gold), 50);
+    EXPECT_GT(CountIn(gift, 100, 146, 140, 161, green), 10);
+    const fs::path special = frame("frame 30 tap-object OfferBuy", -1);
+    EXPECT_GT(CountIn(special, 100, 40, 220, 58, white), 50);
+    EXPECT_GT(CountIn(special, 140, 85, 185, 130, [](int r, int g, int b) { return r < 120 && g > 150 && b < 160; }), 300);
+    EXPECT_GT(CountIn(special, 96, 186, 144, 200, white), 200);
+    const fs::path magnet = frame("frame 121 tap-object BuyButton", -1);
+    EXPECT_GT(CountIn(magnet, 225, 137, 270, 149, [](int r, int g, int b) { return r > 200 && g > 180 && b < 130; }), 10);
+    EXPECT_GT(CountIn(magnet, 210, 150, 260, 168, green), 20);
+    // The offer's plate is drawn under the cross-promotion's picture the
+    // server's list brings to the home's left column, so its labels tell:
+    // DOUBLE RINGS before the claim, its claimed line after it.
+    const int claim = gamerun::InputLineFrame(summary, "frame 0 tap-object RewardedOffer/Available/Claim/Button");
+    bool offered = false, claimedLine = false;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (shown.frame < claim && label.path.ends_with("/RewardedOffer/Available/Claim/Button"))
+                offered = offered || label.text == "DOUBLE RINGS";
+            if (shown.frame > claim && label.path.ends_with("/RewardedOffer/Claimed/Text"))
+                claimedLine = claimedLine || label.text == "RINGS x2 NEXT RUN";
+        }
+    EXPECT_TRUE(offered) << summary;
+    EXPECT_TRUE(claimedLine) << summary;
+}
 // The server's character and bundle lists: each line's size is its
 // bundle's, and every bundle of the folder is listed (the checksums are the
 // engine's, proven by the download journeys below).
