@@ -2070,7 +2070,8 @@ int ExpectThePromotionClearOfTheHome(const std::string& summary, double halfWidt
 // invitation opens over the home, VISIT opens the link, and back from the
 // background the visit's reward (five gems, the promotion's own item) is
 // given once and saved, with the promotion's claim (a second return from
-// the background gives nothing more); the home then shows the cross-promotion's panel with the server's text and
+// the background gives nothing more, nor does the next launch, which
+// offers it no more); the home then shows the cross-promotion's panel with the server's text and
 // picture, whose GET is logged to analytics, clear of OFFER and the
 // carousel's names (also on the phone's and the tablet's screen, where the
 // script plays alike). The share sheet's link is the server's page for a
@@ -2095,6 +2096,13 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
                   0)
             << ReadWhole(folder / "promo.log");
         log = server.Log();
+        // The next launch, the promotion claimed: no invitation opens again,
+        // and a return from the background gives nothing.
+        ASSERT_EQ(Play(folder, home, "online-cross-promo-relaunch.input", port, "again", {},
+                       "--now 2026-02-02T12:20:00Z --capture '" + (folder / "again-frames").string() + "' --capture-frames 200",
+                       600),
+                  0)
+            << ReadWhole(folder / "again.log");
         for (const LayoutScreen& screen : kLayoutScreens) {
             SCOPED_TRACE(screen.name);
             ASSERT_EQ(Play(folder, folder / (std::string(screen.name) + "-home"), "online-cross-promo.input", port, screen.name, {},
@@ -2123,8 +2131,15 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     const int gems = std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5;
     EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gems);
     EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
-    // The reward is the promotion's own item: its grant is the claim, saved.
+    // The reward is the promotion's own item: its grant is the claim, saved,
+    // and the relaunch after it neither offers nor grants it again.
     EXPECT_EQ(SavedValue(home, "PromoClaimed"), "1");
+    const std::string again = ReadWhole(folder / "again-summary.json");
+    EXPECT_TRUE(gamerun::SummaryList(again, "reward events").empty()) << again;
+    EXPECT_TRUE(gamerun::SummaryList(again, "promo links").empty()) << again;
+    for (const std::string& event : gamerun::SummaryList(again, "analytics relay"))
+        EXPECT_NE(event.rfind("Promo", 0), 0u) << event;
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), std::stoi(gemsBefore.empty() ? "0" : gemsBefore) + 5);
     // The reward's gain is the five gems, once, and its notice names them.
     const std::string gain = "ResourceGained(resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=" +
                              std::to_string(gems) + ",source=orvan-drift-2026_promo,";
