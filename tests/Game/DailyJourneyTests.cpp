@@ -159,6 +159,30 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2270)), 90, 170, 215, 185, green), 0);
     EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2410)), 90, 170, 215, 185, green), 30);
 
+    // Each token collected in a run brings up the challenges' notice by the
+    // pause button, a tick lit for each of the day's challenges done so far
+    // in its place (the first token is the third challenge's, then the
+    // second's and the fourth's, the first's last); after its three seconds
+    // it goes.
+    const std::vector<int> collected = gamerun::EventFrames(summary2, "DailyChallengeCollected"),
+                           finished = gamerun::EventFrames(summary2, "ChallengeNoticeFinished");
+    ASSERT_EQ(collected.size(), 4u) << summary2;
+    ASSERT_FALSE(finished.empty()) << summary2;
+    const auto ticks = [&](int frame) {
+        const CapturedFrame shown(capture / gamerun::FrameName(frame));
+        std::string lit;
+        for (const int x : {287, 293, 300, 306})
+            lit += CountFromTop(shown, x - 2, 58, x + 3, 65, [](const std::array<int, 3>& c) {
+                       return c[1] > 150 && c[0] < 120 && c[2] < 150;
+                   }) > 3 ? '1' : '0';
+        return lit;
+    };
+    EXPECT_EQ(ticks(collected[0] + 6), "0010");
+    EXPECT_EQ(ticks(collected[2] + 6), "0111");
+    EXPECT_EQ(ticks(collected[3] + 6), "1111");
+    EXPECT_EQ(ticks(finished.back() + 2), "0000");
+    EXPECT_GE(finished.back(), collected[3] + 80) << summary2;
+
     // The economy's events in the SDK's cache: the calendar's coin pack and
     // headstart gained, the challenge day's reward.
     const std::string telemetry = TelemetryCache(next / "home");
