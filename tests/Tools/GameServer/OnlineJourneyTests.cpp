@@ -928,10 +928,8 @@ TEST(OnlineJourney, TheHomesOffersAreShownByTheirRulesAndBoughtOneAfterTheOther)
     // What the player sees at each offer (found by the taps' frames, which
     // move with the server's answers): the gift's card with its gold title
     // and green BUY; the special offer's white title, the headstart's green
-    // round icon and the white BUY;
-    // the magnet's card with its price (yellow) above its BUY (green); the
-    // rewarded offer's purple plate in the home's left column, then its
-    // claimed line in white where it was.
+    // round icon and the white BUY; the magnet's card with its price
+    // (yellow) above its BUY (green).
     const auto frame = [&](const char* line, int offset) {
         return FrameFile(frames, gamerun::InputLineFrame(summary, line) + offset);
     };
