@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -87,9 +88,11 @@ using gamerun::ExpectClicked;
 // its first two gifts one a day (the coin pack, then a headstart), the game
 // clock following the launch's date; the third of the home's runs carries
 // the day's tokens, its first run on the second day and its third collect
-// them all, and the challenge screen grants the day's reward once. The
-// summary holds each launch's balances before and after, the save the
-// claims and the day, the SDK's cache the economy's events.
+// them all, and the challenge screen grants the day's reward once. In the
+// runs the HUD's challenges page counts what is left of the day and each
+// token brings up the notice with its ticks. The summary holds each
+// launch's balances before and after, the save the claims and the day, the
+// SDK's cache the economy's events.
 TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCompletedInRuns) {
     const fs::path dayOne = Path();
     const std::string home = Saved(dayOne);
@@ -158,6 +161,50 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     const auto green = [](const std::array<int, 3>& c) { return c[1] > 180 && c[0] < 150 && c[2] < 150; };
     EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2270)), 90, 170, 215, 185, green), 0);
     EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2410)), 90, 170, 215, 185, green), 30);
+
+    // Each token collected in a run brings up the challenges' notice by the
+    // pause button, a tick lit for each of the day's challenges done so far
+    // in its place (the first token is the third challenge's, then the
+    // second's and the fourth's, the first's last); after its three seconds
+    // it goes.
+    const std::vector<int> collected = gamerun::EventFrames(summary2, "DailyChallengeCollected"),
+                           finished = gamerun::EventFrames(summary2, "ChallengeNoticeFinished");
+    ASSERT_EQ(collected.size(), 4u) << summary2;
+    ASSERT_FALSE(finished.empty()) << summary2;
+    const auto ticks = [&](int frame) {
+        const CapturedFrame shown(capture / gamerun::FrameName(frame));
+        std::string lit;
+        for (const int x : {287, 293, 300, 306})
+            lit += CountFromTop(shown, x - 2, 58, x + 3, 65, [](const std::array<int, 3>& c) {
+                       return c[1] > 150 && c[0] < 120 && c[2] < 150;
+                   }) > 3 ? '1' : '0';
+        return lit;
+    };
+    EXPECT_EQ(ticks(collected[0] + 6), "0010");
+    EXPECT_EQ(ticks(collected[2] + 6), "0111");
+    EXPECT_EQ(ticks(collected[3] + 6), "1111");
+    EXPECT_EQ(ticks(finished.back() + 2), "0000");
+    EXPECT_GE(finished.back(), collected[3] + 80) << summary2;
+
+    // The day's second run opens with the HUD's information panel on its
+    // challenges page: the challenges still open, counted down to three as
+    // the run's first token completes one, and the time left in the day,
+    // counting down as the run goes.
+    Lines counts, times;
+    const auto note = [](Lines& seen, const std::string& text) {
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+    };
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary2))
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (label.path.ends_with("/ChallengesPage/Time")) note(times, label.text);
+            if (!label.path.ends_with("/ChallengesPage/Count")) continue;
+            note(counts, label.text);
+            if (label.text == "3 CHALLENGES TO GO") EXPECT_GT(shown.frame, collected[0]);
+        }
+    EXPECT_EQ(counts, (Lines{"4 CHALLENGES TO GO", "3 CHALLENGES TO GO"})) << summary2;
+    ASSERT_GE(times.size(), 2u) << summary2;
+    EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend())) << summary2;
+    EXPECT_EQ(times.front().substr(0, 5), "11:59");
 
     // The economy's events in the SDK's cache: the calendar's coin pack and
     // headstart gained, the challenge day's reward.

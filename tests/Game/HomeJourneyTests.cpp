@@ -3076,7 +3076,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2700, "271,431,595,620,710,780,1572", VideoAds("completed"));
+        PlayCapturing("promo-cards.input", 2700, "271,431,595,620,710,780,1572", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3183,7 +3183,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 1000,
+    const RunResult skip = Launch(again, "promo-cards.input", 1000,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()) +
                                       " --capture-frames 780");
     ASSERT_EQ(skip.status, 0) << skip.output;

@@ -250,7 +250,7 @@ TEST(PhoneScreen, TheStoreAtThePhonesSizeSellsWhatItsRowsSayAndLooksAsItsGoldens
     ExpectPhoneGolden(folder, 150, "PhoneStoreItems");
 }
 
-// The home's offers at the phone's size (offers.input, whose taps name the
+// The home's offers at the phone's size (promo-cards.input, whose taps name the
 // row and the cards' buttons): the store's free gift, four plain cards, the
 // helper pack's card with its three boosts, bought; the rewarded offer's
 // claim, ten more cards (the pack's again, owned now), and the magnet's
@@ -262,7 +262,7 @@ TEST(PhoneScreen, TheOffersCardsAtThePhonesSizeSellWhatTheySayAndLookAsTheirGold
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
     std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
-    const RunResult run = PlayAtPhoneSize(folder, "offers.input", 1680, {595, 1572},
+    const RunResult run = PlayAtPhoneSize(folder, "promo-cards.input", 1680, {595, 1572},
                                           " --video-ads " + Quote((folder.Path() / "video.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // The frames above are the script's own while its waits end where they

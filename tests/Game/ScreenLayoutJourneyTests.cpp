@@ -4,7 +4,7 @@
 // plays it), then every home button's screen on the home it left
 // (menus.input), the screens opened over the home's cover by the daily
 // gift, the store, the offers and the prize wheel (daily.input, store.input,
-// offers.input, wheel.input), and the revive's token prompt over a run
+// promo-cards.input, wheel.input), and the revive's token prompt over a run
 // (revive.input). And the in-run HUD over the runs after the first.
 // The menus' and the HUD's labels are read from the run summary's "label layout". No two
 // labels a player sees may cross, and none may leave the screen; a label
@@ -233,7 +233,7 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
     // pack's badge.
     for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
                                    Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
-                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
+                                   Journey{"promo-cards", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
                                    Journey{"store-offer-switch", false, "StoreScreen/Store/StoreCloseButton", kPlay, 800,
                                            " --purchase-hold 300"},
                                    Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title", 1000,
