@@ -973,7 +973,7 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int frame = seen; frame < seen + 80; frame += 4) {
         const CapturedFrame shot(Capture() / gamerun::FrameName(frame));
         EXPECT_GT(CountFromTop(shot, 110, 50, 210, 200, heroBlue), 200) << frame;
-        EXPECT_GT(CountFromTop(shot, 90, 90, 110, 150, gauge), 150) << frame;
+        EXPECT_GT(CountFromTop(shot, 30, 125, 50, 185, gauge), 150) << frame;
     }
     // The pause panel's home button leads home through the loading pages,
     // whose last one leaves over the home: no pause panel and no bare scene
