@@ -228,10 +228,6 @@ inline const std::vector<std::string> kIntendedWidgetGroups = {
 // parts (or one path part and "" for a picture off the screen): none may be
 // added, and each goes once it is mended.
 inline const std::vector<std::pair<std::string, std::string>> kKnownWidgetFaults = {
-    // The current pack's icon over the next character's name and the
-    // second character panel's kind, on the home after the zone's boss.
-    {"Menu UI/Home/PackBadge/", "Menu UI/Home/Carousel/NextName"},
-    {"Menu UI/Home/PackBadge/", "Menu UI/Home/CharacterPanels/Panel1/"},
 };
 
 // Rectangles that meet by this much or less only touch: a label's
