@@ -951,9 +951,9 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const auto green = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
     const auto red = [](const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; };
     const auto blue = [](const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 90 && c[1] < 160; };
-    const int slotX[3] = {26, 66, 106};
+    const int slotX[3] = {23, 47, 70};
     const auto inSlot = [&](int slot, const auto& colour) {
-        return CountFromTop(running, slotX[slot] - 10, 42, slotX[slot] + 10, 62, colour);
+        return CountFromTop(running, slotX[slot] - 7, 33, slotX[slot] + 7, 47, colour);
     };
     EXPECT_GT(inSlot(0, green), 40);
     EXPECT_GT(inSlot(1, red), 20);
@@ -1014,7 +1014,7 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int frame = seen; frame < seen + 80; frame += 4) {
         const CapturedFrame shot(Capture() / gamerun::FrameName(frame));
         EXPECT_GT(CountFromTop(shot, 110, 50, 210, 200, heroBlue), 200) << frame;
-        EXPECT_GT(CountFromTop(shot, 90, 90, 110, 150, gauge), 150) << frame;
+        EXPECT_GT(CountFromTop(shot, 30, 125, 50, 185, gauge), 150) << frame;
     }
     // The pause panel's home button leads home through the loading pages,
     // whose last one leaves over the home: no pause panel and no bare scene
@@ -1243,7 +1243,7 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     ASSERT_TRUE(first > 600 && first + 70 <= 1000) << first;
     const std::vector<std::string> events = SummaryList(summary, "events");
     const bool meter = std::find(events.begin(), events.end(), std::to_string(first) + " BoostActivated") != events.end();
-    const int slotX = 27 + (meter ? 40 : 0), ringTop = 212;  // from the lower left
+    const int slotX = 23 + (meter ? 24 : 0), ringTop = 212;  // from the lower left
     const auto pixel = [&](int frame) {
         return CapturedFrame(Capture() / gamerun::FrameName(frame)).At(slotX, ringTop);
     };

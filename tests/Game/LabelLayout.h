@@ -228,20 +228,6 @@ inline const std::vector<std::string> kIntendedWidgetGroups = {
 // parts (or one path part and "" for a picture off the screen): none may be
 // added, and each goes once it is mended.
 inline const std::vector<std::pair<std::string, std::string>> kKnownWidgetFaults = {
-    // The meter's gauge stands over the boss's aim prompt when the boss
-    // is on the left of the screen.
-    {"UI Root/Hud/Meter/", "UI Root/Hud/Tutorial/PromptGroup/"},
-    // The boosts' slots, springing up as their boosts take effect, cover
-    // the tally's TOTAL and its count for a second.
-    {"UI Root/Hud/TallyStart", "UI Root/Hud/Loadout/"},
-    // At the tablet's size the reticle round the first slot springs out
-    // past the screen's left edge; moved right, the third slot springs
-    // over the ring counter's badge.
-    {"UI Root/Hud/Loadout/Highlight", ""},
-    // The current pack's icon over the next character's name and the
-    // second character panel's kind, on the home after the zone's boss.
-    {"Menu UI/Home/PackBadge/", "Menu UI/Home/Carousel/NextName"},
-    {"Menu UI/Home/PackBadge/", "Menu UI/Home/CharacterPanels/Panel1/"},
 };
 
 // Rectangles that meet by this much or less only touch: a label's

@@ -229,14 +229,14 @@ TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     }
     EXPECT_LT(at("full", full + 1), full + 1) << "one full state until the boost";
 
-    // READY's white letters on screen before the touch, gone after it (left
-    // of the track, over the orange ground).
+    // READY's white letters on screen before the touch, gone after it (under
+    // the gauge on the left, over the ground).
     const auto readyLetters = [&](int frame) {
         const CapturedFrame shot(folder.Path() / "capture" / gamerun::FrameName(frame));
         int white = 0;
         const int h = shot.image.height;
-        for (int y = 80; y < 100; ++y)
-            for (int x = 45; x < 100; ++x) {
+        for (int y = 167; y < 189; ++y)
+            for (int x = 15; x < 65; ++x) {
                 const std::array<int, 3> c = shot.At(x, h - 1 - y);
                 white += c[0] > 220 && c[1] > 220 && c[2] > 220;
             }
@@ -246,7 +246,7 @@ TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     EXPECT_EQ(readyLetters(activated + 3), 0);
     // The full gauge's amber bar stands beside them, in its slate frame.
     const CapturedFrame ready(folder.Path() / "capture" / gamerun::FrameName(tapped - 2));
-    EXPECT_GT(CountFromTop(ready, 92, 100, 108, 140,
+    EXPECT_GT(CountFromTop(ready, 32, 133, 48, 173,
                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 210 && c[2] < 80; }),
               60);
 
