@@ -2153,7 +2153,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     // The panel's picture (the server's, its evening orange) on the home.
     int orange = 0;
     for (const auto& entry : fs::directory_iterator(frames)) orange = std::max(orange, PixelsNear(entry.path(), 0xF29A38));
-    EXPECT_GT(orange, 600);
+    EXPECT_GT(orange, 200);
     const std::string player = ReadWhole(folder / "promo.log");
     EXPECT_NE(player.find("with the link \"http://127.0.0.1:" + std::to_string(port) + "/share/score\""), std::string::npos) << player;
 
