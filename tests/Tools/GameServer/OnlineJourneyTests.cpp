@@ -946,19 +946,28 @@ TEST(OnlineJourney, TheHomesOffersAreShownByTheirRulesAndBoughtOneAfterTheOther)
     const fs::path magnet = frame("frame 121 tap-object BuyButton", -1);
     EXPECT_GT(CountIn(magnet, 225, 137, 270, 149, [](int r, int g, int b) { return r > 200 && g > 180 && b < 130; }), 10);
     EXPECT_GT(CountIn(magnet, 210, 150, 260, 168, green), 20);
-    // The offer's plate is drawn under the cross-promotion's picture the
-    // server's list brings to the home's left column, so its labels tell:
-    // DOUBLE RINGS before the claim, its claimed line after it.
+    // The rewarded offer above STATS, under the cross-promotion the server's
+    // list brings to the home's left column: before the claim, DOUBLE
+    // RINGS's purple plate whole in its place and GET's green one above it,
+    // none of the plate's purple among GET's; once claimed, the plate gone
+    // and its claimed line (white) in its place.
+    const auto purple = [](int r, int g, int b) { return r > 100 && r < 160 && g < 100 && b > 160; };
+    const auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+    const auto plateGreen = [](int r, int g, int b) { return r < 100 && g > 140 && b < 110; };
     const int claim = gamerun::InputLineFrame(summary, "frame 0 tap-object RewardedOffer/Available/Claim/Button");
-    bool offered = false, claimedLine = false;
+    const fs::path offered = FrameFile(frames, claim - 1);
+    EXPECT_GT(CountIn(offered, 5, 164, 72, 190, purple), 400);
+    EXPECT_GT(CountIn(offered, 15, 152, 52, 162, plateGreen), 150);
+    EXPECT_EQ(CountIn(offered, 15, 152, 52, 162, purple), 0);
+    const fs::path claimed = FrameFile(frames, claim + 40);
+    EXPECT_EQ(CountIn(claimed, 5, 164, 72, 190, purple), 0);
+    EXPECT_GT(CountIn(claimed, 5, 164, 72, 190, light), 20);
+    EXPECT_GT(CountIn(claimed, 15, 152, 52, 162, plateGreen), 150);
+    bool claimedLine = false;
     for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
-        for (const labellayout::LaidOutLabel& label : shown.labels) {
-            if (shown.frame < claim && label.path.ends_with("/RewardedOffer/Available/Claim/Button"))
-                offered = offered || label.text == "DOUBLE RINGS";
+        for (const labellayout::LaidOutLabel& label : shown.labels)
             if (shown.frame > claim && label.path.ends_with("/RewardedOffer/Claimed/Text"))
                 claimedLine = claimedLine || label.text == "RINGS x2 NEXT RUN";
-        }
-    EXPECT_TRUE(offered) << summary;
     EXPECT_TRUE(claimedLine) << summary;
 }
 // The server's character and bundle lists: each line's size is its
