@@ -3130,9 +3130,9 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
     const CapturedFrame available(Capture() / gamerun::FrameName(710)), claimed(Capture() / gamerun::FrameName(780));
-    EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
-    EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
-    EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
+    EXPECT_GT(CountFromTop(available, 10, 170, 66, 182, purple), 200);
+    EXPECT_EQ(CountFromTop(claimed, 10, 170, 66, 182, purple), 0);
+    EXPECT_GT(CountFromTop(claimed, 10, 172, 66, 181, white), 15);
     // The claim is saved as it is made; the next run takes the offer (it
     // banks nothing: the boss's guided run, without a checkpoint, so its
     // doubling adds nothing), the claimed line gone with the home while it
@@ -3190,7 +3190,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(780)), 10, 150, 66, 162, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(780)), 10, 170, 66, 182, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
