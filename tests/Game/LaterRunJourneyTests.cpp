@@ -238,20 +238,6 @@ TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillStee
     EXPECT_EQ(laneAt(to), 1.0) << summary;
 }
 
-// The enemies' green (lit or in shade) in the left half of a captured
-// frame, between the hero's head and the horizon: the middle third of its
-// height (the HUD's green badge is in the top sixth).
-int EnemyGreenAheadOnTheLeft(const CapturedFrame& frame) {
-    const int w = frame.image.width, h = frame.image.height;
-    int count = 0;
-    for (int y = h / 3; y < 2 * h / 3; ++y)
-        for (int x = 0; x < w / 2; ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            count += c[1] > c[0] + 50 && c[1] > c[2] + 40;
-        }
-    return count;
-}
-
 int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom);
 
 // The long run on the home past the boss's guided run, two swipes after the
@@ -261,23 +247,29 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // sends him on, the zone holds him in its own state and the deck's markers
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
 // shows its marker and doubles the score; a mission done in the run brings
-// up the unlock prompt; ring trails are laid all along the run;
-// distance signs stand along the track, the later
-// passes spawn enemies from the sides and spiked ones; over three minutes
-// into the run a spiked enemy standing in the left lane takes the hero's
-// rings, and the next obstacle there ends the run with the death shot. The
-// run's scored sources add up to its final score.
-TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAnObstacle) {
+// up the unlock prompt; ring trails are laid all along the run; the run's
+// eighth rebuild offers the zone switch, whose pass plays the boss's steps
+// from the entrance to the exit (the reticule dodged, the barrage's waves,
+// the boss's spring and the drill that beats him), and the send-off spring
+// beyond holds the tapping game; distance signs stand along the track, the
+// later passes spawn enemies from the sides and spiked ones; over three
+// minutes into the run a jump attack from the middle lane, then a stumble
+// in the left lane takes the hero's rings, and the next obstacle there
+// ends the run with the death shot. The run's scored sources add up to its
+// final score.
+TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpikedEnemiesAndEndsOnAnObstacle) {
     From(*guided);
     // The set piece's shot comes in the run's first minute (about frame
-    // 1105): the frames around it are captured, with a margin; and the
-    // approach to the spiked enemy (met about frame 10920).
-    const RunResult run = Play("long-run.input", 11200, "900-1300,10885-10915");
+    // 1105): the frames around it are captured, with a margin. The run
+    // ends some four and a half minutes in (about frame 8360).
+    const RunResult run = Play("long-run.input", 8500, "900-1300");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     EXPECT_EQ(EventCount(summary, "RunStarted"), 1u);
-    EXPECT_EQ(EventCount(summary, "TutorialStarted"), 0u) << "past every tutorial";
+    // Past every tutorial: the one sequence of the run is the boss's, which
+    // the zone switch brings in.
+    EXPECT_EQ(EventCount(summary, "TutorialStarted"), 1u) << summary;
     const int started = FirstEventFrame(summary, "RunStarted");
     const int crashed = FirstEventFrame(summary, "CrashStarted");
     ASSERT_GT(crashed, started) << summary;
@@ -388,8 +380,9 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(scores.front(), 2.0);
     EXPECT_TRUE(std::all_of(scores.begin(), scores.end(), [](double s) { return static_cast<long long>(s) % 2 == 0; }))
         << summary;
+    // (With the stepping enemy, worth 100, the later attack beats: 700.)
     const std::vector<std::string> scored = SummaryList(summary, "run score events");
-    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 500"), scored.end()) << summary;
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 700"), scored.end()) << summary;
 
     // The mission done in the run unlocks the next: the unlock prompt comes
     // up in that frame and goes 5 s later; its white lines stand over the
@@ -418,7 +411,7 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     // on the pieces behind serve the lines ahead.
     const std::vector<std::string> trails = SummaryList(summary, "template trails");
     ASSERT_GT(trails.size(), 100u) << summary;
-    EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 20000) << trails.back();
+    EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 15000) << trails.back();
     // Over the right lane's jump the trail's rings stand on the jump's arc,
     // lifted off the deck, and the hero takes them in the air:
     // "frame=N lift=H".
@@ -433,9 +426,10 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_NE(std::find(hits.begin(), hits.end(), "LeapingEnemy kind 2"), hits.end()) << summary;
     EXPECT_TRUE(has("AttackState")) << summary;
     // Each jump attack ends in a roll that runs its time out: the end of the
-    // hero's timed action, which leaves the tutorial's steps alone.
+    // hero's timed action, which leaves the boss's steps alone (each of
+    // them started once, by the sequence).
     EXPECT_EQ(EventCount(summary, "HeroStateExited"), 2u) << summary;
-    EXPECT_EQ(EventCount(summary, "TutorialStepStarted"), 0u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialStepStarted"), SummaryList(summary, "tutorial steps").size()) << summary;
     // Each such end sounds the roll's end, in its frame.
     const std::vector<std::string> sounds = SummaryList(summary, "hero sounds");
     for (const std::string& event : SummaryList(summary, "events"))
@@ -495,30 +489,89 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     }
     EXPECT_GE(sides, 2) << summary;
     EXPECT_GE(spiked, 1) << summary;
-    // The spiked one met: the hero runs into it holding rings and stumbles
-    // (a hit of kind 4, the hero hit in the same frame) and runs on without
-    // them, on the same lane, until the crash; no other enemy hit after.
-    const std::vector<int> hitFrames = gamerun::EventFrames(summary, "EnemyHit");
-    ASSERT_EQ(hitFrames.size(), hits.size()) << summary;
-    const auto spikedHit = std::find(hits.begin(), hits.end(), "SpikedEnemy kind 4");
-    ASSERT_NE(spikedHit, hits.end()) << summary;
-    EXPECT_EQ(spikedHit + 1, hits.end()) << summary;
-    const int spikedAt = hitFrames[size_t(spikedHit - hits.begin())];
+    // The end: on the left lane a stumble takes the hero's rings, and he
+    // runs on there without them until the crash; no enemy hit after the
+    // later jump attack's.
     const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
-    EXPECT_NE(std::find(heroHits.begin(), heroHits.end(), spikedAt), heroHits.end()) << summary;
-    EXPECT_GT(crashed, spikedAt);
+    ASSERT_FALSE(heroHits.empty()) << summary;
+    const int stumbled = heroHits.back();
+    EXPECT_GT(crashed, stumbled) << summary;
+    EXPECT_LT(gamerun::EventFrames(summary, "EnemyHit").back(), attackEnds.back()) << summary;
     const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
-    const size_t runFrame =
-        size_t(spikedAt - static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame"))));
-    ASSERT_LT(runFrame, lanes.size());
-    EXPECT_EQ(lanes[runFrame], 0.0) << "the spiked one stands in the left lane";
+    const int firstFrame = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
+    ASSERT_LT(size_t(crashed - firstFrame), lanes.size());
+    for (int frame = stumbled; frame <= crashed; ++frame)
+        EXPECT_EQ(lanes[size_t(frame - firstFrame)], 0.0) << "frame " << frame;
     EXPECT_EQ(lanes.back(), 0.0);
-    // And it is seen ahead of him on the left of the picture before he meets
-    // it: the enemies' green, above the hero's head, left of the middle.
-    for (const int before : {20, 12}) {
-        const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(spikedAt - before + 1));
-        EXPECT_GT(EnemyGreenAheadOnTheLeft(frame), 25) << before << " frames before";
+
+    // The boss met in the run: the first flight after the eighth rebuild
+    // leads into the switch, whose pass plays the boss's steps, with the
+    // aiming's and the barrage's alternatives of a second sequence.
+    const int tutorial = FirstEventFrame(summary, "TutorialStarted");
+    const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
+    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
+        << summary;
+    EXPECT_GE(std::count_if(launches.begin(), launches.end(), [&](int f) { return f < tutorial; }), 8) << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
+                                        "9 kind 7", "10 kind 9"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+    // The aiming's reticule fired down the hero's lane from behind him and
+    // dodged, nothing of the boss hits him; the barrage's first wave throws
+    // its markers across the three lanes, a second follows.
+    const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
+    const auto outcomes = gamerun::FramedEntries(summary, "boss shot outcomes");
+    ASSERT_FALSE(fired.empty()) << summary;
+    ASSERT_EQ(outcomes.size(), fired.size()) << summary;
+    for (size_t i = 0; i < fired.size(); ++i)
+        EXPECT_EQ(outcomes[i].second, "dodged lane " + std::to_string(int(fired[i]))) << summary;
+    EXPECT_TRUE(std::none_of(heroHits.begin(), heroHits.end(), [&](int f) {
+        return f >= tutorial && f <= FirstEventFrame(summary, "TutorialSequenceFinished");
+    })) << summary;
+    const std::vector<double> thrown = gamerun::SummaryNumbers(summary, "boss markers");
+    ASSERT_GE(thrown.size(), 4u) << summary;
+    EXPECT_EQ(std::vector<double>(thrown.begin(), thrown.begin() + 3), (std::vector<double>{0, 1, 2})) << summary;
+    // The boss's spring lifts the hero for the drill, filmed by the spring
+    // boss shot; a tap in its window beats the boss, whose points (1,000
+    // times the zone's x2) the run scores and the bonus pop-up tells; the
+    // sequence ends.
+    EXPECT_TRUE(has("BossAimState")) << summary;
+    EXPECT_TRUE(has("BossSpringLaunchState")) << summary;
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [&](const auto& shot) {
+        return shot.second == "SpringBossCamera" && shot.first > tutorial;
+    })) << summary;
+    EXPECT_EQ(gamerun::MissingFromEventOrder(
+                  summary, {"TutorialStarted", "TutorialBossShown", "TutorialBossArrived", "TutorialDrillStarted",
+                            "TutorialWindowOpened", "GestureAttempted", "TutorialDrillsPassed", "TutorialBossDefeated",
+                            "TutorialScoreShown", "TutorialAimStepDone", "TutorialSequenceFinished", "TargetsGameStarted",
+                            "TargetsGameEnded", "CrashStarted", "RunEnded"}),
+              "")
+        << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 0u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << summary;
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "TutorialScoreShown 2000"), scored.end()) << summary;
+    const auto popups = gamerun::FramedEntries(summary, "hud popups");
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +2,000"; }))
+        << summary;
+    // The send-off: the first spring past the sequence is the tapping
+    // game's (its display of kind 7); its four targets come up in the
+    // flight, a tap on each hits it, and the hero comes down after.
+    const int finished = FirstEventFrame(summary, "TutorialSequenceFinished");
+    const auto sendOff = std::find_if(launches.begin(), launches.end(), [&](int f) { return f > finished; });
+    ASSERT_NE(sendOff, launches.end()) << summary;
+    std::vector<std::string> moments;
+    for (const auto& [frame, entry] : gamerun::FramedEntries(summary, "spring targets")) {
+        EXPECT_GT(frame, *sendOff) << entry;
+        if (!entry.starts_with("target ")) moments.push_back(entry);
     }
+    EXPECT_EQ(moments, (std::vector<std::string>{"shown 4", "hit 1 code 2", "hit 2 code 3", "hit 3 code 1", "hit 4 code 0",
+                                              "no reward, hits 4, the special character locked", "ended, hits 4"}))
+        << summary;
+    EXPECT_EQ(EventCount(summary, "TargetsGameStarted"), 1u) << summary;
+    const auto targetsState = std::find(states.begin(), states.end(), "SpringTargetsState");
+    ASSERT_NE(targetsState, states.end()) << summary;
+    EXPECT_EQ(*(targetsState + 1), "SpringDescentState");
 
     // The ring counter tallies again after every bank that held rings: each
     // tally ends before the next starts, spring after spring.
@@ -1193,16 +1246,16 @@ BlueBox HeroBlueBox(const CapturedFrame& frame) {
     return box;
 }
 
-// The fall: on the track laid during the 48th flight the hero jumps over
-// the spring in the middle lane, steers onto the left lane past its crate
-// and runs off the gap's open side there. He tumbles, his fall's clip
+// The fall: on the track laid during the 58th flight, past the boss, the
+// hero jumps over the springs in the middle lane, steers onto the left lane
+// past the second one's crate and runs off the gap's open side there. He tumbles, his fall's clip
 // plays (arms flung up and out, where they hung at his sides while he ran)
 // and he falls out of the world once; the run ends once, no crash.
 TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAndFallsOutOfTheWorld) {
     From(*guided);
-    // He goes over the edge near the run's end (about frame 9140): its
+    // He goes over the edge near the run's end (about frame 11260): its
     // last frames are captured.
-    const RunResult run = Play("gap-fall.input", 9240, "8900-9240");
+    const RunResult run = Play("gap-fall.input", 11340, "11200-11340");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();

@@ -170,17 +170,20 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     }
 
     // The boost meter's gauge is up from the start; filled by the rings,
-    // FULL and READY come up with it, and stay (the boost is never spent).
+    // FULL and READY come up with it, and stay (the boost is never spent)
+    // until the boss's steps, whose first holds the meter back.
     const std::vector<std::pair<int, std::string>> meter = FramedEntries(summary, "hud meter");
     const int full = FirstEventFrame(summary, "BoostMeterFull");
+    const int boss = FirstEventFrame(summary, "TutorialStarted");
     ASSERT_GT(full, started) << summary;
+    ASSERT_GT(boss, full) << summary;
     EXPECT_LE(FirstFrameOf(meter, "panel shown") - started, 2) << summary;
     for (const char* text : {"full", "ready shown"}) {
         EXPECT_GE(FirstFrameOf(meter, text), full) << text;
         EXPECT_LE(FirstFrameOf(meter, text) - full, 1) << text;
     }
     EXPECT_TRUE(std::none_of(meter.begin(), meter.end(),
-                             [&](const auto& e) { return e.first > full && e.second == "ready hidden"; }))
+                             [&](const auto& e) { return e.first > full && e.first <= boss && e.second == "ready hidden"; }))
         << summary;
 }
 
