@@ -354,21 +354,11 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         positions.clear(), uvs.clear(), colors.clear();
         Run& run = m_Runs.emplace_back();
         for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
-            filled.Clear();
-            entries[end].widget->OnFill(filled);
-            const OrvanEngine::Matrix4x4 m = toPanel * entries[end].transform->get_localToWorldMatrix();
             DrawnWidget& drawn = m_Drawn[entries[end].order];
-            drawn.toPanel = m;
+            FillDrawn(*entries[end].widget, toPanel * entries[end].transform->get_localToWorldMatrix(), panelAlpha,
+                      filled, drawn);
             drawn.run = int32_t(m_Runs.size() - 1);
             run.widgets.push_back(entries[end].order);
-            drawn.positions.clear();
-            for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
-            drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
-            drawn.colors.clear();
-            for (OrvanEngine::Color c : filled.colors) {
-                c.a *= panelAlpha;
-                drawn.colors.push_back(c);
-            }
             positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
             uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
             colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
@@ -397,6 +387,21 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     m_AppliedClipping = clipping;
     m_AppliedClipRegion = clipRegion;
     m_Marked.clear();
+}
+
+void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
+                        DrawnWidget& drawn) {
+    filled.Clear();
+    widget.OnFill(filled);
+    drawn.toPanel = m;
+    drawn.positions.clear();
+    for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
+    drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
+    drawn.colors.clear();
+    for (OrvanEngine::Color c : filled.colors) {
+        c.a *= panelAlpha;
+        drawn.colors.push_back(c);
+    }
 }
 
 void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
@@ -436,18 +441,7 @@ bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const OrvanEngin
     for (size_t w : changed) {
         DrawnWidget& drawn = m_Drawn[w];
         if (drawn.run < 0) return false;
-        filled.Clear();
-        m_Widgets[w]->OnFill(filled);
-        const OrvanEngine::Matrix4x4 m = toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix();
-        drawn.toPanel = m;
-        drawn.positions.clear();
-        for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
-        drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
-        drawn.colors.clear();
-        for (OrvanEngine::Color c : filled.colors) {
-            c.a *= panelAlpha;
-            drawn.colors.push_back(c);
-        }
+        FillDrawn(*m_Widgets[w], toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), panelAlpha, filled, drawn);
         if (std::find(runs.begin(), runs.end(), drawn.run) == runs.end()) runs.push_back(drawn.run);
     }
     // A font rebuilt by the fills moved the glyphs the other labels hold.

@@ -159,6 +159,10 @@ private:
     // again (a run that fills nothing now or something again, or a font
     // rebuilt by the fills).
     bool RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
+    // Fills one widget into its drawn quads, in the panel's space (`m`),
+    // its colours faded by the panel's alpha.
+    static void FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
+                          DrawnWidget& drawn);
     void Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
               const std::vector<OrvanEngine::Vector2>& uvs, const std::vector<OrvanEngine::Color>& colors);
     void ApplyClipIfMoved();

@@ -159,6 +159,28 @@ TEST_F(CycleCollection, WhatOnlyCyclesHoldIsDestroyedAndWhatIsHeldFromOutsideSta
     }
 }
 
+// The nodes the held ones reach over their two links (a reachable node
+// already destroyed is a failure, and ends the walk).
+std::vector<const System::Object*> Reachable(const std::vector<sr::Ref<Node>>& held) {
+    std::vector<const System::Object*> seen, pending;
+    std::set<const System::Object*> known;
+    for (const sr::Ref<Node>& h : held) pending.push_back(h.get());
+    while (!pending.empty()) {
+        const System::Object* o = pending.back();
+        pending.pop_back();
+        if (!o || !known.insert(o).second) continue;
+        if (!Node::made.count(o)) {
+            ADD_FAILURE() << "a reachable node was destroyed";
+            return seen;
+        }
+        seen.push_back(o);
+        auto* node = static_cast<const Node*>(o);
+        pending.push_back(node->next.get());
+        pending.push_back(node->other.get());
+    }
+    return seen;
+}
+
 // The collection keeps no graph of its own, only the set of live objects:
 // after every change of the objects and their links it must destroy exactly
 // what a fresh walk from the held nodes does not reach.
@@ -166,21 +188,7 @@ TEST_F(CycleCollection, EveryStepDestroysExactlyWhatTheHeldNodesNoLongerReach) {
     std::mt19937 random(109);
     std::vector<sr::Ref<Node>> held;
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    auto reachable = [&held] {
-        std::vector<const System::Object*> seen, pending;
-        std::set<const System::Object*> known;
-        for (const sr::Ref<Node>& h : held) pending.push_back(h.get());
-        while (!pending.empty()) {
-            const System::Object* o = pending.back();
-            pending.pop_back();
-            if (!o || !known.insert(o).second) continue;
-            seen.push_back(o);
-            auto* node = static_cast<const Node*>(o);
-            pending.push_back(node->next.get());
-            pending.push_back(node->other.get());
-        }
-        return seen;
-    };
+    auto reachable = [&held] { return Reachable(held); };
     for (int step = 0; step < 3000; ++step) {
         const int what = static_cast<int>(pick(6));
         if (held.size() < 8 || what == 0) {
@@ -381,25 +389,7 @@ TEST_F(CycleCollection, SlicedCollectionsAcrossChangesFreeNothingReachableAndEve
     std::mt19937 random(211);
     std::vector<sr::Ref<Node>> held;
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    auto reachable = [&held] {
-        std::vector<const System::Object*> seen, pending;
-        std::set<const System::Object*> known;
-        for (const sr::Ref<Node>& h : held) pending.push_back(h.get());
-        while (!pending.empty()) {
-            const System::Object* o = pending.back();
-            pending.pop_back();
-            if (!o || !known.insert(o).second) continue;
-            if (!Node::made.count(o)) {
-                ADD_FAILURE() << "a reachable node was destroyed";
-                return seen;
-            }
-            seen.push_back(o);
-            auto* node = static_cast<const Node*>(o);
-            pending.push_back(node->next.get());
-            pending.push_back(node->other.get());
-        }
-        return seen;
-    };
+    auto reachable = [&held] { return Reachable(held); };
     bool running = false;
     int finished = 0;
     for (int step = 0; step < 6000; ++step) {
