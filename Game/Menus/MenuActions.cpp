@@ -139,12 +139,15 @@ bool MenuActions::CharacterSwitchFailed(int32_t failedBefore) {
     return true;
 }
 
+bool MenuActions::StillSwitching(float waitStart) {
+    return CharacterModelLoader::get_IsSwitching() &&
+           OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds;
+}
+
 sr::Coro MenuActions::ShortSequence() {
     const int32_t failedBefore = ApplyCharacter();
     const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
-    while (CharacterModelLoader::get_IsSwitching() &&
-           OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds)
-        co_yield nullptr;
+    while (StillSwitching(waitStart)) co_yield nullptr;
     if (!CharacterSwitchFailed(failedBefore)) FinishStart();
 }
 
@@ -155,9 +158,7 @@ sr::Coro MenuActions::ShortSequence() {
 sr::Coro MenuActions::LongSequence() {
     const int32_t failedBefore = ApplyCharacter();
     const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
-    while (CharacterModelLoader::get_IsSwitching() &&
-           OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds)
-        co_yield nullptr;
+    while (StillSwitching(waitStart)) co_yield nullptr;
     if (CharacterSwitchFailed(failedBefore)) co_return;
     const sr::Ref<MenuCameraFocus> focus = GetComponent<MenuCameraFocus>();
     if (focus != nullptr && focus->Stage != nullptr && MenuCamera::get_Current() != nullptr)

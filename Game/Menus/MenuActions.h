@@ -285,6 +285,8 @@ private:
     // after the wait for its model whether the switch failed (no run then).
     int32_t ApplyCharacter();
     bool CharacterSwitchFailed(int32_t failedBefore);
+    // The character's model still switching, and waited for less than its limit since waitStart.
+    static bool StillSwitching(float waitStart);
     sr::Coro ShortSequence();
     sr::Coro LongSequence();
     static sr::Ref<PanelButton> PanelButtonOf(const ObjectRef& button);
