@@ -24,7 +24,7 @@ MeterElement::MeterElement(sr::Ref<MeterState> meter, ComponentRef fullGraphic, 
 void MeterElement::Build() {
     if (bar != nullptr) barHeight = bar->get_transform()->get_localScale().y;
     Listen({Events::BoostActivationAttempted, Events::BoostMeterFull, Events::MeterSuspended, Events::MeterResumed,
-            Events::MeterNotifyAllowed, Events::TutorialStepStarted});
+            Events::MeterNotifyAllowed, Events::TutorialStepStarted, Events::TutorialSequenceFinished});
 }
 
 bool MeterElement::CanShowPanel() const {

@@ -13,7 +13,9 @@ namespace Game {
 // The meter's fill as a bar on the HUD, swapped for a full graphic while
 // the meter is full. Its panel's coming and going goes out on the bus
 // (MeterPanelShown, MeterPanelHidden) for the pack label that shares its
-// place. A tutorial step of kind 0 holds it back until one of kind 10.
+// place. A tutorial step of kind 0 holds it back until one of kind 10, or
+// until the sequence ends: the boss's steps of a later run have no kind 10,
+// and the meter comes back for the rest of the run when they are over.
 class MeterElement : public HudElement {
     SR_CLASS(MeterElement, HudElement);
 
@@ -59,10 +61,12 @@ private:
     SR_METHOD(OnMeterResumed);
     SR_METHOD(OnMeterNotifyAllowed);
     SR_METHOD(OnTutorialStepStarted);
+    SR_METHOD(OnTutorialSequenceFinished);
     void OnMeterSuspended();
     void OnMeterResumed();
     void OnMeterNotifyAllowed() { suspendNotify = false; }
     void OnTutorialStepStarted(int32_t stepIndex) { OnTutorialStep(stepIndex); }
+    void OnTutorialSequenceFinished() { tutorialHold = false; }
     bool CanShowPanel() const;
     bool CanNotify() const;
     float Fill() const { return meter != nullptr ? meter->get_Fill() : 0.f; }

@@ -168,6 +168,19 @@ TEST_F(HudTimed, TheMetersBarFollowsTheFillAndAHoldingTutorialStepKeepsItsPanelA
     Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
     meterElement->StepWith(true);
     EXPECT_EQ(Toggles(hud->meterPanelObject), 3);
+    // A sequence with no releasing step (the boss's of a later run) lets
+    // the meter go at its end.
+    SequencerWithStepKinds({0, 1, 4});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{2});
+    meterElement->StepWith(true);
+    EXPECT_EQ(Toggles(hud->meterPanelObject), 4);
+    Game::EventBus::Send<Game::Events::TutorialSequenceFinished>();
+    const int clamps = meter->clamps;
+    meterElement->StepWith(true);
+    EXPECT_EQ(Toggles(hud->meterPanelObject), 5);
+    EXPECT_EQ(meter->clamps, clamps);
 }
 
 TEST_F(HudTimed, ThePackLabelWithoutAReadyPackChangesNothingAndHidesOnce) {
@@ -255,7 +268,7 @@ TEST_F(HudTimed, TheElementsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::MeterElement::StaticClass(),
                                    {BusHandler("BoostActivationAttempted"), BusHandler("BoostMeterFull"), BusHandler("MeterSuspended"),
                                     BusHandler("MeterResumed"), BusHandler("MeterNotifyAllowed"),
-                                    BusHandler("TutorialStepStarted")}));
+                                    BusHandler("TutorialStepStarted"), BusHandler("TutorialSequenceFinished")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PackProgressLabel::StaticClass(),
                                    {BusHandler("PackTokenCollected"), BusHandler("DailyChallengeCollected"),
                                     BusHandler("TutorialStepStarted"), BusHandler("ChallengeNoticeFinished"),

@@ -569,6 +569,24 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
                                               "no reward, hits 4, the special character locked", "ended, hits 4"}))
         << summary;
     EXPECT_EQ(EventCount(summary, "TargetsGameStarted"), 1u) << summary;
+    // The boss's first step held the boost meter back; its gauge is up again
+    // as the steps end, its bar swapped for the full graphic, and stays up
+    // to the crash.
+    const auto meter = gamerun::FramedEntries(summary, "hud meter");
+    const auto meterAfter = [&](const char* text) {
+        const auto at = std::find_if(meter.begin(), meter.end(),
+                                     [&](const auto& m) { return m.first >= finished && m.second == text; });
+        return at == meter.end() ? -1 : at->first;
+    };
+    EXPECT_TRUE(std::any_of(meter.begin(), meter.end(), [&](const auto& m) {
+        return m.first >= tutorial && m.first < finished && m.second == "panel hidden";
+    })) << summary;
+    ASSERT_GE(meterAfter("panel shown"), finished) << summary;
+    EXPECT_LE(meterAfter("panel shown") - finished, 2) << summary;
+    EXPECT_GE(meterAfter("full"), meterAfter("panel shown")) << summary;
+    EXPECT_TRUE(std::none_of(meter.begin(), meter.end(), [&](const auto& m) {
+        return m.first > finished && m.first < crashed && m.second == "panel hidden";
+    })) << summary;
     const auto targetsState = std::find(states.begin(), states.end(), "SpringTargetsState");
     ASSERT_NE(targetsState, states.end()) << summary;
     EXPECT_EQ(*(targetsState + 1), "SpringDescentState");
