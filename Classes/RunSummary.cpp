@@ -150,8 +150,8 @@ void SetRunSummaryPath(const std::string& path) { State().path = path; }
 
 void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
     Json& input = State().input;
-    if (line.kind == host::InputEventKind::WaitObject) {
-        // Its second report: the frame its object was found in.
+    if (line.kind == host::InputEventKind::WaitObject || line.kind == host::InputEventKind::WaitEvent) {
+        // Its second report: the frame its object was found in (its event sent in).
         for (auto it = input.rbegin(); it != input.rend(); ++it)
             if ((*it)["line"] == line.line && !it->contains("found")) {
                 (*it)["found"] = frame;
@@ -198,7 +198,12 @@ void RunSummaryAdd(const std::string& key, double number) {
 }
 
 void RunSummaryAppendText(const std::string& key, const std::string& value) {
-    if (key == "events") NoteSentForKill(value);
+    if (key == "events") {
+        NoteSentForKill(value);
+        // An input script's wait-event hears the bus's events here.
+        if (host::Application* app = host::Application::shared(); app != nullptr)
+            if (const size_t space = value.find(' '); space != std::string::npos) app->noteGameEvent(value.substr(space + 1));
+    }
     if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
 }
 void RunSummaryAppendNumber(const std::string& key, double value) {

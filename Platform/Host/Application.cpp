@@ -184,8 +184,31 @@ void Application::applyInputThroughFrame(int64_t frame) {
     waitOver(frame);
 }
 
+void Application::noteGameEvent(const std::string& name) {
+    if (!m_Wait.active || m_Wait.sent || m_Wait.line.kind != InputEventKind::WaitEvent || m_Wait.line.eventName != name)
+        return;
+    m_Wait.sent = true;
+    m_Wait.sentFrame = m_CurrentFrame;
+}
+
 bool Application::waitOver(int64_t frame) {
     if (!m_Wait.active) return true;
+    if (m_Wait.line.kind == InputEventKind::WaitEvent) {
+        InputEvent& line = m_Wait.line;
+        if (m_Wait.sent) {
+            // The lines below count from the frame the event came in, which
+            // may be the one before this check.
+            m_Wait.active = false;
+            ++m_Segment;
+            m_SegmentBase = m_Wait.sentFrame;
+            if (m_LineObserver) m_LineObserver(line, m_Wait.sentFrame);
+            return true;
+        }
+        if (frame - m_Wait.start >= line.count)
+            stopInput("wait-event: the game sent no event " + line.eventName + " after " + std::to_string(line.count) +
+                      " frames (line " + std::to_string(line.line) + ")");
+        return false;
+    }
     const auto takesTouches = [this](const std::string& name) {
         return m_Queries.exists && m_Queries.exists(name) && (!m_Queries.pressable || m_Queries.pressable(name));
     };
@@ -304,6 +327,7 @@ bool Application::applyEvent(InputEvent& e) {
         }
         case InputEventKind::Tap: startGesture(Point{e.x, e.y}, 0, 0, 1); return true;
         case InputEventKind::WaitObject:
+        case InputEventKind::WaitEvent:
             m_Wait = Wait();
             m_Wait.active = true;
             m_Wait.line = e;
@@ -514,7 +538,8 @@ void Application::applyInputEvent(const InputEvent& event) {
         case InputEventKind::Swipe:
         case InputEventKind::Tap:
         case InputEventKind::TapObject:
-        case InputEventKind::WaitObject: {
+        case InputEventKind::WaitObject:
+        case InputEventKind::WaitEvent: {
             InputEvent copy = event;
             applyEvent(copy);
             break;

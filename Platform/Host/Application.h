@@ -148,6 +148,9 @@ public:
         m_StopHandler = std::move(fn);
     }
     bool inputStopped() const { return m_InputStopped; }
+    // The game's event bus has sent the event `name` (in the frame in
+    // progress): a wait-event line for it ends, its lines counting from here.
+    void noteGameEvent(const std::string& name);
     static constexpr int kInputStopStatus = 3;
     // Swipes and taps touch with ids from here on, above any a script names.
     static constexpr int kFirstGestureTouch = 1000001;
@@ -185,7 +188,8 @@ private:
     // The screen point of the line's object, kept in the line with any doubt
     // (false: none found, the run stopped, the reason naming `what`).
     bool findObjectPoint(InputEvent& event, const char* what, Point& at);
-    // True when no wait runs, or once the awaited object exists.
+    // True when no wait runs, or once the awaited object exists (or the
+    // awaited event was sent).
     bool waitOver(int64_t frame);
     void stopInput(const std::string& reason);
     void onDisplayLinkWillFire(DisplayLink& link);
@@ -222,6 +226,8 @@ private:
         InputEvent line;
         int64_t start = 0;
         bool closingTapped = false;  // its `closing` object tapped, still taking touches
+        bool sent = false;           // wait-event: the event was sent,
+        int64_t sentFrame = 0;       // in this frame
     } m_Wait;
     bool m_InputStopped = false;
     std::vector<InputEvent> m_Queued;  // gesture touches by absolute frame

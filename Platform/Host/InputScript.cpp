@@ -450,6 +450,16 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
             return Fail(error, "bad wait frame count " + Quote(words[2]));
         return true;
     }
+    if (what == "wait-event") {
+        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-event NAME [FRAMES]");
+        e.kind = InputEventKind::WaitEvent;
+        if (t[1].empty()) return Fail(error, "empty event name");
+        e.eventName = t[1];
+        e.count = 600;
+        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(t[2]));
+        return true;
+    }
     if (what == "quit") {
         if (!expectCount(1, "nothing after quit")) return false;
         e.kind = InputEventKind::Quit;
@@ -529,7 +539,7 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
                 e.line = number;
                 e.segment = segment;
                 e.source = Trimmed(line);
-                if (e.kind == InputEventKind::WaitObject) ++segment;
+                if (e.kind == InputEventKind::WaitObject || e.kind == InputEventKind::WaitEvent) ++segment;
                 script.events.push_back(std::move(e));
                 break;
         }

@@ -49,6 +49,9 @@ namespace host {
 //                           is switched off; with closing, meanwhile OTHER
 //                           is tapped each time it comes to take touches,
 //                           as a player closes the notices that come up)
+//   wait-event NAME [FRAMES]  (as wait-object, until the game's event bus
+//                           has sent the event NAME; the lines below count
+//                           from the frame it was sent in)
 //
 // Touch positions are points from the top-left corner of the view (by name;
 // the main view when absent). Screen sizes are points, like --screen.
@@ -79,6 +82,7 @@ enum class InputEventKind {
     WaitObject,    // objectName; count: frames; pressable: wait-pressable
     PhotoAccess,   // id: the access, 0 to 3
     AlertButton,   // id: the button of the alert on top, 0 its cancel button
+    WaitEvent,     // eventName; count: frames
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
@@ -86,7 +90,7 @@ enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryW
 struct InputEvent {
     int64_t frame = 0;  // from the start, or from the end of the last wait-object above
     int line = 0;
-    int segment = 0;     // wait-object and wait-pressable lines above this one
+    int segment = 0;     // wait lines (wait-object, wait-pressable, wait-event) above this one
     std::string source;  // the line as written, without surrounding blanks
     InputEventKind kind = InputEventKind::Quit;
 
@@ -115,7 +119,8 @@ struct InputEvent {
     Value payload;  // NotifyLocal, NotifyRemote
     std::string objectName;  // TapObject, WaitObject; Swipe: where it starts (empty: the view's centre)
     std::string warning;     // TapObject, Swipe from an object: why the tap may not land where meant (several objects of the name)
-    int64_t count = 0;       // Swipe, WaitObject
+    int64_t count = 0;       // Swipe, WaitObject, WaitEvent
+    std::string eventName;   // WaitEvent: the event awaited
     bool pressable = false;  // WaitObject: until the object also takes touches
     std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)
     int64_t closed = 0;      // WaitObject: the taps on `closing` so far (told when found)

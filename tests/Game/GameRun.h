@@ -250,19 +250,25 @@ inline std::string FirstRunScriptAfterTheAgeGate() {
     std::string script = "frame 45 tap-object AgeGateYesButton\nframe 1 wait-object PlayButton 600\nframe " +
                          std::to_string(60 + kLater) + " tap-object PlayButton\n";
     std::ifstream first(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
-    bool opening = true, timedByOpening = true;
+    // The run's lines below its wait for RunStarted count from the run's
+    // start, which comes as long after the tap as before: only the wait
+    // itself goes with the tap.
+    bool opening = true, timedByOpening = true, byRunStart = false;
     for (std::string line; std::getline(first, line);) {
         if (opening) {
             opening = line.find("tap-object PlayButton") == std::string::npos;
             continue;
         }
-        if (line.rfind("frame ", 0) == 0 && line.find(" wait-") == std::string::npos) {
-            const size_t end = line.find(' ', 6);
-            const int later = kLater + (timedByOpening ? kOpening : 0);
+        const size_t end = line.find(' ', 6);
+        if (timedByOpening && !byRunStart && line.find(" wait-event RunStarted") != std::string::npos) {
+            line = "frame " + std::to_string(60 + kLater) + line.substr(end);
+            byRunStart = true;
+        } else if (line.rfind("frame ", 0) == 0 && line.find(" wait-") == std::string::npos) {
+            const int later = byRunStart && timedByOpening ? 0 : kLater + (timedByOpening ? kOpening : 0);
             line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + later) + line.substr(end);
         } else if (timedByOpening && line.find(" wait-") != std::string::npos) {
-            const size_t end = line.find(' ', 6);
-            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kOpening) + line.substr(end);
+            const int later = byRunStart ? -kLater : kOpening;
+            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + later) + line.substr(end);
             timedByOpening = false;
         }
         script += line + "\n";

@@ -494,6 +494,37 @@ TEST_F(ApplicationTest, AWaitForAPressableObjectWaitsUntilItTakesTouchesClosingW
     link.invalidate();
 }
 
+// A wait-event line holds the lines below until the game's bus sends its
+// event (another event does not end it); they count from the frame the
+// event was sent in, and an event sent before the wait began is not heard.
+TEST_F(ApplicationTest, AWaitForAnEventHoldsTheLinesBelowUntilItIsSentAndCountsFromItsFrame) {
+    Application app(options, &delegate, &loop);
+    std::vector<std::string> keys;
+    app.setKeyHandler([&](const std::string& k, bool) { keys.push_back(k + "@" + std::to_string(app.displayLinkFires())); });
+    std::vector<std::string> applied;
+    app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+        applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame));
+    });
+    app.setInputScript(Script("frame 2 wait-event RunStarted 20\n"
+                              "frame 1 key a down\n"
+                              "frame 3 key b down\n"));
+    // The game's frames send their events after the input of the frame.
+    host::DisplayLink link([&](host::DisplayLink&) {
+        const uint64_t fire = app.displayLinkFires();
+        if (fire == 1) app.noteGameEvent("RunStarted");  // before the wait
+        if (fire == 4) app.noteGameEvent("RunEnded");
+        if (fire == 6) app.noteGameEvent("RunStarted");
+        if (fire == 7) app.noteGameEvent("RunStarted");  // the wait is over
+    });
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(12);
+    EXPECT_EQ(applied, (std::vector<std::string>{"1@2", "1@6", "2@7", "3@9"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"a@7", "b@9"}));
+    EXPECT_FALSE(app.inputStopped());
+    link.invalidate();
+}
+
 TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatusThree) {
     struct Case {
         const char* script;
@@ -506,6 +537,8 @@ TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatu
          "wait-object: no active object named \"Ghost\" after 3 frames (line 1)", 4},
         {"frame 1 wait-pressable Ghost 3\nframe 0 key a down\n",
          "wait-pressable: no active object named \"Ghost\" taking touches after 3 frames (line 1)", 4},
+        {"frame 1 wait-event RunStarted 3\nframe 0 key a down\n",
+         "wait-event: the game sent no event RunStarted after 3 frames (line 1)", 4},
     };
     for (const Case& c : cases) {
         host::RunLoop caseLoop{&clock};

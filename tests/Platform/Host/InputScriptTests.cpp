@@ -188,6 +188,10 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 wait-pressable Player 5 closing", "expected wait-pressable NAME [FRAMES] [closing NAME]"},
         {"frame 1 wait-pressable Player closing \"\"", "empty object name"},
         {"frame 1 wait-object Player 5 closing Notice", "expected wait-object NAME [FRAMES]"},
+        {"frame 1 wait-event", "expected wait-event NAME [FRAMES]"},
+        {"frame 1 wait-event RunStarted 5 6", "expected wait-event NAME [FRAMES]"},
+        {"frame 1 wait-event RunStarted soon", "bad wait frame count \"soon\""},
+        {"frame 1 wait-event \"\"", "empty event name"},
         {"frame 1 photo-access 4", "bad photo access \"4\""},
         {"frame 1 photo-access", "expected photo-access 0|1|2|3"},
         {"frame 1 alert-button -1", "bad alert button \"-1\""},
@@ -296,6 +300,25 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
     EXPECT_EQ(script.events[3].x, 12.5);
     EXPECT_EQ(script.events[3].source, "frame 0 tap 12.5 40");
     EXPECT_EQ(left.objectName, "") << "a swipe starts at the view's centre unless it names where";
+
+    // A wait for an event of the game's bus starts a segment as the other waits do.
+    host::InputScript events;
+    ASSERT_TRUE(host::ParseInputScript("frame 5 tap-object PlayButton\n"
+                                       "frame 5 wait-event RunStarted 90\n"
+                                       "frame 1 swipe up\n"
+                                       "frame 2 wait-event \"Run Ended\"\n"
+                                       "frame 3 quit\n",
+                                       events, &error))
+        << error;
+    ASSERT_EQ(events.events.size(), 5u);
+    EXPECT_EQ(events.events[1].kind, InputEventKind::WaitEvent);
+    EXPECT_EQ(events.events[1].eventName, "RunStarted");
+    EXPECT_EQ(events.events[1].count, 90);
+    EXPECT_EQ(events.events[3].eventName, "Run Ended");
+    EXPECT_EQ(events.events[3].count, 600);
+    EXPECT_EQ((std::vector<int>{events.events[0].segment, events.events[1].segment, events.events[2].segment,
+                                events.events[3].segment, events.events[4].segment}),
+              (std::vector<int>{0, 0, 1, 1, 2}));
 
     // A swipe may start on a named object, with or without its frames.
     for (const auto& [line, frames] : {std::pair<const char*, int64_t>{"frame 3 swipe down 6 from \"Map View\"", 6},
