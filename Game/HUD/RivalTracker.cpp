@@ -27,7 +27,7 @@ void RivalTracker::Build() {
     requestArgs = sr::NewArray<sr::Ref<System::Object>>(1);
     state = kInitial;
     Listen({Events::RivalEntriesDelivered, Events::HudPanelReshown, Events::RunStarted, Events::TutorialStepStarted,
-            Events::RivalPromptSuppressed, Events::RivalPromptReleased, Events::RivalPromptHidden});
+            Events::TutorialSequenceFinished, Events::RivalPromptSuppressed, Events::RivalPromptReleased, Events::RivalPromptHidden});
     const auto labelOf = [this](std::string_view name) -> sr::Ref<Panelkit::UILabel> {
         const ObjectRef child = FindDescendant(name, rootObject);
         return child != nullptr ? child->GetComponent<Panelkit::UILabel>() : nullptr;

@@ -78,6 +78,7 @@ private:
     SR_METHOD(OnHudPanelReshown);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnTutorialStepStarted);
+    SR_METHOD(OnTutorialSequenceFinished);
     SR_METHOD(OnRivalPromptSuppressed);
     SR_METHOD(OnRivalPromptReleased);
     SR_METHOD(OnRivalPromptHidden);
@@ -88,6 +89,9 @@ private:
     void OnHudPanelReshown() { ApplyEntries(); }
     void OnRunStarted() { runActive = true; }
     void OnTutorialStepStarted(int32_t stepIndex);
+    // The boss's steps of a later run hold the prompt and have no releasing
+    // step: their end lets it go for the rest of the run.
+    void OnTutorialSequenceFinished() { tutorialHold = false; }
 
     int64_t Score() const;
     bool StepArming(float dt);

@@ -97,6 +97,22 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
     EXPECT_EQ(RivalTracker::get_CurrentRival()->displayName->ToUtf8(), "Ann");
 }
 
+TEST_F(HudRival, AGestureStepHoldsThePromptUntilAReleasingStepOrTheSequencesEnd) {
+    Deliver({Entry(1, "Cy", 900)});
+    SequencerWithStepKinds({1, 10});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
+    EXPECT_TRUE(tracker->IsHeld());
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
+    EXPECT_FALSE(tracker->IsHeld());
+    // The boss's steps of a later run: no releasing step, the end lets go.
+    SequencerWithStepKinds({1, 4});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
+    EXPECT_TRUE(tracker->IsHeld());
+    Game::EventBus::Send<Game::Events::TutorialSequenceFinished>();
+    EXPECT_FALSE(tracker->IsHeld());
+}
+
 TEST_F(HudRival, WhenEveryScoreIsBelowThePlayersTheTrackerStops) {
     session->Score = 1000;
     Deliver({Entry(1, "Ann", 500), Entry(2, "Bo", 300)});
@@ -290,7 +306,7 @@ TEST_F(HudGestures, ThePromptsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(RivalTracker::StaticClass(),
                                    {BusHandler("RivalEntriesDelivered"), BusHandler("HudPanelReshown"),
                                     BusHandler("RunStarted"), BusHandler("TutorialStepStarted"),
-                                    BusHandler("RivalPromptSuppressed"), BusHandler("RivalPromptReleased"),
+                                    BusHandler("TutorialSequenceFinished"), BusHandler("RivalPromptSuppressed"), BusHandler("RivalPromptReleased"),
                                     BusHandler("RivalPromptHidden")}));
     EXPECT_TRUE(MethodsFoundByName(Game::UnlockPrompt::StaticClass(),
                                    {BusHandler("UnlockPromptsHidden"), BusHandler("UnlockPromptShown")}));
