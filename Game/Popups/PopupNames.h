@@ -114,6 +114,9 @@ namespace Game::PopupNames {
 inline constexpr std::string_view PromoConfigSection = "PromoReward";
 inline constexpr std::string_view PromoIdConfigKey = "promoId";
 inline constexpr std::string_view PromoUrlConfigKey = "url";
+// The server's number that picks the promotion's link among the reward
+// links the game ships (counting up moves the offer on to the next one).
+inline constexpr std::string_view PromoLinkConfigKey = "link";
 inline constexpr std::string_view EnabledConfigKey = "enabled";
 inline constexpr std::string_view PromoRewardConfigKey = "reward";
 inline constexpr std::string_view PromoSaveKeyPrefix = "Promo";

@@ -12,6 +12,7 @@
 #include "Game/Popups/PopupNames.h"
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Store/PromoRewards.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
@@ -57,8 +58,13 @@ void PromoReward::OnConfigLoaded() {
     if (!GameConfig::get_IsLoaded()) return;
     enabled = GameConfig::GetBool(false, configSection, enabledKey);
     if (!enabled) return;
+    // The server's number picks one of the shipped reward links; without
+    // it (or without links) the configured part of the link is used.
+    const int32_t link = GameConfig::GetInt(-1, configSection, sr::Str(PopupNames::PromoLinkConfigKey));
+    const sr::Ref<PromoRewards> links = PromoRewards::get_Instance();
     const StringRef configured = GameConfig::GetString(nullptr, configSection, urlKey);
-    if (configured.get() != nullptr) url = LinkOf(configured);
+    if (links != nullptr && !System::String::IsNullOrEmpty(links->ChooseUrl(link))) url = links->get_CurrentUrl();
+    else if (configured.get() != nullptr) url = LinkOf(configured);
     promoId = GameConfig::GetString(System::String::Empty(), configSection, promoIdKey);
     rewardAmount = GameConfig::GetInt(0, configSection, rewardKey);
 }

@@ -39,6 +39,14 @@ void PromoRewards::OnItemGranted(const sr::Ref<StoreItem>& item) {
     AfterClaim();
 }
 
+PromoRewards::StringRef PromoRewards::ChooseUrl(int32_t number) {
+    CurrentUrl = System::String::Empty();
+    if (number < 0 || RewardUrls.get() == nullptr || RewardUrls->get_Count() == 0) return CurrentUrl;
+    const StringRef chosen = (*RewardUrls)[number % RewardUrls->get_Count()];
+    if (chosen.get() != nullptr) CurrentUrl = chosen;
+    return CurrentUrl;
+}
+
 void PromoRewards::MarkClaimed() {
     if (SaveData::get_Root()->GetInt(ClaimKey, 0) > 0) return;
     SaveData::SetInt(ClaimKey, 1);

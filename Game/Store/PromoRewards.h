@@ -9,10 +9,11 @@ namespace Game {
 
 class StoreItem;
 
-// The holder of a promotion that hands out reward links. The promotion is
-// off in this game: nothing offers a link, and its queries answer false.
-// What it keeps doing is to remember, once, that the promotion's store item
-// was granted (letter case aside): the claim is written and saved at once.
+// The holder of a promotion that hands out reward links: the links the game
+// ships, and the one currently offered, which the server's number picks so
+// that a link that has become public can be retired by counting up. It also
+// remembers, once, that the promotion's store item was granted (letter case
+// aside): the claim is written and saved at once.
 class PromoRewards : public Singleton<PromoRewards> {
     SR_CLASS(PromoRewards, Singleton<PromoRewards>);
 
@@ -31,9 +32,15 @@ public:
     SR_PRIVATE_FIELD(StringRef, CurrentUrl);
 
 public:
-    bool IsActive() const { return false; }
+    // A link is on offer.
+    bool IsActive() const { return !System::String::IsNullOrEmpty(CurrentUrl); }
+    // The link the server's number picks: its remainder over the links'
+    // count, so the numbers go round the list. A negative number or no
+    // link leaves none on offer (the empty text).
+    StringRef ChooseUrl(int32_t number);
     bool AfterClaim() const { return false; }
     StringRef get_CurrentUrl() const { return CurrentUrl; }
+    void set_RewardUrls(const sr::Ref<TextList>& urls) { RewardUrls = urls; }
     StringRef get_SeenKey() const { return SeenKey; }
     // Sets shown and answers false, with or without an instance.
     static bool TryGetOffer(bool& shown) {

@@ -174,6 +174,40 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
 }
 
+// The server's number picks the promotion's link among the shipped reward
+// links, going round the list as it counts up; without a number, or
+// without links, the configured part of the link is used as before.
+TEST_F(GiftMessageTest, TheServersNumberPicksThePromotionsLinkRoundTheRewardLinks) {
+    const auto promo = MakePromo();
+    const auto links = Game::PromoRewards::get_Instance();
+    ASSERT_NE(links, nullptr);
+    const struct {
+        const char* link;  // the configuration's line, or none
+        std::vector<std::string> urls;
+        const char* opened;
+    } cases[] = {
+        {"link = 0", {"https://promo.orvan-games.example/a", "https://promo.orvan-games.example/b"}, "https://promo.orvan-games.example/a"},
+        {"link = 1", {"https://promo.orvan-games.example/a", "https://promo.orvan-games.example/b"}, "https://promo.orvan-games.example/b"},
+        {"link = 2", {"https://promo.orvan-games.example/a", "https://promo.orvan-games.example/b"}, "https://promo.orvan-games.example/a"},
+        {"link = 7", {"https://promo.orvan-games.example/a", "https://promo.orvan-games.example/b"}, "https://promo.orvan-games.example/b"},
+        {"link = -1", {"https://promo.orvan-games.example/a"}, "https://promo.orvan-games.example/drift"},
+        {"", {"https://promo.orvan-games.example/a"}, "https://promo.orvan-games.example/drift"},
+        {"link = 3", {}, "https://promo.orvan-games.example/drift"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " over " + std::to_string(c.urls.size()) + " links");
+        const auto urls = Game::PromoRewards::TextList::New();
+        for (const std::string& url : c.urls) urls->Add(sr::Str(url));
+        links->set_RewardUrls(urls);
+        UseConfig(("section = PromoReward\n{\nenabled = true\npromoId = summer\nurl = drift\n" + std::string(c.link) + "\n}\n").c_str());
+        promo->OnConfigLoaded();
+        EXPECT_EQ(promo->url->ToUtf8(), c.opened);
+        const bool picked = std::string(c.opened) != "https://promo.orvan-games.example/drift";
+        EXPECT_EQ(links->IsActive(), picked);
+        EXPECT_EQ(links->get_CurrentUrl()->ToUtf8(), picked ? c.opened : "");
+    }
+}
+
 // The promotion's steps reach analytics as its own events, with its id and
 // source suffix: the link followed (a refused one is not), the visit
 // rewarded once. (The

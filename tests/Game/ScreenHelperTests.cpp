@@ -69,7 +69,7 @@ TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAnd
     grant(std::string(Game::Names::PromoItemId).c_str());
     EXPECT_EQ(counter->saves, 1);
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::PromoClaimKey)), 1);
-    // The promotion itself stays off.
+    // No link is on offer until the server's number picks one.
     bool shown = false;
     EXPECT_FALSE(Game::PromoRewards::TryGetOffer(shown));
     EXPECT_TRUE(shown);

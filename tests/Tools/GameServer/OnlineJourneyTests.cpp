@@ -2204,7 +2204,7 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     const std::string summary = ReadWhole(folder / "promo-summary.json");
     EXPECT_GT(ExpectThePromotionClearOfTheHome(summary, 480), 0);
     EXPECT_NE(summary.find("the game configuration: the game server"), std::string::npos) << summary;
-    EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift"});
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo links"), std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift/m4x9"});
     EXPECT_EQ(gamerun::SummaryList(summary, "reward events"), std::vector<std::string>{"Notice(0, promo_reward, 5, 0)"});
     const std::vector<std::string> relay = gamerun::SummaryList(summary, "analytics relay");
     std::vector<std::string> steps;
