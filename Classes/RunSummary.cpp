@@ -160,9 +160,11 @@ void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
             }
     }
     Json entry = {{"line", line.line}, {"text", line.source}, {"frame", frame}};
-    // Where a tap, or a swipe from an object, touched first.
+    // Where a tap, or a swipe from an object, touched first; a pinch at an
+    // object, its centre.
     if (line.kind == host::InputEventKind::Tap || line.kind == host::InputEventKind::TapObject ||
-        (line.kind == host::InputEventKind::Swipe && !line.objectName.empty())) {
+        ((line.kind == host::InputEventKind::Swipe || line.kind == host::InputEventKind::Pinch) &&
+         !line.objectName.empty())) {
         entry["x"] = line.x;
         entry["y"] = line.y;
         if (!line.warning.empty()) entry["warning"] = line.warning;

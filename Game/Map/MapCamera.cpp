@@ -114,6 +114,11 @@ void MapCamera::ZoomInStep(float dt) { zoom = std::min(1.f, zoom + zoomInSpeed *
 
 void MapCamera::ZoomOutStep(float dt, bool fast) { zoom = std::max(0.f, zoom - zoomOutSpeed * dt * (fast ? 2.f : 1.f)); }
 
+void MapCamera::Pinch(float amount) {
+    zoom = Mathf::Clamp01(zoom + amount);
+    restingTime = 0.f;
+}
+
 float MapCamera::SmoothLerp(float a, float b, float t) { return Mathf::Lerp(a, b, t * t * (3.f - 2.f * t)); }
 
 void MapCamera::Update() {

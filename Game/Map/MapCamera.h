@@ -76,6 +76,10 @@ public:
     void EndManual() { manualControl = false; }
     void SetPendingOffset(Vector3 offset) { pendingOffset = offset; }
     void ZoomInStep(float dt);
+    // The player's pinch: the zoom moves by `amount` (clamped to 0..1) and
+    // the camera counts as having just moved, so that it holds the zoom
+    // for its rest delay before easing out.
+    void Pinch(float amount);
     void ZoomOutStep(float dt, bool fast);
     static float SmoothLerp(float a, float b, float t);
 

@@ -1,6 +1,7 @@
 #include "Game/Map/MapDragController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapProgressTracker.h"
@@ -79,6 +80,58 @@ Vector3 MapDragController::DragPoint() {
     const float x = std::clamp(allowX ? s.x : 0.f, minScreen.x, maxScreen.x);
     const float y = std::clamp(allowY ? s.y : 0.f, minScreen.y, maxScreen.y);
     return ScreenToLocal(uiCamera, Vector3(x, y, 0.f));
+}
+
+void MapPinchZoom::Update() {
+    // The fingers still down, in the order the input lists them.
+    int32_t ids[2] = {-1, -1};
+    OrvanEngine::Vector2 at[2];
+    int32_t down = 0;
+    for (int32_t i = 0; i < OrvanEngine::Input::get_touchCount(); ++i) {
+        const OrvanEngine::Touch touch = OrvanEngine::Input::GetTouch(i);
+        if (const int32_t phase = touch.get_phase(); phase == kTouchEnded || phase == kTouchCancelled) continue;
+        if (down < 2) {
+            ids[down] = touch.get_fingerId();
+            at[down] = touch.get_position();
+        }
+        ++down;
+    }
+    if (down < 2) {
+        pinching = pairSeen = false;
+        return;
+    }
+    const float distance = std::hypot(at[0].x - at[1].x, at[0].y - at[1].y);
+    if (pinching) {
+        if (ids[0] != firstFinger || ids[1] != secondFinger || mapCamera == nullptr) {
+            pinching = false;
+            return;
+        }
+        const float height = ScreenHeight();
+        if (height > 0.f) mapCamera->Pinch((distance - lastDistance) / (height * fullRange));
+        lastDistance = distance;
+        return;
+    }
+    if (pairSeen) return;
+    pairSeen = true;
+    if (mapCamera == nullptr || uiCamera == nullptr || topLeft == nullptr || bottomRight == nullptr) return;
+    if (!mapCamera->following || MapCamera::get_IsTransitioning() || MenuScreenManager::get_IsScreenOpen() ||
+        MapProgressTracker::get_IsAdvancing())
+        return;
+    const Vector3 a = uiCamera->WorldToScreenPoint(topLeft->get_position());
+    const Vector3 b = uiCamera->WorldToScreenPoint(bottomRight->get_position());
+    const float midX = (at[0].x + at[1].x) * 0.5f, midY = (at[0].y + at[1].y) * 0.5f;
+    if (midX < std::min(a.x, b.x) || midX > std::max(a.x, b.x) || midY < std::min(a.y, b.y) || midY > std::max(a.y, b.y))
+        return;
+    pinching = true;
+    firstFinger = ids[0];
+    secondFinger = ids[1];
+    lastDistance = distance;
+}
+
+float MapPinchZoom::ScreenHeight() {
+    if (uiCamera == nullptr || topLeft == nullptr || bottomRight == nullptr) return 0.f;
+    return std::abs(uiCamera->WorldToScreenPoint(topLeft->get_position()).y -
+                    uiCamera->WorldToScreenPoint(bottomRight->get_position()).y);
 }
 
 MapDragController* MapDragRelay::Target() {

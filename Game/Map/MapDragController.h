@@ -64,6 +64,43 @@ protected:
     }
 };
 
+// Lets the player zoom the post-run map with two fingers: fingers that come
+// down together with their midpoint on the map's picture zoom the map's
+// camera in as they move apart and out as they come together, a change of
+// their distance by `fullRange` times the picture's height on the screen
+// crossing the camera's whole zoom. The camera then holds the zoom as long
+// as it holds one it reached by itself, and eases out from there as it
+// always does once its target rests. No pinch starts while a menu screen is
+// open, the map's progress is being revealed or the camera flies between
+// stages.
+class MapPinchZoom : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MapPinchZoom, OrvanEngine::ScriptBehaviour);
+
+public:
+    using Vector3 = OrvanEngine::Vector3;
+
+    SR_FIELD(sr::Ref<MapCamera>, mapCamera);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, topLeft);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, bottomRight);
+    SR_FIELD(sr::Ref<OrvanEngine::Camera>, uiCamera);
+    SR_FIELD(float, fullRange) = 0.5f;
+    SR_NONSERIALIZED_FIELD(bool, pinching) = false;
+    SR_NONSERIALIZED_FIELD(int32_t, firstFinger) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, secondFinger) = -1;
+    SR_NONSERIALIZED_FIELD(float, lastDistance) = 0.f;
+    // Two fingers down, first a pinch is seen (after the other finger has
+    // been lifted a new pair starts a new pinch).
+    SR_NONSERIALIZED_FIELD(bool, pairSeen) = false;
+
+protected:
+    SR_METHOD(Update);
+    void Update();
+
+private:
+    // The picture's height on the screen, in pixels.
+    float ScreenHeight();
+};
+
 // Beside a collider over the map's picture (a reward slot, the goal's
 // flag): a touch on it that moves past the input's drag threshold drags the
 // map as a touch on the picture itself would, while a touch lifted without

@@ -27,6 +27,7 @@ void RegisterMapClasses(sr::Image* i) {
     AddGameClass<MapFlyer>(i);
     AddGameClass<MapDragController>(i);
     AddGameClass<MapDragRelay>(i);
+    AddGameClass<MapPinchZoom>(i);
     i->Add<BannerMessageKind>();
     AddGameClass<BannerMessage>(i);
     AddGameClass<NotificationBanner>(i);

@@ -300,6 +300,27 @@ void Application::startGesture(Point from, double dx, double dy, int64_t frames)
     }
 }
 
+void Application::startPinch(Point centre, bool apart, int64_t frames) {
+    constexpr double kNearHalf = 8, kPointsPerFrame = 3;
+    const auto half = [&](int64_t k) { return kNearHalf + kPointsPerFrame * double(apart ? k : frames - k); };
+    InputEvent touch[2];
+    for (int f = 0; f < 2; ++f) {
+        touch[f].kind = InputEventKind::Touch;
+        touch[f].id = m_NextGestureTouch++;
+        touch[f].phase = TouchPhase::Began;
+        touch[f].x = centre.x + (f == 0 ? -half(0) : half(0));
+        touch[f].y = centre.y;
+        deliverTouch(touch[f]);
+    }
+    for (int64_t k = 1; k <= frames; ++k)
+        for (int f = 0; f < 2; ++f) {
+            touch[f].frame = m_CurrentFrame + k;
+            touch[f].phase = k < frames ? TouchPhase::Moved : TouchPhase::Ended;
+            touch[f].x = centre.x + (f == 0 ? -half(k) : half(k));
+            queueTouch(touch[f]);
+        }
+}
+
 bool Application::applyEvent(InputEvent& e) {
     switch (e.kind) {
         case InputEventKind::Swipe: {
@@ -317,6 +338,22 @@ bool Application::applyEvent(InputEvent& e) {
                 from = Point{size.width / 2, size.height / 2};
             }
             startGesture(from, e.values[0] * kSwipePointsPerFrame, e.values[1] * kSwipePointsPerFrame, e.count);
+            return true;
+        }
+        case InputEventKind::Pinch: {
+            Point centre;
+            if (!e.objectName.empty()) {
+                if (!findObjectPoint(e, "pinch", centre)) return false;
+            } else {
+                View* view = mainView();
+                if (!view) {
+                    HostLog("input: line %d: no main view for the pinch", e.line);
+                    return true;
+                }
+                const Size size = view->bounds().size;
+                centre = Point{size.width / 2, size.height / 2};
+            }
+            startPinch(centre, e.values[0] > 0, e.count);
             return true;
         }
         case InputEventKind::TapObject: {
@@ -536,6 +573,7 @@ void Application::applyInputEvent(const InputEvent& event) {
     const InputEvent& e = event;
     switch (e.kind) {
         case InputEventKind::Swipe:
+        case InputEventKind::Pinch:
         case InputEventKind::Tap:
         case InputEventKind::TapObject:
         case InputEventKind::WaitObject:

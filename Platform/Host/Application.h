@@ -184,6 +184,8 @@ private:
     // Starts a swipe or a tap at `from`: its first touch now, the others
     // queued for the frames after this one.
     void startGesture(Point from, double dx, double dy, int64_t frames);
+    // Two touches about `centre` moving apart, or together, for `frames` frames.
+    void startPinch(Point centre, bool apart, int64_t frames);
     void queueTouch(const InputEvent& touch);
     // The screen point of the line's object, kept in the line with any doubt
     // (false: none found, the run stopped, the reason naming `what`).

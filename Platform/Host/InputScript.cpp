@@ -314,6 +314,24 @@ bool ParseSwipe(const std::vector<std::string>& t, InputEvent& e, std::string* e
     return true;
 }
 
+// pinch in|out [FRAMES] [at NAME]
+bool ParsePinch(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    std::vector<std::string> words = t;
+    if (words.size() >= 4 && words[words.size() - 2] == "at") {
+        e.objectName = words.back();
+        if (e.objectName.empty()) return Fail(error, "empty object name");
+        words.resize(words.size() - 2);
+    }
+    if (words.size() < 2 || words.size() > 3) return Fail(error, "expected pinch in|out [FRAMES] [at NAME]");
+    e.kind = InputEventKind::Pinch;
+    if (words[1] != "in" && words[1] != "out") return Fail(error, "unknown pinch direction " + Quote(words[1]));
+    e.values[0] = words[1] == "out" ? 1 : -1;
+    e.count = 10;
+    if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 1 || e.count > 1000))
+        return Fail(error, "bad pinch frame count " + Quote(words[2]));
+    return true;
+}
+
 bool ParseJsonValue(const std::string& text, Value& out) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return false;
@@ -416,6 +434,7 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         return true;
     }
     if (what == "swipe") return ParseSwipe(t, e, error);
+    if (what == "pinch") return ParsePinch(t, e, error);
     if (what == "tap") {
         if (!expectCount(3, "tap X Y")) return false;
         e.kind = InputEventKind::Tap;

@@ -34,6 +34,13 @@ namespace host {
 //                           view's centre, or the named active object's
 //                           screen centre as tap-object finds it, 30 points
 //                           a frame for FRAMES frames, default 4)
+//   pinch in|out [FRAMES] [at NAME]  (two touches side by side about the
+//                           main view's centre, or the named active object's
+//                           screen centre as tap-object finds it, 16 points
+//                           apart at their near end, each moving 3 points a
+//                           frame for FRAMES frames, default 10: out moves
+//                           them apart from there, in starts them that far
+//                           apart and brings them back together)
 //   tap X Y                 (a touch down at the frame, up at the next)
 //   tap-object NAME         (a tap at the screen centre of the named active
 //                           object; without one the run stops, status 3;
@@ -77,6 +84,7 @@ enum class InputEventKind {
     NotifyLocal,   // payload: the notification's fields
     NotifyRemote,  // payload: the remote payload
     Swipe,         // values[0..1]: the direction in view points; count: frames
+    Pinch,         // values[0]: +1 apart (out), -1 together (in); count: frames; objectName: the centre
     Tap,           // x, y
     TapObject,     // objectName
     WaitObject,    // objectName; count: frames; pressable: wait-pressable
@@ -117,9 +125,9 @@ struct InputEvent {
     int padElement = 0;     // PadButton, PadAxis: GameController's button or axis
     double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
     Value payload;  // NotifyLocal, NotifyRemote
-    std::string objectName;  // TapObject, WaitObject; Swipe: where it starts (empty: the view's centre)
-    std::string warning;     // TapObject, Swipe from an object: why the tap may not land where meant (several objects of the name)
-    int64_t count = 0;       // Swipe, WaitObject, WaitEvent
+    std::string objectName;  // TapObject, WaitObject; Swipe: where it starts, Pinch: its centre (empty: the view's centre)
+    std::string warning;     // TapObject, Swipe or Pinch at an object: why the tap may not land where meant (several objects of the name)
+    int64_t count = 0;       // Swipe, Pinch, WaitObject, WaitEvent
     std::string eventName;   // WaitEvent: the event awaited
     bool pressable = false;  // WaitObject: until the object also takes touches
     std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)

@@ -263,6 +263,25 @@ MapDrag DragOf(const std::string& summary, const std::string& output) {
     return drag;
 }
 
+// The frame a line of the script was applied in, from the summary (-1: not
+// applied).
+int InputLineFrame(const std::string& summary, const std::string& line) {
+    std::smatch found;
+    if (!std::regex_search(summary, found, std::regex("\"text\": \"frame [0-9]+ " + line + "\",\\s*\"frame\": ([0-9]+)")))
+        return -1;
+    return std::stoi(found[1]);
+}
+
+// The map camera's size at each change the summary noted, with its frame.
+std::vector<std::pair<int, float>> MapSizes(const std::string& summary) {
+    std::vector<std::pair<int, float>> sizes;
+    std::smatch found;
+    for (const std::string& zoom : gamerun::SummaryList(summary, "map zoom"))
+        if (std::regex_search(zoom, found, std::regex("size ([0-9.]+) ratio [0-9.]+ frame ([0-9]+)")))
+            sizes.emplace_back(std::stoi(found[2]), std::stof(found[1]));
+    return sizes;
+}
+
 // The camera still before the finger, moved up the map (the finger went
 // down) by more than 80 map units under it, and gliding back to the marker
 // once it is gone.
@@ -280,7 +299,8 @@ void ExpectTheDragMovedTheCameraAndItGlidesBack(const MapDrag& drag, const std::
 
 // map.input on the home the first launch's run left (reached by playing):
 // the reveal's notices closed, the map's camera widens its
-// view at each flight to the next stage and narrows it again, the ground
+// view at each flight to the next stage and narrows it again, two fingers
+// zoom it in on the marker and back out, the ground
 // behind the stages is drawn, the drag of the script (from the goal's flag
 // in the picture's middle) moves the road on the picture and once the
 // finger is gone the camera glides back to the marker, at 320x240 as at
@@ -297,13 +317,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);
-    // The post-run panel opens at about frame 382 and the drag comes after
-    // the reveal, about frames 905 to 923: the frames around both are
-    // captured, with a margin.
+    // The post-run panel opens at about frame 382; after the reveal come the
+    // pinch, about frames 725 to 815, and the drag, about frames 1105 to
+    // 1123: the frames around them are captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
                                                 " --trace-objects Flyer,MapCamera --capture " + Quote(capture.string()) +
-                                                " --capture-frames 340-440,700-1200",
+                                                " --capture-frames 340-440,700-1400",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -338,6 +358,26 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     }
     EXPECT_GE(widest, 975.f);
     EXPECT_LT(last, 650.f);
+    // The two fingers' pinch after the reveal: the view (part way in
+    // already: the camera closes in while the marker moves) close as they
+    // move apart and held there, then fully wide as soon as they have come
+    // back together (the camera alone would hold a zoom for two seconds and
+    // take four more to ease out).
+    const int out = InputLineFrame(summary, "pinch out 10 at MapShown/MapView");
+    const int in = InputLineFrame(summary, "pinch in 10 at MapShown/MapView");
+    ASSERT_GT(out, 0) << summary.substr(0, 3000);
+    ASSERT_EQ(in, out + 60);
+    const std::vector<std::pair<int, float>> sizes = MapSizes(summary);
+    const auto sizeAt = [&sizes](int frame) {
+        float size = NAN;
+        for (const auto& [at, s] : sizes)
+            if (at <= frame) size = s;
+        return size;
+    };
+    const float before = sizeAt(out);
+    EXPECT_LE(sizeAt(in - 1), 300.f);
+    EXPECT_GE(before - sizeAt(in - 1), 150.f);
+    EXPECT_GE(sizeAt(in + 12), std::max(before, 575.f));
     // The map's picture, as many of its pixels as differ between two frames.
     const auto changed = [&capture](int a, int b) {
         const CapturedFrame first(capture / gamerun::FrameName(a)), second(capture / gamerun::FrameName(b));
@@ -396,7 +436,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     const int tapped = std::stoi(tapLine[1]);
     const int tapX = int(std::lround(std::stod(tapLine[2]))), tapY = int(std::lround(std::stod(tapLine[3])));
     EXPECT_EQ(summary.find("\"warning\""), std::string::npos);  // every tap-object's name named one object
-    ASSERT_LT(tapped, 1200);
+    ASSERT_LT(tapped, 1400);
     const CapturedFrame beforeTap(capture / gamerun::FrameName(tapped - 1));
     int red = 0;
     for (int y = tapY - 6; y <= tapY + 6; ++y)
@@ -466,13 +506,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     std::smatch leaveLine;
     ASSERT_TRUE(std::regex_search(summary, leaveLine, std::regex("\"text\": \"frame [0-9]+ tap-object LeaveButton\",\\s*\"frame\": ([0-9]+)")));
     const int leftAt = std::stoi(leaveLine[1]);
-    ASSERT_LT(leftAt + 60, 1200);
+    ASSERT_LT(leftAt + 60, 1400);
     coverframes::ExpectPagesLeaveOverTheSettledScreen(capture, leftAt, leftAt + 60);
     // At the phone's size the same swipe, from the picture's centre there,
     // drags the map as well.
     TempFolder phone("map-drag-phone");
     ASSERT_EQ(gamerun::FirstRunHome(phone.Path()).status, 0);
-    const RunResult phoneRun = gamerun::PlayGame(phone.Path(), 1100,
+    const RunResult phoneRun = gamerun::PlayGame(phone.Path(), 1300,
                                                  options + Quote((runs / "map.input").string()) + " --trace-objects MapCamera",
                                                  ORVAN_GAME_BUNDLE_DIR, "375x667@2");
     ExpectTheDragMovedTheCameraAndItGlidesBack(DragOf(ReadText(phone.Path() / "summary.json"), phoneRun.output), "375x667@2");

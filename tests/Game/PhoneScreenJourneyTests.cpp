@@ -387,7 +387,7 @@ TEST(PhoneScreen, TheCharactersTheBoostsAndTheMapsScreensAtThePhonesSizeLookAsTh
                   {{"ContinueButton", 134, "PhoneBoostPresent"}, {"PlainContinue", 181, "PhoneBoostGiven"},
                    {"Panel/PlayButton", 439, "PhoneBoostLoadout"}, {"CloseButton", 671, "PhoneDeviceId"},
                    {"ResumeButton", 711, "PhonePause"}}},
-          Journey{"map", 1425, {{"LeaveButton", 1125, "PhoneMapGoal", PaintMapGround}}}})
+          Journey{"map", 1625, {{"LeaveButton", 1325, "PhoneMapGoal", PaintMapGround}}}})
         ExpectJourneyGoldens(journey);
 }
 

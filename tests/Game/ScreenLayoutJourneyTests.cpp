@@ -297,7 +297,7 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
         {"boosts", 1100,
          {"Boost Loadout/Panel", "MenuScreens/GrantedItemContent", "MenuScreens/RewardNotice", "Menu UI/PauseMenu",
           "Options/Panel", "MenuScreens/DeviceIdContent", "Run Panels/Countdown"}},
-        {"map", 1425, {"Results/Screen", "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"}},
+        {"map", 1625, {"Results/Screen", "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"}},
     };
     for (const Journey& journey : journeys) {
         SCOPED_TRACE(journey.script);

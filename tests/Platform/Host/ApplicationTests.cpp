@@ -435,6 +435,35 @@ TEST_F(ApplicationTest, ASwipeFromANamedObjectStartsOnItAndOneFromNoneStops) {
     link.invalidate();
 }
 
+// A pinch touches with two fingers side by side about its centre (the
+// view's, or a named object's): out moves them apart frame by frame and
+// lifts them together, in comes back from that far to where out began; one
+// at an object found nowhere stops the input.
+TEST_F(ApplicationTest, APinchMovesTwoTouchesApartOrTogetherAboutItsCentre) {
+    Application app(options, &delegate, &loop);
+    ShownView shown;
+    app.setObjectQueries(ObjectsAt(host::Point{300, 120}));
+    std::vector<std::string> stops;
+    app.setInputStopHandler([&](int status, const std::string& reason) { stops.push_back(std::to_string(status) + " " + reason); });
+    app.setInputScript(Script("frame 1 pinch out 2\nframe 4 pinch in 2 at Map\nframe 8 pinch out at Gone\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(9);
+    std::vector<std::string> touched;
+    for (const std::string& event : shown.view.events) touched.push_back(Touched(event));
+    EXPECT_EQ(touched, (std::vector<std::string>{
+                           "began id=1000001 at 179,333", "began id=1000002 at 195,333",  // the view's centre, 16 apart
+                           "moved id=1000001 at 176,333", "moved id=1000002 at 198,333",
+                           "ended id=1000001 at 173,333", "ended id=1000002 at 201,333",
+                           "began id=1000003 at 286,120", "began id=1000004 at 314,120",  // 28 apart about the object
+                           "moved id=1000003 at 289,120", "moved id=1000004 at 311,120",
+                           "ended id=1000003 at 292,120", "ended id=1000004 at 308,120",
+                       }));
+    EXPECT_EQ(stops, (std::vector<std::string>{"3 pinch: no active object named \"Gone\" (line 3)"}));
+    link.invalidate();
+}
+
 // A tap on a name the shell finds with a doubt (several objects of the
 // name) still taps, and the line carries the doubt for its report; a name
 // found nowhere stops the input with the reason.

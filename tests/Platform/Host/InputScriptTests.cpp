@@ -332,6 +332,35 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
     }
 }
 
+// A pinch is out (apart) or in (together), 10 frames unless given, about
+// the view's centre unless it names an object.
+TEST(InputScript, PinchLinesGiveTheirWayFramesAndCentre) {
+    struct Case {
+        const char* line;
+        double way;
+        int64_t frames;
+        const char* at;
+    };
+    for (const Case& c : {Case{"frame 2 pinch out", 1, 10, ""}, Case{"frame 2 pinch in 6", -1, 6, ""},
+                          Case{"frame 2 pinch out 4 at \"Map View\"", 1, 4, "Map View"},
+                          Case{"frame 2 pinch in at Map", -1, 10, "Map"}}) {
+        InputEvent e;
+        std::string error;
+        ASSERT_EQ(host::ParseInputLine(c.line, e, &error), InputLineResult::Event) << c.line << ": " << error;
+        EXPECT_EQ(e.kind, InputEventKind::Pinch) << c.line;
+        EXPECT_EQ(e.values[0], c.way) << c.line;
+        EXPECT_EQ(e.count, c.frames) << c.line;
+        EXPECT_EQ(e.objectName, c.at) << c.line;
+    }
+    for (const char* bad : {"frame 2 pinch", "frame 2 pinch wide", "frame 2 pinch out 0", "frame 2 pinch in 3 4",
+                            "frame 2 pinch out at \"\""}) {
+        InputEvent e;
+        std::string error;
+        EXPECT_EQ(host::ParseInputLine(bad, e, &error), InputLineResult::Error) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
 TEST(InputScript, NotifyLinesCarryTheirJsonAsIs) {
     InputEvent e;
     std::string error;
