@@ -456,8 +456,11 @@ void OrvanAppController::didFailToRegisterForRemoteNotifications(host::Applicati
     AppSetRemoteRegistrationError(error);
 }
 
-void OrvanAppController::didRegisterUserNotificationSettings(host::Application& app, int) {
-    app.registerForRemoteNotifications();
+// Settings that show the player nothing (no badge, sound or alert) are no
+// answer of his: asking for remote notifications on them would hand out a
+// device token that the game takes for a push permission already asked for.
+void OrvanAppController::didRegisterUserNotificationSettings(host::Application& app, int types) {
+    if (types != 0) app.registerForRemoteNotifications();
 }
 
 bool OrvanAppController::paused() const { return AppIsPlayerPaused(); }

@@ -7,6 +7,8 @@
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Online/Ads/VideoAdProvider.h"
+#include "Game/Online/Ads/AdNames.h"
+#include "Game/Online/PluginReplyReceiver.h"
 #include "Game/Settings/FeatureSwitches.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -37,6 +39,21 @@ sr::Ref<VideoAdProvider> ActiveProvider() {
 
 bool IsRewardedPlacement(const StringRef& placement) {
     return placement.get() != nullptr && placement == sr::Str(Names::RewardedVideoPlacement);
+}
+
+// The plug-in configured for rewarded videos and its placement filled.
+bool PluginHasVideo() {
+    Reach("adsIsAdReady");
+    return adsIsRewardedVideoEnabled() != 0 && adsIsAdReady(Names::RewardedVideoPlacement.data()) != 0;
+}
+
+// The provider that serves the rewarded video: the active provider while
+// it has a video (its readiness asks for one when it has none) or the
+// plug-in has none either; null when the plug-in serves it.
+sr::Ref<VideoAdProvider> RewardedProvider() {
+    const sr::Ref<VideoAdProvider> provider = ActiveProvider();
+    if (provider == nullptr || provider->IsVideoReady() || !PluginHasVideo()) return provider;
+    return sr::Ref<VideoAdProvider>();
 }
 
 }  // namespace
@@ -96,7 +113,7 @@ bool NativeAds::IsRewardedVideoEnabled() {
 
 bool NativeAds::IsAdReady(const StringRef& placement) {
     if (Blocked(kNativeVideoAdverts)) return false;
-    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->IsVideoReady();
+    if (const sr::Ref<VideoAdProvider> provider = RewardedProvider(); provider != nullptr) return provider->IsVideoReady();
     if (!IsRewardedPlacement(placement)) return false;
     Reach("adsIsAdReady");
     return adsIsAdReady(NativeText(placement).get()) != 0;
@@ -104,8 +121,38 @@ bool NativeAds::IsAdReady(const StringRef& placement) {
 
 void NativeAds::ShowRewardedVideo() {
     if (Blocked(kNativeVideoAdverts)) return;
-    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->ShowVideo();
+    if (const sr::Ref<VideoAdProvider> provider = RewardedProvider(); provider != nullptr) return provider->ShowVideo();
+    // The plug-in's video: its end reaches the game as the advert's leaving
+    // the screen (OnPluginAdClosed).
+    // A video that fails to play tells the game nothing: one that has not
+    // appeared within its time is taken as failed.
+    if (PluginHasVideo()) {
+        pluginVideoReward = VideoAdProvider::rewardName != nullptr ? VideoAdProvider::rewardName : sr::Str("");
+        pluginVideoAppeared = false;
+        ++pluginVideoShows;
+        PluginReplyReceiver::WatchPluginVideo(pluginVideoShows);
+    }
     ShowPlacement(sr::Str(Names::RewardedVideoPlacement));
+}
+
+void NativeAds::OnPluginAdOpened() {
+    if (pluginVideoReward != nullptr) pluginVideoAppeared = true;
+}
+
+void NativeAds::OnPluginVideoTimeout(int32_t show) {
+    if (pluginVideoReward == nullptr || pluginVideoAppeared || show != pluginVideoShows) return;
+    pluginVideoReward = nullptr;
+    VideoAdProvider::ReportVideoEnd(sr::Str(AdNames::VideoFailedStatus));
+}
+
+void NativeAds::OnPluginAdClosed() {
+    if (pluginVideoReward == nullptr) return;
+    pluginVideoReward = nullptr;
+    // Only a video watched to its end leaves a grant in the plug-in's queue.
+    const StringRef reward = TakeReward();
+    const StringRef status = sr::Str(reward->get_Length() > 0 ? AdNames::VideoCompletedStatus : AdNames::VideoSkippedStatus);
+    VideoAdProvider::ReportVideoEnd(status);
+    VideoAdProvider::ReportVideoReward(status);
 }
 
 void NativeAds::ShowPlacement(const StringRef& placement) {

@@ -4,7 +4,9 @@
 // feature restrictions first (adverts, or video adverts) and is dropped
 // while that feature is blocked; before the restrictions exist every
 // feature counts as blocked. Rewarded videos go to the game's own video
-// provider while it is there and active, else to the plug-in. Each call
+// provider while it is there and active, else to the plug-in; an active
+// provider without a video of its own gives way to the plug-in when the
+// plug-in has one ready. Each call
 // that reaches the plug-in is kept by its entry point's name, which the
 // tests and the run summary read.
 #include <cstdint>
@@ -56,6 +58,15 @@ public:
     static void ReservedD();
     // The oldest reward the plug-in granted, "<currency>|<amount>", or "".
     static StringRef TakeReward();
+    // A plug-in advert has gone from the screen: when it was the rewarded
+    // video the game asked for, the game hears how it ended (its reward
+    // granted only when the plug-in granted one).
+    static void OnPluginAdClosed();
+    // A plug-in advert has taken the screen.
+    static void OnPluginAdOpened();
+    // The time for the plug-in's rewarded video number `show` to appear has
+    // passed: when it has not, the game hears it failed.
+    static void OnPluginVideoTimeout(int32_t show);
 
     // The store's offer advert, served by the video provider while it is
     // active (none otherwise). The pending reward is the store's record of
@@ -69,6 +80,11 @@ public:
     SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // the entry points reached, made at first use
     SR_STATIC_FIELD(StringRef, pendingReward);
     SR_STATIC_FIELD(int32_t, restarts) = 0;
+    // The reward name of the plug-in's rewarded video being shown; null
+    // while none is.
+    SR_STATIC_FIELD(StringRef, pluginVideoReward);
+    SR_STATIC_FIELD(bool, pluginVideoAppeared) = false;
+    SR_STATIC_FIELD(int32_t, pluginVideoShows) = 0;  // the plug-in's rewarded videos shown
 };
 
 // The device's URL and advertising-identifier queries.

@@ -14,6 +14,7 @@
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -79,6 +80,9 @@ void PluginReplyReceiver::Start() {
     NativeAnalytics::Start();
     // The cloud plug-in's reports have their receiver from the start.
     CloudManager::EnsureReceiver();
+    // The ad plug-in is configured once, at the start, for the device's
+    // language and model.
+    ConfigureAds();
     if (!UseFlowOverlay) {
         if (!GameConfig::NativeServicesOn) NativePlugins::StartUp();
         EventBus::Send<Events::PluginStartupDone>();
@@ -93,9 +97,25 @@ void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<Sys
 // The deferred remote alert has no native side yet.
 void PluginReplyReceiver::OnTransitionReleased() {}
 
-void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) { EventBus::Send<Events::TimeFreezeOn>(); }
+void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) {
+    EventBus::Send<Events::TimeFreezeOn>();
+    NativeAds::OnPluginAdOpened();
+}
 
-void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) { EventBus::Send<Events::TimeFreezeOff>(); }
+void PluginReplyReceiver::WatchPluginVideo(int32_t show) {
+    if (Instance != nullptr) Instance->StartCoroutine(Instance->PluginVideoTimeout(show));
+}
+
+sr::Coro PluginReplyReceiver::PluginVideoTimeout(int32_t show) {
+    const float start = OrvanEngine::Time::get_realtimeSinceStartup();
+    while (OrvanEngine::Time::get_realtimeSinceStartup() - start < kPluginVideoAppearSeconds) co_yield nullptr;
+    NativeAds::OnPluginVideoTimeout(show);
+}
+
+void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) {
+    EventBus::Send<Events::TimeFreezeOff>();
+    NativeAds::OnPluginAdClosed();
+}
 
 void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { ReplyLog("ad shown " + ReplyTextOf(kind)); }
 

@@ -80,8 +80,13 @@ public:
     void OnPluginTextD(const sr::Ref<System::Object>& text);
     void OnPlayResumed();
     void ConfigureAds();
+    // Gives the plug-in's rewarded video number `show` its time to appear
+    // (real time: a video freezes the game's).
+    static void WatchPluginVideo(int32_t show);
+    static constexpr float kPluginVideoAppearSeconds = 3;
 
 private:
+    sr::Coro PluginVideoTimeout(int32_t show);
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnTransitionReleased);

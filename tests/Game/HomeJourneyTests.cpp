@@ -1848,28 +1848,50 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
 // with its REVIVE alone (the script waits for the paid-only layout) and
 // the WATCH it showed is gone from the screen; nothing counted but the
 // offer. Either way the run ends, the results and the map follow and the
-// menu comes back.
+// menu comes back. The same with the ads plug-in's video (--ads, the
+// game's own provider having none): it appears as the rewarded advert, and
+// one that fails to play, which the plug-in never reports, is taken as
+// failed once its time to appear has passed.
 TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAfterASkipOrAFailure) {
     struct Case {
         const char* status;
         const char* script;
         int revives;
+        bool plugin;  // the ads plug-in's video (the game's own provider has none)
     };
     const std::string before = Saved(Path());
-    for (const Case& c : {Case{"completed", "revive-video.input", 1}, Case{"skipped", "revive-video-skipped.input", 0},
-                          Case{"failed 3", "revive-video-skipped.input", 0}}) {
-        SCOPED_TRACE(c.status);
-        const fs::path played = Path() / (std::string("video-") + (c.revives == 1 ? "watched" : c.status));
+    for (const Case& c : {Case{"completed", "revive-video.input", 1, false},
+                          Case{"skipped", "revive-video-skipped.input", 0, false},
+                          Case{"failed 3", "revive-video-skipped.input", 0, false},
+                          Case{"completed", "revive-video.input", 1, true},
+                          Case{"skipped", "revive-video-skipped.input", 0, true},
+                          Case{"failed 3", "revive-video-skipped.input", 0, true}}) {
+        SCOPED_TRACE(std::string(c.status) + (c.plugin ? " (plug-in)" : ""));
+        const fs::path played =
+            Path() / (std::string("video-") + (c.plugin ? "plugin-" : "") + (c.revives == 1 ? "watched" : c.status));
         fs::create_directories(played / "capture");
         fs::copy(Path() / "home", played / "home", fs::copy_options::recursive);
-        const RunResult run =
-            Launch(played, c.script, 2000,
-                   VideoAds(c.status) + " --capture " + Quote((played / "capture").string()) + " --capture-frames 330,350");
+        std::string ads = VideoAds(c.status);
+        if (c.plugin) {
+            const fs::path answer = played / "ads.json";
+            std::ofstream(answer) << R"({"video": true, "status": ")" << c.status << R"("})";
+            ads = "--ads " + Quote(answer.string());
+        }
+        const RunResult run = Launch(played, c.script, 2000,
+                                     ads + " --capture " + Quote((played / "capture").string()) + " --capture-frames 330,350");
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectNoScriptFault(run);
+        // The plug-in's video appeared as the rewarded one; one that failed
+        // to play never appeared and tells nothing: its time ran out, and
+        // the game took it for a failure without a code.
+        const bool pluginFailed = c.plugin && std::string(c.status).starts_with("failed");
+        if (c.plugin)
+            EXPECT_EQ(run.output.find("PluginReplyReceiver: ad shown Incentivised") != std::string::npos, !pluginFailed)
+                << run.output;
         const std::string summary = ReadText(played / "summary.json");
         const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
-        EXPECT_EQ(SummaryList(summary, "revive videos"), std::vector<std::string>{c.status}) << summary;
+        EXPECT_EQ(SummaryList(summary, "revive videos"), std::vector<std::string>{pluginFailed ? "failed 0" : c.status})
+            << summary;
         const std::vector<int> revived = frames("HeroRevived"), granted = frames("GrantRequested"),
                                declined = frames("ReviveDeclined");
         ASSERT_EQ(revived.size(), size_t(c.revives)) << summary;
@@ -1880,16 +1902,20 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         // The video silenced the game while it was on screen and gave the
         // sound back once gone: the buttons after it click at their volume.
         const std::vector<int> frozen = frames("TimeFreezeOn"), thawed = frames("TimeFreezeOff");
-        ASSERT_EQ(frozen.size(), 1u) << summary;
-        ASSERT_FALSE(thawed.empty()) << summary;
-        EXPECT_GE(thawed.back(), frozen[0]) << summary;
-        int clicksAfter = 0;
-        for (const std::string& sound : SummaryList(summary, "button sounds"))
-            if (std::stoi(sound) > frozen[0]) {
-                EXPECT_TRUE(sound.ends_with(" 0.40")) << sound;
-                ++clicksAfter;
-            }
-        EXPECT_GT(clicksAfter, 0) << summary;
+        if (pluginFailed) {
+            EXPECT_TRUE(frozen.empty()) << summary;
+        } else {
+            ASSERT_EQ(frozen.size(), 1u) << summary;
+            ASSERT_FALSE(thawed.empty()) << summary;
+            EXPECT_GE(thawed.back(), frozen[0]) << summary;
+            int clicksAfter = 0;
+            for (const std::string& sound : SummaryList(summary, "button sounds"))
+                if (std::stoi(sound) > frozen[0]) {
+                    EXPECT_TRUE(sound.ends_with(" 0.40")) << sound;
+                    ++clicksAfter;
+                }
+            EXPECT_GT(clicksAfter, 0) << summary;
+        }
         if (c.revives == 1) {
             EXPECT_EQ(revived[0], granted[0]);        // revived at the reward's grant
             EXPECT_LT(revived[0] + 60, declined[0]);  // and ran on before the next death

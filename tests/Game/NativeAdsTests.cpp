@@ -90,9 +90,11 @@ TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlaceme
     EXPECT_TRUE(NativeAds::IsRewardedVideoEnabled());
     EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsLoadAd"}));
     EXPECT_EQ(GetOfferWallService().calls(), (std::vector<std::string>{"request 1", "show 1 ad-2"}));
+    // Without it the plug-in shows the video, asked first whether its
+    // placement is filled.
     provider->initialised = false;
     NativeAds::ShowRewardedVideo();
-    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsShowRewardedVideo"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsIsAdReady", "adsShowRewardedVideo"}));
 }
 
 TEST_F(NativeAdsTest, WithoutAnActiveProviderThePlainVideoAndTheOfferAreNotReadyAndShowNothing) {

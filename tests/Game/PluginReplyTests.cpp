@@ -61,7 +61,7 @@ TEST_F(PluginReplyTest, TheNativeAnswersFindTheirMethodsAndAnAdvertFreezesAndTha
     object->SendMessage(sr::Str("EventAdShown"), sr::Str("2"));
     object->SendMessage(sr::Str("Event3rdPartyInactive"), sr::Str(""));
     EXPECT_EQ(recorder->events,
-              (std::vector<std::string>{"PluginStartupDeferred", "TimeFreezeOn", "TimeFreezeOff"}));
+              (std::vector<std::string>{"AdsConfigured", "PluginStartupDeferred", "TimeFreezeOn", "TimeFreezeOff"}));
 }
 
 TEST_F(PluginReplyTest, TheAdsAreConfiguredOnceAndAGroupedLanguageLeavesEveryFlagWordZero) {

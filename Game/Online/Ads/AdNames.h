@@ -35,6 +35,7 @@ inline constexpr std::string_view OfferWallCurrency = "coins";
 inline constexpr std::string_view OfferRewardItem = "coins_small";
 inline constexpr std::string_view VideoCompletedStatus = "completed";
 inline constexpr std::string_view VideoSkippedStatus = "skipped";
+inline constexpr std::string_view VideoFailedStatus = "failed";  // a video that never played
 inline constexpr std::string_view VideoRewardSource = "rewarded video";
 inline constexpr std::string_view OfferRewardSource = "offer wall";
 inline constexpr std::string_view VideoRewardAttribute = "video_reward";

@@ -247,6 +247,12 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
     // The video is used up before anyone hears how it ended, so a listener
     // asking for the next one is not told this one is still ready.
     videoReady = false;
+    ReportVideoEnd(status);
+    RequestVideo();
+    ReportVideoReward(status);
+}
+
+void VideoAdProvider::ReportVideoEnd(const StringRef& status) {
     const StringRef reward = rewardName != nullptr ? rewardName : sr::Str("");
     if (status == sr::Str(AdNames::VideoCompletedStatus)) {
         // id, two texts, count, mode (2: an award), reason, silent, source.
@@ -266,12 +272,15 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
         // is ended by it.
         EventBus::Send<Events::PurchaseFailed>(status, lastFailureCode);
     }
-    RequestVideo();
-    // A store item's reward is reported to the analytics, as one given for
-    // a watched video: it costs nothing. (The revive's reward is no item.)
-    if (status == sr::Str(AdNames::VideoCompletedStatus))
-        if (const sr::Ref<StoreItem> item = Store::GetItem(reward); item.get() != nullptr)
-            AnalyticsManager::LogVideoReward(item, 1, "0");
+}
+
+// A store item's reward is reported to the analytics, as one given for a
+// watched video: it costs nothing. (The revive's reward is no item.)
+void VideoAdProvider::ReportVideoReward(const StringRef& status) {
+    if (!(status == sr::Str(AdNames::VideoCompletedStatus))) return;
+    const StringRef reward = rewardName != nullptr ? rewardName : sr::Str("");
+    if (const sr::Ref<StoreItem> item = Store::GetItem(reward); item.get() != nullptr)
+        AnalyticsManager::LogVideoReward(item, 1, "0");
 }
 
 void VideoAdProvider::OnOfferWallCurrency(StringRef text) {

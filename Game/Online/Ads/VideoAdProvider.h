@@ -67,6 +67,12 @@ public:
     static bool get_Exists();
     static bool IsPresentAndActive();
     static void SetRewardName(const StringRef& name) { rewardName = name; }
+    // How a rewarded video ended, told to the game: watched to its end
+    // ("completed") its reward is granted, otherwise it is reported as not
+    // rewarded; then a granted store item goes to the analytics. The ads
+    // plug-in's videos are reported the same way as this provider's.
+    static void ReportVideoEnd(const StringRef& status);
+    static void ReportVideoReward(const StringRef& status);
     static void AllowStart();
     // The video's provider for the analytics: 1 while this provider serves
     // the video, 0 when the plug-in's own placement does.
