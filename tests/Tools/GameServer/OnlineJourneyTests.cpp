@@ -283,10 +283,14 @@ int HardEdges(const fs::path& png) {
 }
 
 // The push side's requests the server took, in their order: each its
-// request ("device/regist", ...) and its fields.
-std::vector<nlohmann::json> PushRequests(const fs::path& store) {
+// request ("device/regist", ...) and its fields; with `only`, those of that
+// request alone.
+std::vector<nlohmann::json> PushRequests(const fs::path& store, const std::string& only = std::string()) {
     std::vector<nlohmann::json> requests;
-    for (const std::string& line : Lines(ReadWhole(store / "push" / "received.jsonl"))) requests.push_back(nlohmann::json::parse(line));
+    for (const std::string& line : Lines(ReadWhole(store / "push" / "received.jsonl"))) {
+        nlohmann::json request = nlohmann::json::parse(line);
+        if (only.empty() || request["request"] == only) requests.push_back(std::move(request));
+    }
     return requests;
 }
 
@@ -1672,7 +1676,9 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
     EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
     EXPECT_NE(match.find("registed"), std::string::npos) << match;
     EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 1u) << server.Log();
-    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
+    // The device's tags follow its registration and may or may not reach the
+    // server before the journey quits: the registration is what counts here.
+    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store", "device/regist");
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
     EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
