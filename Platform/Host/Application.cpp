@@ -265,6 +265,22 @@ bool Application::findObjectPoint(InputEvent& e, const char* what, Point& at) {
     return true;
 }
 
+bool Application::gestureOrigin(InputEvent& e, const char* what, Point& at, bool& stopped) {
+    stopped = false;
+    if (!e.objectName.empty()) {
+        stopped = !findObjectPoint(e, what, at);
+        return !stopped;
+    }
+    View* view = mainView();
+    if (!view) {
+        HostLog("input: line %d: no main view for the %s", e.line, what);
+        return false;
+    }
+    const Size size = view->bounds().size;
+    at = Point{size.width / 2, size.height / 2};
+    return true;
+}
+
 void Application::stopInput(const std::string& reason) {
     m_InputStopped = true;
     m_Wait.active = false;
@@ -326,33 +342,15 @@ bool Application::applyEvent(InputEvent& e) {
         case InputEventKind::Swipe: {
             constexpr double kSwipePointsPerFrame = 30;
             Point from;
-            if (!e.objectName.empty()) {
-                if (!findObjectPoint(e, "swipe", from)) return false;
-            } else {
-                View* view = mainView();
-                if (!view) {
-                    HostLog("input: line %d: no main view for the swipe", e.line);
-                    return true;
-                }
-                const Size size = view->bounds().size;
-                from = Point{size.width / 2, size.height / 2};
-            }
+            bool stopped = false;
+            if (!gestureOrigin(e, "swipe", from, stopped)) return !stopped;
             startGesture(from, e.values[0] * kSwipePointsPerFrame, e.values[1] * kSwipePointsPerFrame, e.count);
             return true;
         }
         case InputEventKind::Pinch: {
             Point centre;
-            if (!e.objectName.empty()) {
-                if (!findObjectPoint(e, "pinch", centre)) return false;
-            } else {
-                View* view = mainView();
-                if (!view) {
-                    HostLog("input: line %d: no main view for the pinch", e.line);
-                    return true;
-                }
-                const Size size = view->bounds().size;
-                centre = Point{size.width / 2, size.height / 2};
-            }
+            bool stopped = false;
+            if (!gestureOrigin(e, "pinch", centre, stopped)) return !stopped;
             startPinch(centre, e.values[0] > 0, e.count);
             return true;
         }

@@ -190,6 +190,10 @@ private:
     // The screen point of the line's object, kept in the line with any doubt
     // (false: none found, the run stopped, the reason naming `what`).
     bool findObjectPoint(InputEvent& event, const char* what, Point& at);
+    // Where a swipe starts or a pinch is centred: the line's object's screen
+    // point, else the main view's centre. False with none: `stopped` says
+    // whether the run stopped (no such object) or there was no view (logged).
+    bool gestureOrigin(InputEvent& event, const char* what, Point& at, bool& stopped);
     // True when no wait runs, or once the awaited object exists (or the
     // awaited event was sent).
     bool waitOver(int64_t frame);
