@@ -85,6 +85,14 @@ struct HeroFrames {
     }
 };
 
+// The frame the run started in, from which quick-swipes.input counts its
+// swipes.
+int RunStart(const std::string& summary) {
+    const int start = gamerun::FirstEventFrame(summary, "RunStarted");
+    EXPECT_GT(start, 0) << summary;
+    return start;
+}
+
 // The shot the rig showed at each frame of a run.
 std::map<int, std::string> ShotsByFrame(const std::string& summary) {
     std::map<int, std::string> shots;
@@ -125,11 +133,13 @@ TEST(SteeringBoot, SwipesSteerTheWayTheFingerWentAndStopAtTheOuterLanes) {
     ExpectEachLaneChangeMovesTheHeroTheLanesWay(played.later, "later run");
 
     const HeroFrames hero(played.later);
-    // The script: left 150, left 155, right 185, right 190, up 215, left 223.
-    EXPECT_EQ(hero.Lane(149), 1) << played.later;
-    EXPECT_EQ(hero.Lane(180), 0) << played.later;  // one lane, then the edge
-    EXPECT_EQ(hero.Lane(212), 2) << played.later;  // two lanes
-    EXPECT_EQ(hero.Lane(250), 1) << played.later;  // steered in the air
+    // The script, from the run's start: left 89, left 94, right 124, right
+    // 129, up 154, left 162.
+    const int s = RunStart(played.later);
+    EXPECT_EQ(hero.Lane(s + 88), 1) << played.later;
+    EXPECT_EQ(hero.Lane(s + 119), 0) << played.later;  // one lane, then the edge
+    EXPECT_EQ(hero.Lane(s + 151), 2) << played.later;  // two lanes
+    EXPECT_EQ(hero.Lane(s + 189), 1) << played.later;  // steered in the air
     const std::vector<std::string> states = SummaryList(played.later, "hero motion states");
     EXPECT_NE(std::find(states.begin(), states.end(), "JumpState"), states.end()) << played.later;
     // The lane changes: to 0, to 1, to 2, to 1, and no other.
@@ -140,21 +150,25 @@ TEST(SteeringBoot, SwipesSteerTheWayTheFingerWentAndStopAtTheOuterLanes) {
     // before landing or at it.
     const std::vector<int> changes = hero.Changes();
     ASSERT_EQ(changes.size(), 4u);
-    EXPECT_GT(changes[3], 223);
-    EXPECT_LT(changes[3], 223 + 30);
+    EXPECT_GT(changes[3], s + 162);
+    EXPECT_LT(changes[3], s + 162 + 30);
 }
 
 // Two swipes the same way five frames apart: the hero goes two lanes, or
 // one and then stays at the edge; he never comes back to where he was.
 TEST(SteeringBoot, TwoQuickSwipesTheSameWayNeverBringTheHeroBack) {
     const HeroFrames hero(Played().later);
-    // Each pair's frames, the lane before it and the lane after it, up to
-    // the script's next gesture.
+    // Each pair's frames from the run's start, the lane before it and the
+    // lane after it, up to the script's next gesture.
     struct Pair {
         int first, second, until;
         double from, to;
-    } pairs[] = {{150, 155, 184, 1, 0}, {185, 190, 214, 0, 2}};
-    for (const Pair& pair : pairs) {
+    } pairs[] = {{89, 94, 123, 1, 0}, {124, 129, 153, 0, 2}};
+    const int s = RunStart(Played().later);
+    for (Pair pair : pairs) {
+        pair.first += s;
+        pair.second += s;
+        pair.until += s;
         bool left = false;
         for (int frame = pair.first; frame <= pair.until; ++frame) {
             left = left || hero.Lane(frame) != pair.from;
