@@ -69,6 +69,9 @@ void MainCamera::Start() {
     up = transform->get_up();
     homePosition = transform->get_position();
     homeRotation = transform->get_rotation();
+    // The smoothing starts where the rig stands, not at the origin.
+    position = homePosition;
+    lookPoint = homePosition + transform->get_forward() * 100.f;
     lensCamera = GetComponentInChildren<OrvanEngine::Camera>();
     if (lensCamera != nullptr) homeFieldOfView = lensCamera->get_fieldOfView();
     if (!DeviceFeatureTable::IsFeatureEnabled(CameraNames::SkyboxFeature))
@@ -94,6 +97,17 @@ void MainCamera::ReturnHome() {
     velocities = SmoothingVelocities();
     measuredVelocity = Vector3::get_zero();
     if (lensCamera != nullptr && homeFieldOfView > 0) lensCamera->set_fieldOfView(homeFieldOfView);
+}
+
+void MainCamera::StandAt(Vector3 eye, Vector3 look) {
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    transform->set_position(eye);
+    if ((look - eye).get_sqrMagnitude() > 0) transform->LookAt(look);
+    position = eye;
+    lookPoint = (look - eye).get_sqrMagnitude() > 0 ? look : eye + transform->get_forward() * 100.f;
+    up = transform->get_up();
+    velocities = SmoothingVelocities();
+    measuredVelocity = Vector3::get_zero();
 }
 
 int32_t MainCamera::CullingMask() { return lensCamera != nullptr ? lensCamera->get_cullingMask() : 0; }

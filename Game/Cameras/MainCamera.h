@@ -123,6 +123,10 @@ public:
         shift = offset;
     }
     void SeedVelocity() { velocities.positionVelocity = measuredVelocity; }
+    // Stands the rig where something other than a shot puts it (the menus'
+    // camera): the next shot's smoothing starts there, at rest, so the
+    // run's first shot goes on from the menu's view.
+    void StandAt(OrvanEngine::Vector3 eye, OrvanEngine::Vector3 look);
     OrvanEngine::Vector3 get_SmoothedPosition() const { return position; }
 
 protected:

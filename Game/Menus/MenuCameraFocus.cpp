@@ -105,10 +105,9 @@ void MenuCamera::MoveAlong(int32_t index, int32_t first, int32_t second) {
 }
 
 void MenuCamera::StandAt(const Vector3& eye, const Vector3& look) {
-    const sr::Ref<OrvanEngine::Transform> rig = Rig();
+    const sr::Ref<MainCamera> rig = OrvanEngine::Object::FindObjectOfType<MainCamera>();
     if (rig == nullptr || GameFlowManager::get_CurrentState() != GameFlowState::Menu) return;
-    rig->set_position(eye);
-    if ((look - eye).get_sqrMagnitude() > 0) rig->LookAt(look);
+    rig->StandAt(eye, look);
 }
 
 // The move in real time, so that a paused game still shows it.

@@ -1011,9 +1011,12 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
             seen = frame;
     ASSERT_GT(seen, uncovered) << "the hero is not seen in the frames after the pages";
     EXPECT_LE(seen, uncovered + 3);  // the last page's fade
+    // (The run's opening shot starts where the rig stood at the home,
+    // further back, and holds there a moment: he is smaller in its first
+    // frames than in the follow shot after.)
     for (int frame = seen; frame < seen + 80; frame += 4) {
         const CapturedFrame shot(Capture() / gamerun::FrameName(frame));
-        EXPECT_GT(CountFromTop(shot, 110, 50, 210, 200, heroBlue), 200) << frame;
+        EXPECT_GT(CountFromTop(shot, 110, 50, 210, 200, heroBlue), 150) << frame;
         EXPECT_GT(CountFromTop(shot, 30, 125, 50, 185, gauge), 150) << frame;
     }
     // The pause panel's home button leads home through the loading pages,
@@ -2322,6 +2325,12 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int moved = std::stoi(moves[0]), arrived = std::stoi(moves[1]);
     EXPECT_LE(moved, arrived);
     EXPECT_LE(arrived, started);
+    // The run's opening shot goes on from where the menu camera stood the
+    // rig (the run's start pose: 3.5 behind the hero, 2.2 up), not from a
+    // place of its own.
+    const Lines offsets = SummaryList(summary, "camera hero offsets");
+    ASSERT_FALSE(offsets.empty()) << summary;
+    EXPECT_NE(offsets[0].find(" (0.00, 2.20, -3.50) "), std::string::npos) << offsets[0];
 
     // Quit and launched again, the saved choice is the selection: the menu
     // confirms the bought character, PLAY runs with him, and he stays saved.
