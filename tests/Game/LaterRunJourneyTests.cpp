@@ -46,6 +46,22 @@ using gamerun::ExpectNoScriptFault;
 // The frame of a "frame=N ..." entry.
 int FrameOf(const std::string& entry) { return std::stoi(entry.substr(6)); }
 
+// A flight that leads into the zone switch: the boss's steps start within
+// two seconds of a spring's launch and play a second sequence, with the
+// aiming's and the barrage's alternatives, the boss shown in each step
+// that has him.
+void ExpectTheBossStepsAfterAFlight(const std::string& summary) {
+    const int tutorial = FirstEventFrame(summary, "TutorialStarted");
+    const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
+    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
+                                        "9 kind 7", "10 kind 9"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+}
+
 // The homes the journeys start from, made once: after the first run, and
 // after the boss's guided run that follows it.
 class LaterRun : public ::testing::Test {
@@ -509,14 +525,8 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     // aiming's and the barrage's alternatives of a second sequence.
     const int tutorial = FirstEventFrame(summary, "TutorialStarted");
     const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
-        << summary;
+    ExpectTheBossStepsAfterAFlight(summary);
     EXPECT_GE(std::count_if(launches.begin(), launches.end(), [&](int f) { return f < tutorial; }), 8) << summary;
-    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
-                                        "9 kind 7", "10 kind 9"}))
-        << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
     // The aiming's reticule fired down the hero's lane from behind him and
     // dodged, nothing of the boss hits him; the barrage's first wave throws
     // its markers across the three lanes, a second follows.
@@ -1008,13 +1018,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
     ASSERT_FALSE(launches.empty()) << summary;
     EXPECT_GT(launches.front(), started[1]) << summary;
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
-        << summary;
-    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
-                                        "9 kind 7", "10 kind 9"}))
-        << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+    ExpectTheBossStepsAfterAFlight(summary);
     // The aiming's alternative: both its shots fired, one arm at a time,
     // down two lanes, before the barrage throws its first marker; each
     // came up the hero's lane and passed him, dodged, and nothing hit him.
