@@ -268,17 +268,17 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // from the entrance to the exit (the reticule dodged, the barrage's waves,
 // the boss's spring and the drill that beats him), and the send-off spring
 // beyond holds the tapping game; distance signs stand along the track, the
-// later passes spawn enemies from the sides and spiked ones; over three
-// minutes into the run a jump attack from the middle lane, then a stumble
-// in the left lane takes the hero's rings, and the next obstacle there
-// ends the run with the death shot. The run's scored sources add up to its
-// final score.
+// later passes spawn enemies from the sides and spiked ones, and a roll
+// breaks one of those; over three minutes into the run a jump attack from
+// the middle lane, then a stumble in the left lane takes the hero's rings,
+// and, with none, he runs into a spiked enemy there, which ends the run
+// with the death shot. The run's scored sources add up to its final score.
 TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpikedEnemiesAndEndsOnAnObstacle) {
     From(*guided);
     // The set piece's shot comes in the run's first minute (about frame
     // 1105): the frames around it are captured, with a margin. The run
-    // ends some four and a half minutes in (about frame 8360).
-    const RunResult run = Play("long-run.input", 8500, "900-1300");
+    // ends some four and a half minutes in (about frame 8420).
+    const RunResult run = Play("long-run.input", 8650, "900-1300");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -396,9 +396,10 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     EXPECT_EQ(scores.front(), 2.0);
     EXPECT_TRUE(std::all_of(scores.begin(), scores.end(), [](double s) { return static_cast<long long>(s) % 2 == 0; }))
         << summary;
-    // (With the stepping enemy, worth 100, the later attack beats: 700.)
+    // (With the spiked enemy the roll breaks and the stepping enemy the
+    // later attack beats, worth 100 each: 900.)
     const std::vector<std::string> scored = SummaryList(summary, "run score events");
-    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 700"), scored.end()) << summary;
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 900"), scored.end()) << summary;
 
     // The mission done in the run unlocks the next: the unlock prompt comes
     // up in that frame and goes 5 s later; its white lines stand over the
@@ -505,9 +506,29 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     }
     EXPECT_GE(sides, 2) << summary;
     EXPECT_GE(spiked, 1) << summary;
-    // The end: on the left lane a stumble takes the hero's rings, and he
-    // runs on there without them until the crash; no enemy hit after the
-    // later jump attack's.
+    // The spiked enemies met: one in the left lane broken by a roll (its
+    // contact a defeat, its hit a pass's), between the boss's steps and the
+    // later jump attack; and the last, which the hero, holding no ring,
+    // runs into on the left lane: the run's crash, in that frame.
+    const auto contacts = gamerun::FramedEntries(summary, "hero enemy contacts");
+    const auto spikedContact = [&](const std::string& state, const std::string& outcome) {
+        return std::find_if(contacts.begin(), contacts.end(), [&](const auto& c) {
+            return c.second.starts_with("SpikedEnemy lane 0 " + state + " rings ") && c.second.ends_with(" " + outcome);
+        });
+    };
+    const auto rolledThrough = spikedContact("RollState", "defeat");
+    ASSERT_NE(rolledThrough, contacts.end()) << summary;
+    EXPECT_GT(rolledThrough->first, FirstEventFrame(summary, "TutorialSequenceFinished"));
+    EXPECT_LT(rolledThrough->first, attackStarts.back());
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "SpikedEnemy kind 0"), hits.end()) << summary;
+    const auto ranInto = spikedContact("RunState", "fatal");
+    ASSERT_NE(ranInto, contacts.end()) << summary;
+    EXPECT_EQ(ranInto->second, "SpikedEnemy lane 0 RunState rings 0 fatal");
+    EXPECT_EQ(ranInto->first, crashed) << summary;
+    EXPECT_EQ(ranInto, contacts.end() - 1) << "the run's last contact";
+    // The end: on the left lane a stumble takes the hero's rings (he has
+    // none at the crash, on that lane again); no enemy hit after the later
+    // jump attack's.
     const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
     ASSERT_FALSE(heroHits.empty()) << summary;
     const int stumbled = heroHits.back();
@@ -516,8 +537,8 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
     const int firstFrame = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
     ASSERT_LT(size_t(crashed - firstFrame), lanes.size());
-    for (int frame = stumbled; frame <= crashed; ++frame)
-        EXPECT_EQ(lanes[size_t(frame - firstFrame)], 0.0) << "frame " << frame;
+    EXPECT_EQ(lanes[size_t(stumbled - firstFrame)], 0.0);
+    EXPECT_EQ(lanes[size_t(crashed - firstFrame)], 0.0);
     EXPECT_EQ(lanes.back(), 0.0);
 
     // The boss met in the run: the first flight after the eighth rebuild
