@@ -3,6 +3,8 @@
 // the track and the triggers over covered gaps.
 #include "Game/Hero/CharacterSplineTracker.h"
 
+#include <string>
+
 #include "Game/Hero/AttackState.h"
 
 #include "Game/Hero/CharacterAnimationControl.h"
@@ -39,6 +41,8 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -164,9 +168,42 @@ void CharacterSplineTracker::CountPassedObjects(float distance) {
     }
 }
 
+namespace {
+
+const char* OutcomeName(HitResponseKind kind) {
+    switch (kind) {
+        case HitResponseKind::NoHit: return "none";
+        case HitResponseKind::Fatal: return "fatal";
+        case HitResponseKind::Defeat: return "defeat";
+        case HitResponseKind::Stumble: return "stumble";
+        case HitResponseKind::PushLeft: return "push left";
+        case HitResponseKind::PushRight: return "push right";
+        case HitResponseKind::BossHit: return "boss hit";
+    }
+    return "none";
+}
+
+// The run summary's line of a contact with an enemy: the frame, the
+// enemy's class and lane, the hero's motion state, the rings he held and
+// what came of it (an outcome of the contact, or the protection that took
+// the hit).
+void ReportEnemyContact(const sr::Ref<Enemy>& enemy, const sr::Ref<CharacterMotionState>& state,
+                        const std::string& outcome) {
+    if (enemy == nullptr || !OrvanEngine::RunSummary::get_isRecording()) return;
+    OrvanEngine::RunSummary::Append(
+        sr::Str(CharacterSplineTracker::EnemyContactsKey),
+        sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " + enemy->GetClass()->Name() +
+                " lane " + std::to_string(enemy->get_Lane()) + " " +
+                (state != nullptr ? std::string(state->GetClass()->Name()) : std::string("none")) + " rings " +
+                std::to_string(RunStats::get_CounterH()) + " " + outcome));
+}
+
+}  // namespace
+
 void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind) {
     if (hazard == nullptr) return;
     const sr::Ref<Enemy> enemy = hazard->GetComponent<Enemy>();
+    const sr::Ref<CharacterMotionState> before = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
     const bool invincible = MarkerEventState::get_IsActive() || TimedEffectState::get_IsActive();
     if (!invincible && !ShieldState::get_IsActive() && dynamic_cast<CountedHazard*>(hazard.get()) != nullptr) {
         PlayerStats::AddToStat(kCountedHitStatA, 1);
@@ -175,6 +212,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
     const bool harmful = IsFatal(kind) || kind == HitResponseKind::Stumble;
     if (invincible && harmful) {
         // The hero recovers; the protection stays.
+        ReportEnemyContact(enemy, before, "protected");
         ResetRun(false, false);
         return;
     }
@@ -184,10 +222,12 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
     } else if (harmful && ShieldState::get_IsActive()) {
         // The shield takes the hit: the hero recovers with the way ahead
         // cleared, and the shield is gone.
+        ReportEnemyContact(enemy, before, "shielded");
         ResetRun(false, true);
         TimedUpgradeStateB::Instance->Cancel();
         return;
     }
+    ReportEnemyContact(enemy, before, OutcomeName(kind));
     const sr::Ref<System::Object> self(this);
     const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();

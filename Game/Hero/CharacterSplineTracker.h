@@ -90,6 +90,10 @@ public:
     // The run summary's line of each jump attack: its frame, lane and the
     // middle-lane moves counted so far.
     static constexpr std::string_view JumpAttacksKey = "hero jump attacks";
+    // The run summary's line of each contact with an enemy: "frame=F CLASS
+    // lane L STATE rings R OUTCOME" (none, fatal, defeat, stumble, or the
+    // protection that took the hit: protected, shielded).
+    static constexpr std::string_view EnemyContactsKey = "hero enemy contacts";
     // The kinds of the track's objects a clearing ahead sweeps away.
     static constexpr int32_t kScanKinds = 763;
     // The player statistics of the hero's passes: hits of a counted hazard

@@ -46,6 +46,22 @@ using gamerun::ExpectNoScriptFault;
 // The frame of a "frame=N ..." entry.
 int FrameOf(const std::string& entry) { return std::stoi(entry.substr(6)); }
 
+// A flight that leads into the zone switch: the boss's steps start within
+// two seconds of a spring's launch and play a second sequence, with the
+// aiming's and the barrage's alternatives, the boss shown in each step
+// that has him.
+void ExpectTheBossStepsAfterAFlight(const std::string& summary) {
+    const int tutorial = FirstEventFrame(summary, "TutorialStarted");
+    const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
+    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
+                                        "9 kind 7", "10 kind 9"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+}
+
 // The homes the journeys start from, made once: after the first run, and
 // after the boss's guided run that follows it.
 class LaterRun : public ::testing::Test {
@@ -252,17 +268,17 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // from the entrance to the exit (the reticule dodged, the barrage's waves,
 // the boss's spring and the drill that beats him), and the send-off spring
 // beyond holds the tapping game; distance signs stand along the track, the
-// later passes spawn enemies from the sides and spiked ones; over three
-// minutes into the run a jump attack from the middle lane, then a stumble
-// in the left lane takes the hero's rings, and the next obstacle there
-// ends the run with the death shot. The run's scored sources add up to its
-// final score.
+// later passes spawn enemies from the sides and spiked ones, and a roll
+// breaks one of those; over three minutes into the run a jump attack from
+// the middle lane, then a stumble in the left lane takes the hero's rings,
+// and, with none, he runs into a spiked enemy there, which ends the run
+// with the death shot. The run's scored sources add up to its final score.
 TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpikedEnemiesAndEndsOnAnObstacle) {
     From(*guided);
     // The set piece's shot comes in the run's first minute (about frame
     // 1105): the frames around it are captured, with a margin. The run
-    // ends some four and a half minutes in (about frame 8360).
-    const RunResult run = Play("long-run.input", 8500, "900-1300");
+    // ends some four and a half minutes in (about frame 8420).
+    const RunResult run = Play("long-run.input", 8650, "900-1300");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -380,9 +396,10 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     EXPECT_EQ(scores.front(), 2.0);
     EXPECT_TRUE(std::all_of(scores.begin(), scores.end(), [](double s) { return static_cast<long long>(s) % 2 == 0; }))
         << summary;
-    // (With the stepping enemy, worth 100, the later attack beats: 700.)
+    // (With the spiked enemy the roll breaks and the stepping enemy the
+    // later attack beats, worth 100 each: 900.)
     const std::vector<std::string> scored = SummaryList(summary, "run score events");
-    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 700"), scored.end()) << summary;
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 900"), scored.end()) << summary;
 
     // The mission done in the run unlocks the next: the unlock prompt comes
     // up in that frame and goes 5 s later; its white lines stand over the
@@ -489,9 +506,29 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     }
     EXPECT_GE(sides, 2) << summary;
     EXPECT_GE(spiked, 1) << summary;
-    // The end: on the left lane a stumble takes the hero's rings, and he
-    // runs on there without them until the crash; no enemy hit after the
-    // later jump attack's.
+    // The spiked enemies met: one in the left lane broken by a roll (its
+    // contact a defeat, its hit a pass's), between the boss's steps and the
+    // later jump attack; and the last, which the hero, holding no ring,
+    // runs into on the left lane: the run's crash, in that frame.
+    const auto contacts = gamerun::FramedEntries(summary, "hero enemy contacts");
+    const auto spikedContact = [&](const std::string& state, const std::string& outcome) {
+        return std::find_if(contacts.begin(), contacts.end(), [&](const auto& c) {
+            return c.second.starts_with("SpikedEnemy lane 0 " + state + " rings ") && c.second.ends_with(" " + outcome);
+        });
+    };
+    const auto rolledThrough = spikedContact("RollState", "defeat");
+    ASSERT_NE(rolledThrough, contacts.end()) << summary;
+    EXPECT_GT(rolledThrough->first, FirstEventFrame(summary, "TutorialSequenceFinished"));
+    EXPECT_LT(rolledThrough->first, attackStarts.back());
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "SpikedEnemy kind 0"), hits.end()) << summary;
+    const auto ranInto = spikedContact("RunState", "fatal");
+    ASSERT_NE(ranInto, contacts.end()) << summary;
+    EXPECT_EQ(ranInto->second, "SpikedEnemy lane 0 RunState rings 0 fatal");
+    EXPECT_EQ(ranInto->first, crashed) << summary;
+    EXPECT_EQ(ranInto, contacts.end() - 1) << "the run's last contact";
+    // The end: on the left lane a stumble takes the hero's rings (he has
+    // none at the crash, on that lane again); no enemy hit after the later
+    // jump attack's.
     const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
     ASSERT_FALSE(heroHits.empty()) << summary;
     const int stumbled = heroHits.back();
@@ -500,8 +537,8 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
     const int firstFrame = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
     ASSERT_LT(size_t(crashed - firstFrame), lanes.size());
-    for (int frame = stumbled; frame <= crashed; ++frame)
-        EXPECT_EQ(lanes[size_t(frame - firstFrame)], 0.0) << "frame " << frame;
+    EXPECT_EQ(lanes[size_t(stumbled - firstFrame)], 0.0);
+    EXPECT_EQ(lanes[size_t(crashed - firstFrame)], 0.0);
     EXPECT_EQ(lanes.back(), 0.0);
 
     // The boss met in the run: the first flight after the eighth rebuild
@@ -509,14 +546,8 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     // aiming's and the barrage's alternatives of a second sequence.
     const int tutorial = FirstEventFrame(summary, "TutorialStarted");
     const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
-        << summary;
+    ExpectTheBossStepsAfterAFlight(summary);
     EXPECT_GE(std::count_if(launches.begin(), launches.end(), [&](int f) { return f < tutorial; }), 8) << summary;
-    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
-                                        "9 kind 7", "10 kind 9"}))
-        << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
     // The aiming's reticule fired down the hero's lane from behind him and
     // dodged, nothing of the boss hits him; the barrage's first wave throws
     // its markers across the three lanes, a second follows.
@@ -1008,13 +1039,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
     ASSERT_FALSE(launches.empty()) << summary;
     EXPECT_GT(launches.front(), started[1]) << summary;
-    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
-        << summary;
-    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
-                                        "9 kind 7", "10 kind 9"}))
-        << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+    ExpectTheBossStepsAfterAFlight(summary);
     // The aiming's alternative: both its shots fired, one arm at a time,
     // down two lanes, before the barrage throws its first marker; each
     // came up the hero's lane and passed him, dodged, and nothing hit him.
