@@ -228,6 +228,24 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
 
+// The texts of the revive offer's bought revive as the player sees them in
+// each label layout the summary lists: the button's word, then the price
+// beside it ("REVIVE 1 TOKEN"); one entry for each layout that shows it.
+std::vector<std::string> RevivePricesShown(const std::string& summary) {
+    std::vector<std::string> shown;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        std::string button, price;
+        for (const labellayout::LaidOutLabel& label : shot.labels) {
+            if (!label.path.starts_with("Run Panels/ReviveOffer/Paid") || label.path.find("Shown") == std::string::npos)
+                continue;
+            if (label.path.ends_with("Shown") && label.text == "REVIVE") button = label.text;
+            if (label.path.ends_with("Shown/Price")) price = label.text;
+        }
+        if (!button.empty() || !price.empty()) shown.push_back(button + " " + price);
+    }
+    return shown;
+}
+
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
 // costs and the run goes on; the next death's offer (two tokens) shows its
@@ -272,6 +290,21 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
+    // Each offer says what its REVIVE costs: a token at the first death, two
+    // at the next; the token prompt what the missing one costs in rings.
+    const std::vector<std::string> prices = RevivePricesShown(summary);
+    ASSERT_FALSE(prices.empty()) << summary;
+    EXPECT_EQ(prices.front(), "REVIVE 1 TOKEN");
+    EXPECT_EQ(prices.back(), "REVIVE 2 TOKENS");
+    EXPECT_EQ(std::count(prices.begin(), prices.end(), "REVIVE 1 TOKEN") +
+                  std::count(prices.begin(), prices.end(), "REVIVE 2 TOKENS"),
+              long(prices.size()))
+        << summary;
+    bool ringPrice = false;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shot.labels)
+            ringPrice = ringPrice || (label.path == "Run Panels/TokenPrompt/RingPrice" && label.text == "1");
+    EXPECT_TRUE(ringPrice) << summary;
     // The offer's time left on the prompt's yellow bar under REVIVE: all of
     // it as the offer shows, less of it by the REVIVE's tap.
     const auto barLength = [](const CapturedFrame& frame) {
@@ -1926,6 +1959,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 142, 133, 160, 147, white), 10);
             EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 142, 133, 160, 147, white), 0);
         }
+        // Beside the video, the bought revive with its price: a token, the
+        // same again after a video revive (a video does not raise it).
+        const std::vector<std::string> prices = RevivePricesShown(summary);
+        ASSERT_FALSE(prices.empty()) << summary;
+        EXPECT_EQ(std::count(prices.begin(), prices.end(), "REVIVE 1 TOKEN"), long(prices.size())) << summary;
         const std::vector<std::string> menus = SummaryList(summary, "menu events");
         EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 1 + c.revives) << summary;
         const auto over = std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)");
