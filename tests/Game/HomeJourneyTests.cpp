@@ -404,6 +404,58 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     EXPECT_EQ(grew("I060"), 1);
 }
 
+// The revive offer left alone (revive-timed-out.input): the death offers
+// REVIVE for a token and the player touches nothing. With the bought revive
+// alone on offer the decision time is the short one, 3 s (90 frames): then
+// the offer declines itself, closes, and the run ends in that frame with
+// the second game-over panel, its results and the map, back home. Nothing
+// is bought or revived; the save counts the offer shown (statistic 60).
+TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
+    const std::string before = Saved(Path());
+    const RunResult run = PlayUndrawn("revive-timed-out.input", 1600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> offers = frames("ReviveOfferToggle"), declined = frames("ReviveDeclined"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(offers.size(), 1u) << summary;
+    ASSERT_EQ(declined.size(), 1u) << summary;
+    // The options show a frame after the offer opens; the time runs from there.
+    EXPECT_NEAR(declined[0] - (offers[0] + 1), 90, 1) << summary;
+    EXPECT_EQ(ended, declined);
+    for (const char* none : {"ReviveDismissed", "ReviveTaken", "HeroRevived", "ReviveTokensNeeded", "ReviveVideoChoice"})
+        EXPECT_TRUE(frames(none).empty()) << none << "\n" << summary;
+    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+    // The offer with its price while it waits, gone once its time ran out.
+    bool priced = false, goneAfter = true;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shot.labels) {
+            if (!label.path.starts_with("Run Panels/ReviveOffer/")) continue;
+            priced = priced || (shot.frame < declined[0] && label.text == "1 TOKEN");
+            goneAfter = goneAfter && shot.frame <= declined[0];
+        }
+    EXPECT_TRUE(priced) << summary;
+    EXPECT_TRUE(goneAfter) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto offer = std::find(menus.begin(), menus.end(), "PanelShown(Revive)");
+    ASSERT_NE(offer, menus.end()) << summary;
+    const auto over = std::find(offer, menus.end(), "PanelShown(SecondGameOver)");
+    ASSERT_NE(over, menus.end()) << summary;
+    EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
+    EXPECT_GT(InputLineFrame(summary, "frame 10 tap-object ResultsTapButton"), declined[0]) << summary;
+
+    const std::string saved = Saved(Path());
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
+        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("RingBalance"), 0);
+    for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
+    EXPECT_EQ(grew("I060"), 1);
+}
+
 // The current character's revive tokens in a save (upgrade row 0, his
 // column).
 int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row00"), 1); }
