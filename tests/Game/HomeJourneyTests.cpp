@@ -445,6 +445,19 @@ TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
     EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
     EXPECT_GT(InputLineFrame(summary, "frame 10 tap-object ResultsTapButton"), declined[0]) << summary;
+    // The map after the results announces the next reward once: in its
+    // banner, with no second label of the same words on either panel.
+    bool announced = false;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        int saying = 0;
+        for (const labellayout::LaidOutLabel& label : shot.labels)
+            if (label.text.rfind("Next reward in ", 0) == 0) {
+                ++saying;
+                announced = announced || label.text == "Next reward in 10 m";
+            }
+        EXPECT_LE(saying, 1) << "frame " << shot.frame;
+    }
+    EXPECT_TRUE(announced) << summary;
 
     const std::string saved = Saved(Path());
     const auto grew = [&](const std::string& key) {
