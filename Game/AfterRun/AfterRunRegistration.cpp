@@ -22,6 +22,7 @@ void RegisterAfterRunClasses(sr::Image* i) {
     AddGameClass<ReviveOfferPanel>(i);
     AddGameClass<ReviveTokenPrompt>(i);
     AddGameClass<RevivePricePanel>(i);
+    AddGameClass<RevivePriceTag>(i);
     AddGameClass<PostRunPanelLayout>(i);
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);

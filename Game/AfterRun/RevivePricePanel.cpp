@@ -6,6 +6,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/ReviveOffer.h"
+#include "Game/Panels/PanelText.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
@@ -106,6 +107,16 @@ void RevivePricePanel::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr
 void RevivePricePanel::GoOn(bool byVideo) {
     EventBus::Send<Events::ReviveOfferToggle>(false);
     EventBus::Send<Events::ReviveTaken>(byVideo);
+}
+
+void RevivePriceTag::Refresh() {
+    shownPrice = ReviveOffer::heldPrice;
+    const std::string_view key = shownPrice < 2 ? SingularKey : PluralKey;
+    if (label != nullptr) label->set_text(PanelText::Format(sr::Str(key), sr::Box(shownPrice)));
+}
+
+void RevivePriceTag::Update() {
+    if (shownPrice != ReviveOffer::heldPrice) Refresh();
 }
 
 }  // namespace Game

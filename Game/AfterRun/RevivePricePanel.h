@@ -64,4 +64,27 @@ private:
     static void GoOn(bool byVideo);
 };
 
+// The price beside a bought revive's button on the offer: the tokens the
+// revive costs (the price the offer holds), one text for a single token,
+// another for several. Written as the button appears, and again whenever
+// the held price changes while it shows.
+class RevivePriceTag : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RevivePriceTag, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view SingularKey = "RevivePriceToken";
+    static constexpr std::string_view PluralKey = "RevivePriceTokens";
+
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, label);
+    SR_NONSERIALIZED_FIELD(int32_t, shownPrice) = -1;
+
+    void Refresh();
+
+private:
+    SR_METHOD(OnEnable);
+    SR_METHOD(Update);
+    void OnEnable() { Refresh(); }
+    void Update();
+};
+
 }  // namespace Game

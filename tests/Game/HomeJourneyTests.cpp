@@ -228,6 +228,24 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
 
+// The texts of the revive offer's bought revive as the player sees them in
+// each label layout the summary lists: the button's word, then the price
+// beside it ("REVIVE 1 TOKEN"); one entry for each layout that shows it.
+std::vector<std::string> RevivePricesShown(const std::string& summary) {
+    std::vector<std::string> shown;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        std::string button, price;
+        for (const labellayout::LaidOutLabel& label : shot.labels) {
+            if (!label.path.starts_with("Run Panels/ReviveOffer/Paid") || label.path.find("Shown") == std::string::npos)
+                continue;
+            if (label.path.ends_with("Shown") && label.text == "REVIVE") button = label.text;
+            if (label.path.ends_with("Shown/Price")) price = label.text;
+        }
+        if (!button.empty() || !price.empty()) shown.push_back(button + " " + price);
+    }
+    return shown;
+}
+
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
 // costs and the run goes on; the next death's offer (two tokens) shows its
@@ -272,6 +290,21 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
+    // Each offer says what its REVIVE costs: a token at the first death, two
+    // at the next; the token prompt what the missing one costs in rings.
+    const std::vector<std::string> prices = RevivePricesShown(summary);
+    ASSERT_FALSE(prices.empty()) << summary;
+    EXPECT_EQ(prices.front(), "REVIVE 1 TOKEN");
+    EXPECT_EQ(prices.back(), "REVIVE 2 TOKENS");
+    EXPECT_EQ(std::count(prices.begin(), prices.end(), "REVIVE 1 TOKEN") +
+                  std::count(prices.begin(), prices.end(), "REVIVE 2 TOKENS"),
+              long(prices.size()))
+        << summary;
+    bool ringPrice = false;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shot.labels)
+            ringPrice = ringPrice || (label.path == "Run Panels/TokenPrompt/RingPrice" && label.text == "1");
+    EXPECT_TRUE(ringPrice) << summary;
     // The offer's time left on the prompt's yellow bar under REVIVE: all of
     // it as the offer shows, less of it by the REVIVE's tap.
     const auto barLength = [](const CapturedFrame& frame) {
@@ -360,6 +393,71 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     ASSERT_NE(over, menus.end()) << summary;
     EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
+
+    const std::string saved = Saved(Path());
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
+        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("RingBalance"), 0);
+    for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
+    EXPECT_EQ(grew("I060"), 1);
+}
+
+// The revive offer left alone (revive-timed-out.input): the death offers
+// REVIVE for a token and the player touches nothing. With the bought revive
+// alone on offer the decision time is the short one, 3 s (90 frames): then
+// the offer declines itself, closes, and the run ends in that frame with
+// the second game-over panel, its results and the map, back home. Nothing
+// is bought or revived; the save counts the offer shown (statistic 60).
+TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
+    const std::string before = Saved(Path());
+    const RunResult run = PlayUndrawn("revive-timed-out.input", 1600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> offers = frames("ReviveOfferToggle"), declined = frames("ReviveDeclined"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(offers.size(), 1u) << summary;
+    ASSERT_EQ(declined.size(), 1u) << summary;
+    // The options show a frame after the offer opens; the time runs from there.
+    EXPECT_NEAR(declined[0] - (offers[0] + 1), 90, 1) << summary;
+    EXPECT_EQ(ended, declined);
+    for (const char* none : {"ReviveDismissed", "ReviveTaken", "HeroRevived", "ReviveTokensNeeded", "ReviveVideoChoice"})
+        EXPECT_TRUE(frames(none).empty()) << none << "\n" << summary;
+    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+    // The offer with its price while it waits, gone once its time ran out.
+    bool priced = false, goneAfter = true;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : shot.labels) {
+            if (!label.path.starts_with("Run Panels/ReviveOffer/")) continue;
+            priced = priced || (shot.frame < declined[0] && label.text == "1 TOKEN");
+            goneAfter = goneAfter && shot.frame <= declined[0];
+        }
+    EXPECT_TRUE(priced) << summary;
+    EXPECT_TRUE(goneAfter) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto offer = std::find(menus.begin(), menus.end(), "PanelShown(Revive)");
+    ASSERT_NE(offer, menus.end()) << summary;
+    const auto over = std::find(offer, menus.end(), "PanelShown(SecondGameOver)");
+    ASSERT_NE(over, menus.end()) << summary;
+    EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
+    EXPECT_GT(InputLineFrame(summary, "frame 10 tap-object ResultsTapButton"), declined[0]) << summary;
+    // The map after the results announces the next reward once: in its
+    // banner, with no second label of the same words on either panel.
+    bool announced = false;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        int saying = 0;
+        for (const labellayout::LaidOutLabel& label : shot.labels)
+            if (label.text.rfind("Next reward in ", 0) == 0) {
+                ++saying;
+                announced = announced || label.text == "Next reward in 10 m";
+            }
+        EXPECT_LE(saying, 1) << "frame " << shot.frame;
+    }
+    EXPECT_TRUE(announced) << summary;
 
     const std::string saved = Saved(Path());
     const auto grew = [&](const std::string& key) {
@@ -1929,6 +2027,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 142, 133, 160, 147, white), 10);
             EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 142, 133, 160, 147, white), 0);
         }
+        // Beside the video, the bought revive with its price: a token, the
+        // same again after a video revive (a video does not raise it).
+        const std::vector<std::string> prices = RevivePricesShown(summary);
+        ASSERT_FALSE(prices.empty()) << summary;
+        EXPECT_EQ(std::count(prices.begin(), prices.end(), "REVIVE 1 TOKEN"), long(prices.size())) << summary;
         const std::vector<std::string> menus = SummaryList(summary, "menu events");
         EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 1 + c.revives) << summary;
         const auto over = std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)");

@@ -168,21 +168,21 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
     ExpectTheReviveOfferClearOfTheHud(snapshots);
     ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
 
-    // The map's next reward, as the panel last read it: the reveal carried
-    // the marker over four stages to 207 m, and the next reward lies 22 m
-    // and a fraction beyond, as the banner under it says (not the first
-    // stage's "0 m", where the reveal began).
-    std::string nextReward;
-    for (const Snapshot& shown : snapshots)
-        for (const LaidOutLabel& label : shown.labels)
-            if (label.path.ends_with("/NextReward/PlainText") || label.path.ends_with("/NextReward/IconText"))
-                nextReward = label.text;
-    EXPECT_EQ(nextReward, "Next reward in 22 m");
+    // The map's next reward, as the banner last announced it: the reveal
+    // carried the marker over four stages to 207 m, and the next reward
+    // lies 22 m and a fraction beyond (not the first stage's "0 m", where
+    // the reveal began). The banner alone says it: no other label of the
+    // map repeats a text of the banner's while it shows.
     std::string banner;
     for (const Snapshot& shown : snapshots)
         for (const LaidOutLabel& label : shown.labels)
             if (label.path.ends_with("/MapView/Banner/Box/Text") && label.text.rfind("Next reward", 0) == 0) banner = label.text;
-    EXPECT_EQ(banner, nextReward);
+    EXPECT_EQ(banner, "Next reward in 22 m");
+    for (const Snapshot& shown : snapshots)
+        for (const LaidOutLabel& label : shown.labels)
+            if (label.path.find("/MapView/") != std::string::npos && label.text.rfind("Next reward", 0) == 0)
+                EXPECT_TRUE(label.path.ends_with("/MapView/Banner/Box/Text") || label.path.ends_with("/MapView/Banner/Box/IconText"))
+                    << "frame " << shown.frame << ": " << Describe(label);
 
     // Every home button's screen on the home the first launch left, and
     // back home each time: every layout shown on the way, from the home's

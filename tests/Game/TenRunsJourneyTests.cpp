@@ -138,6 +138,17 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     const std::vector<std::string> layouts = gamerun::SummaryList(summary, "label layout");
     EXPECT_GT(layouts.size(), size_t(kRuns));
     for (const std::string& layout : layouts) EXPECT_EQ(layout.find("#MISSING"), std::string::npos) << layout;
+    // After every run the map announces its next reward in its banner
+    // alone: no layout shows the words twice.
+    size_t announcing = 0;
+    for (const std::string& layout : layouts) {
+        size_t saying = 0;
+        for (size_t at = layout.find("|Next reward in "); at != std::string::npos; at = layout.find("|Next reward in ", at + 1))
+            ++saying;
+        EXPECT_LE(saying, 1u) << layout;
+        announcing += saying > 0;
+    }
+    EXPECT_GT(announcing, 0u);
 
     // A lock-up would stop the script at a wait (status 3) or leave runs out.
     const std::vector<int> started = EventFrames(summary, "RunStarted");
