@@ -33,6 +33,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return buffer.str();
 }
 
+// The temporary file a write of "active.data" makes before its rename.
+bool IsCurrentDataTemporary(const std::string& name) {
+    const std::string prefix = std::string(TelemetryDataCache::kCurrentFile) + ".tmp.";
+    return name.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool NotInitialised(TelemetryDebugChannel* channel, const char* message) {
     TelemetryLogToChannel(channel, message);
     TelemetryError::setLastError(kTelemetryErrorNotInitialised);
@@ -151,6 +157,14 @@ std::string TelemetryDataCache::getCacheFolder() {
 }
 
 void TelemetryDataCache::initialiseCacheList() {
+    // A write of the current envelope cut short by the process's end leaves
+    // its temporary file: the renamed file before it is the one that counts.
+    std::error_code ec;
+    for (fs::directory_iterator it(m_SaveDirectory, ec), end; !ec && it != end; it.increment(ec))
+        if (IsCurrentDataTemporary(it->path().filename().string())) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
     manageCachedFiles(0);
     m_CacheList = getCachedFileList();
 }
@@ -163,6 +177,7 @@ std::vector<std::string> TelemetryDataCache::getCachedFileList() const {
     for (fs::directory_iterator it(m_SaveDirectory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name == ".DS_Store" || name == kCurrentFile || name == kPingFile) continue;
+        if (IsCurrentDataTemporary(name)) continue;
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(),

@@ -94,6 +94,12 @@ TEST_F(CacheTest, TheNewestEnvelopeHandedOverReachesTheDisk) {
     std::optional<std::string> none;
     EXPECT_TRUE(m_Cache->getCurrentData(&none));
     EXPECT_FALSE(none.has_value());
+
+    // A write cut short by the process's end leaves no cache file.
+    hosttest::WriteText(cacheFolder() + "/active.data.tmp.99", "torn");
+    m_Cache->initialiseCacheList();
+    EXPECT_TRUE(m_Cache->cacheList().empty());
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder() + "/active.data.tmp.99"));
 }
 
 TEST_F(CacheTest, PingListsMergeNewBeforeOld) {
