@@ -69,7 +69,7 @@ constexpr int kBlockFrames = 12;
 constexpr double kScreenChangeLimitMs = 250;
 
 struct FrameTimes {
-    uint64_t wallNs = 0, engineNs = 0, glNs = 0, residentBytes = 0;
+    uint64_t startNs = 0, wallNs = 0, engineNs = 0, glNs = 0, residentBytes = 0;
     int64_t glCalls = 0;
     int activeObjects = 0;
     unsigned phases = 0;  // bits of Phase
@@ -234,6 +234,7 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
         engine.Start();
         const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
         const bool ran = RunOneFrame(s_App->runLoop());
+        t.startNs = wall0;
         t.wallNs = ClockNs(CLOCK_MONOTONIC) - wall0;
         t.engineNs = engine.Stop();
         t.glNs = s_GLCallNs - gl0;
@@ -350,6 +351,12 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
             for (int64_t f = from; f <= to; ++f) {
                 wall += double(times[size_t(f)].wallNs);
                 a += above(times[size_t(f)]);
+                if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+                    std::fprintf(stderr, "%s frame %lld (from %.6f s on the monotonic clock): wall %.3f ms, above the driver %.3f ms, "
+                                 "driver %.3f ms, %lld GL calls\n",
+                                 name, static_cast<long long>(f), double(times[size_t(f)].startNs) / 1e9, double(times[size_t(f)].wallNs) / 1e6,
+                                 above(times[size_t(f)]) / 1e6, double(times[size_t(f)].glNs) / 1e6,
+                                 static_cast<long long>(times[size_t(f)].glCalls));
             }
             count += to - from + 1;
         }

@@ -1,13 +1,18 @@
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 
+#include <pthread.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "Platform/Host/PropertyList.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
@@ -28,6 +33,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return buffer.str();
 }
 
+// The temporary file a write of "active.data" makes before its rename.
+bool IsCurrentDataTemporary(const std::string& name) {
+    const std::string prefix = std::string(TelemetryDataCache::kCurrentFile) + ".tmp.";
+    return name.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool NotInitialised(TelemetryDebugChannel* channel, const char* message) {
     TelemetryLogToChannel(channel, message);
     TelemetryError::setLastError(kTelemetryErrorNotInitialised);
@@ -36,10 +47,108 @@ bool NotInitialised(TelemetryDebugChannel* channel, const char* message) {
 
 }  // namespace
 
+// The events' envelope is written again at every event, often several in one
+// frame (a run's start logs three), and each write waits for the disk's
+// sync: that wait is a writer thread's, not the main thread's. A thread runs
+// only while envelopes wait to be written and then ends; before the process
+// forks, the writes under way end (the child has none of their threads).
+class TelemetryDataCache::CurrentDataWriter {
+public:
+    CurrentDataWriter() : m_State(std::make_shared<State>()) { Writers().add(m_State); }
+    ~CurrentDataWriter() {
+        wait();  // the pending envelope is written first
+        Writers().remove(m_State);
+    }
+
+    void hand(std::string path, std::string bytes) {
+        std::lock_guard<std::mutex> lock(m_State->mutex);
+        m_State->pending = Job{std::move(path), std::move(bytes)};
+        if (m_State->running) {
+            m_State->changed.notify_all();
+            return;
+        }
+        m_State->running = true;
+        std::thread(&State::run, m_State).detach();
+    }
+    // The pending envelope is dropped; a write under way ends first.
+    void drop() {
+        std::unique_lock<std::mutex> lock(m_State->mutex);
+        m_State->pending.reset();
+        m_State->changed.wait(lock, [this] { return !m_State->running; });
+    }
+    void wait() { m_State->waitIdle(); }
+
+private:
+    struct Job {
+        std::string path, bytes;
+    };
+    // Shared with the thread, which may still be leaving when the cache is gone.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<Job> pending;
+        bool running = false;
+
+        static void run(std::shared_ptr<State> self) {
+            std::unique_lock<std::mutex> lock(self->mutex);
+            while (self->pending) {
+                Job job = std::move(*self->pending);
+                self->pending.reset();
+                lock.unlock();
+                host::WriteFileAtomically(job.path, job.bytes);
+                lock.lock();
+            }
+            self->running = false;
+            self->changed.notify_all();
+        }
+        void waitIdle() {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [this] { return !running; });
+        }
+    };
+    // The live writers, drained before a fork.
+    class WriterList {
+    public:
+        WriterList() { pthread_atfork(&WriterList::beforeFork, nullptr, nullptr); }
+        void add(const std::shared_ptr<State>& state) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_States.push_back(state);
+        }
+        void remove(const std::shared_ptr<State>& state) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_States.erase(std::remove(m_States.begin(), m_States.end(), state), m_States.end());
+        }
+
+    private:
+        static void beforeFork() {
+            WriterList& list = Writers();
+            std::lock_guard<std::mutex> lock(list.m_Mutex);
+            for (const std::shared_ptr<State>& state : list.m_States) state->waitIdle();
+        }
+        std::mutex m_Mutex;
+        std::vector<std::shared_ptr<State>> m_States;
+    };
+    static WriterList& Writers() {
+        static WriterList* list = new WriterList;  // never destroyed: a fork may come at the exit
+        return *list;
+    }
+
+    std::shared_ptr<State> m_State;
+};
+
 TelemetryDataCache::TelemetryDataCache(TelemetryDebugChannel* channel) : m_DebugChannel(channel) {
     m_SaveDirectory = getCacheFolder();
     std::error_code ec;
     fs::create_directories(m_SaveDirectory, ec);
+}
+
+TelemetryDataCache::~TelemetryDataCache() {
+    m_CurrentWriter.reset();
+    m_CacheList.clear();
+}
+
+void TelemetryDataCache::waitForCurrentDataWrite() {
+    if (m_CurrentWriter) m_CurrentWriter->wait();
 }
 
 std::string TelemetryDataCache::getCacheFolder() {
@@ -48,16 +157,27 @@ std::string TelemetryDataCache::getCacheFolder() {
 }
 
 void TelemetryDataCache::initialiseCacheList() {
+    // A write of the current envelope cut short by the process's end leaves
+    // its temporary file: the renamed file before it is the one that counts.
+    std::error_code ec;
+    for (fs::directory_iterator it(m_SaveDirectory, ec), end; !ec && it != end; it.increment(ec))
+        if (IsCurrentDataTemporary(it->path().filename().string())) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
     manageCachedFiles(0);
     m_CacheList = getCachedFileList();
 }
 
 std::vector<std::string> TelemetryDataCache::getCachedFileList() const {
+    // The writer's temporary file is no cache file.
+    if (m_CurrentWriter) m_CurrentWriter->wait();
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(m_SaveDirectory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name == ".DS_Store" || name == kCurrentFile || name == kPingFile) continue;
+        if (IsCurrentDataTemporary(name)) continue;
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(),
@@ -146,6 +266,7 @@ void TelemetryDataCache::removeCachedFile(const std::string& name) {
 }
 
 std::optional<host::Value> TelemetryDataCache::readDataFile(const std::string& name) {
+    if (name == kCurrentFile) waitForCurrentDataWrite();
     std::string path = getCachedFilePath(name);
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes || bytes->empty()) return std::nullopt;
@@ -159,8 +280,9 @@ std::optional<host::Value> TelemetryDataCache::readDataFile(const std::string& n
 void TelemetryDataCache::saveStringDataFile(const std::string& text, const std::string& name) {
     if (text.empty()) return;
     // A temporary file and a rename: a torn write would lose the envelope.
-    host::WritePropertyListFileAtomically(getCachedFilePath(name), host::Value::String(text),
-                                          host::PropertyListFormat::Binary);
+    std::string bytes = host::SerializePropertyList(host::Value::String(text), host::PropertyListFormat::Binary);
+    if (!m_CurrentWriter) m_CurrentWriter = std::make_unique<CurrentDataWriter>();
+    m_CurrentWriter->hand(getCachedFilePath(name), std::move(bytes));
 }
 
 void TelemetryDataCache::saveArrayDataFile(host::Value::Array& list, const std::string& name, bool clear) {
@@ -187,6 +309,7 @@ bool TelemetryDataCache::getCurrentData(std::optional<std::string>* out) {
 }
 
 void TelemetryDataCache::clearCurrentData() {
+    if (m_CurrentWriter) m_CurrentWriter->drop();
     std::error_code ec;
     fs::remove(getCachedFilePath(kCurrentFile), ec);
 }

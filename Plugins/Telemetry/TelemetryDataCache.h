@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@ struct TelemetryDebugChannel;
 // at most ten cache files (envelopes waiting for upload, named
 // "<ms since 1970>.<checksum>"), "active.data" (the envelope of the events
 // since the last flush) and "ping.data" (the unacknowledged ping events),
-// both binary property lists read once. Main thread.
+// both binary property lists read once. Main thread; "active.data",
+// rewritten at every event, reaches the disk from a writer thread of its own.
 class TelemetryDataCache {
 public:
     explicit TelemetryDataCache(TelemetryDebugChannel* channel);
-    ~TelemetryDataCache() { m_CacheList.clear(); }
+    // Writes the last envelope handed to saveCurrentData first.
+    ~TelemetryDataCache();
 
     void initialiseCacheList();
     // The cache file names, oldest first.
@@ -37,7 +40,13 @@ public:
     // Deletes the cache file of that name (the upload that just succeeded).
     void removeCachedFile(const std::string& name);
 
+    // Hands the envelope to the writer thread and returns at once: the
+    // file is replaced whole (a temporary file synced to the disk, then
+    // renamed), and of the envelopes handed over while one is being
+    // written only the newest follows it.
     bool saveCurrentData(const std::string* envelope);
+    // Returns once the envelope last handed over is on the disk.
+    void waitForCurrentDataWrite();
     bool getCurrentData(std::optional<std::string>* out);
     void clearCurrentData();
     bool savePingData(host::Value::Array* records);
@@ -57,6 +66,8 @@ private:
     void saveArrayDataFile(host::Value::Array& list, const std::string& name, bool clear);
     void dropFromList(const std::string& name);
 
+    class CurrentDataWriter;
+    std::unique_ptr<CurrentDataWriter> m_CurrentWriter;
     std::vector<std::string> m_CacheList;
     std::string m_SaveDirectory;
     TelemetryDebugChannel* m_DebugChannel;

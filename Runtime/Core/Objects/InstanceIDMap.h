@@ -54,6 +54,20 @@ public:
     // never repeats an old map's figure.
     static uint64_t Version() { return s_Version.load(std::memory_order_relaxed); }
 
+    // The IDs entered or erased since `version` (a figure Version() gave),
+    // oldest first, an ID once for each change; false, with nothing
+    // visited, when the changes since then are no longer all kept (the
+    // last kChangesKept of them are, back to the map's making). Main
+    // thread, as the map's changes.
+    template<class F>
+    static bool VisitChangesSince(uint64_t version, F&& visit) {
+        const uint64_t now = Version();
+        if (version > now || version < s_ChangesFloor || now - version > kChangesKept) return false;
+        for (uint64_t v = version + 1; v <= now; ++v) visit(s_Changes[v % kChangesKept]);
+        return true;
+    }
+    static constexpr uint64_t kChangesKept = 8192;
+
     size_t Size() const { return m_Map.size(); }
     size_t BucketCount() const { return m_Map.bucket_count(); }
     Map::const_iterator begin() const { return m_Map.begin(); }
@@ -62,7 +76,13 @@ public:
 private:
     friend void CreateInstanceIDMap();
     friend void DestroyInstanceIDMap();
+    static void NoteChange(int32_t instanceID);
     static inline std::atomic<uint64_t> s_Version{1};
+    // The ID each version's change entered or erased, by version.
+    static inline int32_t s_Changes[kChangesKept] = {};
+    // The changes after this version are all kept (from the latest making
+    // or freeing of a map on).
+    static inline uint64_t s_ChangesFloor = 1;
     Map m_Map;
 };
 

@@ -51,11 +51,37 @@ bool KeptInSceneSearch(Object& object) {
     return true;
 }
 
+// The class's kept IDs brought up to the map as it is now from the IDs
+// entered or erased since they were found: each of those is in the list
+// when the map now holds it under an object of the class. False when the
+// map no longer keeps all those changes.
+bool UpdateKeptIDs(int classID, uint64_t since, std::vector<int>& ids) {
+    std::vector<int> changed;
+    if (!InstanceIDMap::VisitChangesSince(since, [&changed](int32_t id) { changed.push_back(id); })) return false;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    std::vector<int> merged;
+    merged.reserve(ids.size() + changed.size());
+    size_t c = 0;
+    auto takeChanged = [&merged, classID](int id) {
+        if (Object::IsDerivedFrom(Object::FindLoadedObject(id), classID)) merged.push_back(id);
+    };
+    for (int id : ids) {
+        for (; c < changed.size() && changed[c] < id; ++c) takeChanged(changed[c]);
+        if (c < changed.size() && changed[c] == id) continue;  // judged as it is now, below
+        merged.push_back(id);
+    }
+    for (; c < changed.size(); ++c) takeChanged(changed[c]);
+    ids.swap(merged);
+    return true;
+}
+
 // The scripts' scene searches ask for the same classes frame after frame,
-// while the loaded objects seldom come and go: each class's loaded IDs, in
-// order, are walked for once and kept until the instance-ID map changes.
-// The checks that may change without it (active, hidden, the script's own
-// class) are still made on every search.
+// while the loaded objects come and go a few at a time: each class's loaded
+// IDs, in order, are walked for once and kept, and brought up to date from
+// the map's changes, or walked for again when the map no longer keeps all
+// of them. The checks that may change without the map (active, hidden, the
+// script's own class) are still made on every search.
 std::vector<int> SortedLoadedIDsOfClass(int classID) {
     struct KeptIDs {
         uint64_t version = 0;
@@ -67,8 +93,10 @@ std::vector<int> SortedLoadedIDsOfClass(int classID) {
     std::lock_guard<std::mutex> guard(keptLock);
     KeptIDs& entry = kept[classID];
     if (entry.version != version) {
-        entry.ids.clear();
-        Object::FindAllDerivedObjectIDs(classID, &entry.ids, true);
+        if (entry.version == 0 || !UpdateKeptIDs(classID, entry.version, entry.ids)) {
+            entry.ids.clear();
+            Object::FindAllDerivedObjectIDs(classID, &entry.ids, true);
+        }
         entry.version = version;
     }
     return entry.ids;

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <fstream>
 
+#include "Platform/Host/PropertyList.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryLogging.h"
@@ -66,6 +68,38 @@ TEST_F(CacheTest, CurrentDataIsReadOnce) {
     EXPECT_EQ(first, envelope);
     EXPECT_FALSE(second.has_value());
     EXPECT_TRUE(m_Cache->getCachedFileList().empty());
+}
+
+// The envelope is written by a thread of its own while the events go on.
+TEST_F(CacheTest, TheNewestEnvelopeHandedOverReachesTheDisk) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string envelope = "{\"n\":" + std::to_string(i) + "}";
+        m_Cache->saveCurrentData(&envelope);
+        // A write under way never shows as a cache file.
+        ASSERT_TRUE(m_Cache->getCachedFileList().empty()) << i;
+    }
+    m_Cache->waitForCurrentDataWrite();
+    host::Value saved;
+    ASSERT_TRUE(host::ReadPropertyListFile(cacheFolder() + "/active.data", saved));
+    EXPECT_EQ(saved.stringValue(), "{\"n\":199}");
+
+    // Cleared right after an envelope is handed over: nothing is left behind.
+    for (int i = 0; i < 20; ++i) {
+        const std::string envelope = "{\"late\":" + std::to_string(i) + "}";
+        m_Cache->saveCurrentData(&envelope);
+        m_Cache->clearCurrentData();
+        m_Cache->waitForCurrentDataWrite();
+        ASSERT_FALSE(std::filesystem::exists(cacheFolder() + "/active.data")) << i;
+    }
+    std::optional<std::string> none;
+    EXPECT_TRUE(m_Cache->getCurrentData(&none));
+    EXPECT_FALSE(none.has_value());
+
+    // A write cut short by the process's end leaves no cache file.
+    hosttest::WriteText(cacheFolder() + "/active.data.tmp.99", "torn");
+    m_Cache->initialiseCacheList();
+    EXPECT_TRUE(m_Cache->cacheList().empty());
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder() + "/active.data.tmp.99"));
 }
 
 TEST_F(CacheTest, PingListsMergeNewBeforeOld) {

@@ -105,6 +105,7 @@ TEST_F(MetricsTest, AForegroundPeriodIsCachedUploadedAndDeleted) {
     EXPECT_FALSE(TelemetryMetrics::logEvent("SessionEnded"));
     EXPECT_EQ(TelemetryError::lastError(), 1);
     host::Value saved;
+    TelemetryMetricsManager::dataManager()->dataCache().waitForCurrentDataWrite();  // written off the main thread
     ASSERT_TRUE(host::ReadPropertyListFile(cacheFolder() + "/active.data", saved));
     EXPECT_EQ(EventNames(json::parse(saved.stringValue())), (std::vector<std::string>{"initialboot", "update", "jump"}));
 

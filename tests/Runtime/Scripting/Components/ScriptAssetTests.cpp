@@ -147,6 +147,45 @@ TEST_F(ScriptAssets, FindObjectsOfTypeSeesObjectsMadeDestroyedOrActivatedSinceTh
     EXPECT_EQ(ids(kFindAllLoadedObjects), inOrder({b->GetInstanceID(), cID}));
 }
 
+// Kept IDs brought up from the map's changes, a few or more than the map
+// keeps: each search still finds exactly the live objects.
+TEST_F(ScriptAssets, FindObjectsOfTypeFollowsManyChangesBetweenSearches) {
+    ScriptingObjectPtr type = ScriptingClassGetSystemType(UpdateOnlyScript::StaticClass());
+    auto found = [&] {
+        std::vector<int> out;
+        ScriptingArrayPtr array = FindAllObjectsOfType(type, kFindAllLoadedObjects);
+        for (int i = 0; i < ScriptingArrayLength(array); ++i)
+            out.push_back(ScriptingObjectGetInstanceID(ScriptingArrayGetReference(array, i)));
+        return out;
+    };
+    std::vector<ScriptBehaviour*> live;
+    auto expected = [&] {
+        std::vector<int> out;
+        for (ScriptBehaviour* b : live) out.push_back(b->GetInstanceID());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Each round: some made, some destroyed, other objects made and
+    // destroyed between (the last ones past what the map keeps).
+    const struct {
+        int made, destroyed, others;
+    } rounds[] = {{3, 0, 0}, {2, 1, 5}, {0, 2, 0}, {4, 1, 200}, {1, 3, int(InstanceIDMap::kChangesKept)}, {2, 0, 1}};
+    EXPECT_EQ(found(), expected());
+    for (const auto& round : rounds) {
+        for (int i = 0; i < round.made; ++i) {
+            live.push_back(Add(UpdateOnlyScript::StaticClass(), NewGameObject("Made")));
+            ASSERT_NE(live.back(), nullptr);
+        }
+        for (int i = 0; i < round.others; ++i) DestroyObjectWithChecks(NewGameObject("Passing"), true);
+        for (int i = 0; i < round.destroyed && !live.empty(); ++i) {
+            DestroyObjectWithChecks(live.front(), true);
+            live.erase(live.begin());
+        }
+        EXPECT_EQ(found(), expected()) << round.made << " made, " << round.destroyed << " destroyed, " << round.others
+                                       << " others";
+    }
+}
+
 TEST_F(ScriptAssets, RebindingToTheSameScriptKeepsTheInstance) {
     ScriptBehaviour* behaviour = Add(ReceiverScript::StaticClass());
     ASSERT_NE(behaviour, nullptr);
