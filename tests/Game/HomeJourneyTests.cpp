@@ -983,14 +983,20 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_GT(CountFromTop(running, 0, 96, 54, 112, dark), 10);
     EXPECT_EQ(CountFromTop(running, 156, 100, 168, 112, white), 0);
     // Early in the run the missions' page lists the three missions under
-    // the hero, each line outlined on the white road, the first one done:
-    // its OK after its flag, clear of its words.
+    // the hero, each line on a dark plate over the white road, the first
+    // one done (its words green): its OK after its flag, clear of its words.
     EXPECT_NE(shown[0].find(" MissionPage/Row0/Done "), std::string::npos) << shown[0];
     const CapturedFrame missions(Capture() / gamerun::FrameName(500));
-    for (int line : {153, 167, 181}) EXPECT_GT(CountFromTop(missions, 118, line - 4, 176, line + 4, dark), 8) << line;
-    const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
-    EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
-    EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
+    const auto plate = [](const std::array<int, 3>& c) { return c[0] < 60 && c[1] < 70 && c[2] < 100; };
+    const auto done = [](const std::array<int, 3>& c) { return c[1] > 100 && c[1] > c[0] + 30 && c[1] > c[2] + 20; };
+    const auto words = [](const std::array<int, 3>& c) { return c[0] > 110 && c[2] > 110; };
+    for (int line : {162, 177, 191}) {
+        EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, plate), 150) << line;
+        const auto ink = [&](const std::array<int, 3>& c) { return line == 162 ? done(c) : words(c); };
+        EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, ink), 60) << line;
+    }
+    EXPECT_GT(CountFromTop(missions, 214, 158, 231, 168, done), 12);
+    EXPECT_EQ(CountFromTop(missions, 178, 158, 204, 168, [&](const std::array<int, 3>& c) { return !plate(c); }), 0);
     // GO leads into the run through the loading pages, and the run comes in
     // once the last page has gone: the hero does not run under the pages
     // (his first frame comes after the covering), his blue stands in the
