@@ -961,6 +961,23 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
     EXPECT_EQ(inSlot(2, red), 0);
     EXPECT_EQ(inSlot(1, blue), 0);
+    // A run with boosts names them over their slots for its first seconds
+    // ("YOUR BOOSTS"), then the hint goes; the pause comes later.
+    const int runStart = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(runStart, 0) << summary;
+    int hintFirst = 0, hintLast = 0;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path.ends_with("Hud/Loadout/Hint")) {
+                EXPECT_EQ(l.text, "YOUR BOOSTS");
+                if (hintFirst == 0) hintFirst = shot.frame;
+                hintLast = shot.frame;
+            }
+    EXPECT_GT(hintFirst, runStart) << summary;
+    EXPECT_LE(hintFirst, runStart + 30);
+    EXPECT_GE(hintLast - hintFirst, 60) << "up long enough to read";
+    EXPECT_LT(hintLast, runStart + 200) << "gone after the run's first seconds";
+    EXPECT_LT(hintLast, pausedAt);
     // The runner's magnet upgrade shows its badge from the run's start: the
     // word whole under the slots, light with its dark outline on the grass
     // (at this screen's third of the glyphs' size the two blend to a grey
