@@ -19,6 +19,7 @@
 #include "Game/HUD/ScoreDisplay.h"
 #include "Game/Framework/Names.h"
 #include "Kits/Panelkit/Tools/UIPlayAnimation.h"
+#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -224,7 +225,22 @@ sr::Coro InRunHud::ResetRoutine() {
     // reset: its elements stay switched on for the run.
     if (elementsEnabled)
         for (int32_t index : kEnableOrder) (*elements)[index]->SetEnabled(true);
-    if (loadoutSlots != nullptr) loadoutSlots->Refresh();  // the run's equipped boosts
+    if (loadoutSlots == nullptr) co_return;
+    loadoutSlots->Refresh();  // the run's equipped boosts
+    // A run that carries boosts names them over their slots ("YOUR BOOSTS")
+    // for its first seconds; the first run's tutorial withholds the hint.
+    const int32_t run = ++runsReset;
+    if (EquippedLoadout::CountEquipped() > 0) {
+        loadoutSlots->SetHintRequested(true);
+        StartCoroutine(LoadoutHintRoutine(run));
+    }
+}
+
+sr::Coro InRunHud::LoadoutHintRoutine(int32_t run) {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(loadoutHintDuration);
+    // A later run's start has refreshed the slots and timed its own hint.
+    if (run != runsReset || loadoutSlots == nullptr) co_return;
+    loadoutSlots->Refresh();  // hides the hint and withdraws the request
 }
 
 sr::Coro InRunHud::PauseRoutine(bool paused) {

@@ -160,6 +160,9 @@ public:
     SR_FIELD(ClipRef, loadoutRow13Clip);
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, loadoutHighlight);
     SR_FIELD(ObjectRef, loadoutHintObject);
+    // How long the hint stays over the slots at the start of a run that
+    // carries boosts, in seconds of the run.
+    SR_FIELD(float, loadoutHintDuration) = 3.f;
     // Read and replaced by the content packs.
     SR_FIELD(sr::Ref<ObjectArray>, extraObjects);
     SR_FIELD(ObjectRef, featureObject);
@@ -233,10 +236,12 @@ private:
 
     sr::Coro EnableRoutine(bool enabled);
     sr::Coro ResetRoutine();
+    sr::Coro LoadoutHintRoutine(int32_t run);
     sr::Coro PauseRoutine(bool paused);
     sr::Coro EndRoutine();
 
     SR_PRIVATE_FIELD(sr::Ref<ElementArray>, elements);
+    SR_PRIVATE_FIELD(int32_t, runsReset) = 0;  // the runs begun, which the loadout hint's timer belongs to
     SR_PRIVATE_FIELD(sr::Ref<CounterTally>, counterTally);
     SR_PRIVATE_FIELD(sr::Ref<ScoreDisplay>, scoreDisplay);
     SR_PRIVATE_FIELD(sr::Ref<MeterElement>, meterElement);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Text/Font.h"
@@ -59,6 +60,8 @@ void Font::SetGlyphKeepingForTesting(bool on) { s_KeepsGlyphs = on; }
 
 bool Font::UsesTextureImage() const { return GetGraphicsCaps().updatesTexturesThroughImage; }
 
+bool Font::UpdatesThroughImage(const Texture2D& texture) const { return UsesTextureImage() || texture.HasMipMap(); }
+
 bool Font::ResetCachedTexture() {
     if (!IsDynamic()) return true;
     m_CharacterRects.clear();
@@ -89,7 +92,9 @@ bool Font::ResetCachedTexture() {
 }
 
 bool Font::ClearTexture(Texture2D& texture) {
-    const bool throughImage = UsesTextureImage();
+    const bool throughImage = UpdatesThroughImage(texture);
+    // A texture given mip maps keeps them at every size it is made again.
+    const int mipMaps = texture.HasMipMap() ? kTextureInitMipMaps : 0;
     if (throughImage) texture.SetIsReadable(true);
     else texture.SetIsUnreloadable(true);
     const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
@@ -98,7 +103,7 @@ bool Font::ClearTexture(Texture2D& texture) {
         // A new texture is cleared where its data lies, in the one pass that
         // fills its new buffer, and uploaded once, not uploaded and then
         // cleared: a font grown to a large size makes one of megabytes.
-        if (!texture.InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, kTextureInitZeroed, 1)) return false;
+        if (!texture.InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, kTextureInitZeroed | mipMaps, 1)) return false;
         cleared = texture.GetRawImageData() != nullptr;
         texture.ApplyWithMipMaps();
     }
@@ -140,7 +145,7 @@ void Font::GrowTexture(int largestSize) {
 }
 
 void Font::UploadGlyphPixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height) {
-    if (UsesTextureImage()) {
+    if (UpdatesThroughImage(texture)) {
         ImageReference image;
         if (!texture.GetImageReference(&image)) return;
         image.ClipImage(x, y, width, height)
@@ -320,8 +325,15 @@ bool Font::CacheFontForText(const uint16_t* characters, int length, int size, un
     }
 
     FlushDeferredTextureWork();
-    if (m_TextureDirty && UsesTextureImage())
-        if (Texture2D* texture = AsTexture2D(m_Texture)) texture->ApplyWithMipMaps();
+    if (m_TextureDirty)
+        if (Texture2D* texture = AsTexture2D(m_Texture); texture && UpdatesThroughImage(*texture)) {
+            if (texture->HasMipMap() && texture->GetTextureFormat() == kTexFormatAlpha8 && texture->GetRawImageData()) {
+                CreateCoverageMipMap(texture->GetRawImageData(), texture->GetDataWidth(), texture->GetDataHeight());
+                texture->ApplyWithoutMipMaps();  // the levels as just made
+            } else {
+                texture->ApplyWithMipMaps();
+            }
+        }
     m_TextureDirty = false;
 
     if (rebuilt) {

@@ -190,6 +190,11 @@ private:
     CharacterInfo* FindCharacter(unsigned index, int size, unsigned style);
     void CollectUsedCharacters(std::vector<uint16_t>& text, std::vector<int>& sizes, std::vector<int>& styles) const;
     bool UsesTextureImage() const;
+    // Whether the glyphs go through the texture's own image, uploaded whole:
+    // on devices that update textures that way, and for a texture with mip
+    // maps (text drawn smaller than its glyphs were drawn), whose smaller
+    // levels are made again from the image after the glyphs change.
+    bool UpdatesThroughImage(const class Texture2D& texture) const;
     void UploadGlyphPixels(class Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     // The texture's storage at the current size, cleared (and uploaded once).
     bool ClearTexture(class Texture2D& texture);

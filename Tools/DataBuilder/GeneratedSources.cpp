@@ -15,6 +15,7 @@
 #include <set>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
@@ -353,7 +354,9 @@ void ExpandBitmapFont(FileSource& file, ObjectSource& owner, Additions& addition
         throw BuildError(where, fontName.line, "\"font\" is a plain file name in the builder's font folder");
     if (fontFolder.empty()) throw BuildError(where, fontName.line, "no font folder was given to the builder");
     const int size = SourceInteger(SourceMember(source, "size", where, "a bitmap font gives"), 4, 256, "\"size\"", where);
-    const int padding = IntegerMember(source, "padding", 1, 0, 16, where);
+    // Two pixels round each glyph: the texture's smaller levels, which draw
+    // the text at a fraction of its size, keep each glyph clear of the next.
+    const int padding = IntegerMember(source, "padding", 2, 0, 16, where);
     std::vector<unsigned> codes;
     if (const TextValue* characters = source.Find("characters")) codes = CodePoints(*characters, where);
     else for (unsigned code = 32; code < 127; ++code) codes.push_back(code);
@@ -398,6 +401,7 @@ void ExpandBitmapFont(FileSource& file, ObjectSource& owner, Additions& addition
     PackedLayout layout;
     auto pixels = PackedPixels(sizes, padding, 255, where, source.line, "glyphs", layout);
     pixels->format = kTexFormatAlpha8;
+    pixels->mipMapped = true;
     for (size_t i = 3; i < pixels->rgba.size(); i += 4) pixels->rgba[i] = 0;
     const ValueMaker v{source.line};
     std::vector<TextValue> rects;
@@ -423,8 +427,17 @@ void ExpandBitmapFont(FileSource& file, ObjectSource& owner, Additions& addition
     }
 
     const std::string base = OwnerName(owner);
-    ObjectSource& texture = additions.Add(owner.name + "/Texture", "Texture2D", kClassTexture2D, source.line,
-                                          v.Members({{"m_Name", v.String(base)}}));
+    // Sampled trilinear from its mip maps, clamped at its edges: text drawn
+    // smaller than the glyphs' size (a small screen) stays whole, every
+    // stroke of a "+" or an "i" there, instead of the few texels a
+    // magnified-size sample lands on.
+    ObjectSource& texture = additions.Add(
+        owner.name + "/Texture", "Texture2D", kClassTexture2D, source.line,
+        v.Members({{"m_Name", v.String(base)},
+                   {"m_TextureSettings", v.Members({{"m_FilterMode", v.Integer(2)},
+                                                    {"m_Aniso", v.Integer(1)},
+                                                    {"m_MipBias", v.Real(0)},
+                                                    {"m_WrapMode", v.Integer(1)}})}}));
     texture.pixels = std::move(pixels);
     additions.Add(owner.name + "/Material", "Material", kClassMaterial, source.line,
                   v.Members({{"m_Name", v.String(base)},
@@ -542,12 +555,16 @@ void ApplyGeneratedPixels(Object& object, const GeneratedPixels& pixels, const s
         LoadEncodedPicture(texture, pixels.rgba, pixels.width, pixels.height, "png", 0, kTexFormatRGBA32, sourceFile, line);
         return;
     }
-    if (!texture.InitTexture(pixels.width, pixels.height, pixels.format, 0, 1) || !texture.GetRawImageData())
+    if (!texture.InitTexture(pixels.width, pixels.height, pixels.format, pixels.mipMapped ? kTextureInitMipMaps : 0, 1) ||
+        !texture.GetRawImageData())
         throw BuildError(sourceFile, line, "the texture refused its size and format");
     const int bpp = GetTextureFormatBytesPerPixel(pixels.format);
     ImageReference destination(pixels.width, pixels.height, pixels.width * bpp, pixels.format, texture.GetRawImageData());
     const ImageReference from(pixels.width, pixels.height, pixels.width * 4, kTexFormatRGBA32,
                               const_cast<uint8_t*>(pixels.rgba.data()));
     destination.BlitImage(from);
-    texture.RebuildMipMap();
+    if (pixels.mipMapped && pixels.format == kTexFormatAlpha8)
+        CreateCoverageMipMap(texture.GetRawImageData(), pixels.width, pixels.height);  // a font's glyphs
+    else
+        texture.RebuildMipMap();
 }

@@ -26,6 +26,7 @@ struct GeneratedPixels {
     std::string encoding;       // "png": loaded back from a PNG file; empty: stored as `format`
     TextureFormat format = kTexFormatRGBA32;
     bool keepsMipMaps = false;  // a drawn picture: the texture may have mip maps, made as it loads
+    bool mipMapped = false;     // stored with its mip chain, made from the pixels (a font's glyphs)
 };
 
 // An atlas picture or a texture's "image" may instead name a drawing of

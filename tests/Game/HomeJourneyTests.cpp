@@ -1059,12 +1059,31 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
     EXPECT_EQ(inSlot(2, red), 0);
     EXPECT_EQ(inSlot(1, blue), 0);
+    // A run with boosts names them over their slots for its first seconds
+    // ("YOUR BOOSTS"), then the hint goes; the pause comes later.
+    const int runStart = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(runStart, 0) << summary;
+    int hintFirst = 0, hintLast = 0;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path.ends_with("Hud/Loadout/Hint")) {
+                EXPECT_EQ(l.text, "YOUR BOOSTS");
+                if (hintFirst == 0) hintFirst = shot.frame;
+                hintLast = shot.frame;
+            }
+    EXPECT_GT(hintFirst, runStart) << summary;
+    EXPECT_LE(hintFirst, runStart + 30);
+    EXPECT_GE(hintLast - hintFirst, 60) << "up long enough to read";
+    EXPECT_LT(hintLast, runStart + 200) << "gone after the run's first seconds";
+    EXPECT_LT(hintLast, pausedAt);
     // The runner's magnet upgrade shows its badge from the run's start: the
-    // word whole under the slots, white with its dark outline on the grass,
-    // clear of the screen's edge; nothing white on the hero's shirt, where
-    // the badge once began and ran on, unreadable, over the road.
-    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
-    const auto dark = [](const std::array<int, 3>& c) { return c[0] < 40 && c[1] < 40 && c[2] < 40; };
+    // word whole under the slots, light with its dark outline on the grass
+    // (at this screen's third of the glyphs' size the two blend to a grey
+    // word on a darker rim), clear of the screen's edge; nothing light on
+    // the hero's shirt, where the badge once began and ran on, unreadable,
+    // over the road.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 120 && c[1] > 120 && c[2] > 120; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] < 110 && c[1] < 140 && c[2] < 110; };
     const std::vector<std::string> shown = SummaryList(summary, "hud labels");
     ASSERT_FALSE(shown.empty()) << summary;
     EXPECT_NE(shown[0].find(" Badges/Badge3 "), std::string::npos) << shown[0];
@@ -1079,14 +1098,20 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_GT(CountFromTop(running, 0, 96, 54, 112, dark), 10);
     EXPECT_EQ(CountFromTop(running, 156, 100, 168, 112, white), 0);
     // Early in the run the missions' page lists the three missions under
-    // the hero, each line outlined on the white road, the first one done:
-    // its OK after its flag, clear of its words.
+    // the hero, each line on a dark plate over the white road, the first
+    // one done (its words green): its OK after its flag, clear of its words.
     EXPECT_NE(shown[0].find(" MissionPage/Row0/Done "), std::string::npos) << shown[0];
     const CapturedFrame missions(Capture() / gamerun::FrameName(500));
-    for (int line : {153, 167, 181}) EXPECT_GT(CountFromTop(missions, 118, line - 4, 176, line + 4, dark), 8) << line;
-    const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
-    EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
-    EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
+    const auto plate = [](const std::array<int, 3>& c) { return c[0] < 60 && c[1] < 70 && c[2] < 100; };
+    const auto done = [](const std::array<int, 3>& c) { return c[1] > 100 && c[1] > c[0] + 30 && c[1] > c[2] + 20; };
+    const auto words = [](const std::array<int, 3>& c) { return c[0] > 110 && c[2] > 110; };
+    for (int line : {162, 177, 191}) {
+        EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, plate), 150) << line;
+        const auto ink = [&](const std::array<int, 3>& c) { return line == 162 ? done(c) : words(c); };
+        EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, ink), 60) << line;
+    }
+    EXPECT_GT(CountFromTop(missions, 214, 158, 231, 168, done), 12);
+    EXPECT_EQ(CountFromTop(missions, 178, 158, 204, 168, [&](const std::array<int, 3>& c) { return !plate(c); }), 0);
     // GO leads into the run through the loading pages, and the run comes in
     // once the last page has gone: the hero does not run under the pages
     // (his first frame comes after the covering), his blue stands in the
@@ -3153,11 +3178,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
     };
     const Case cases[] = {
         {"SecondCurrencyChanged:2", "killed after the event SecondCurrencyChanged (frame 184), as it sends RingBalanceChanged",
-         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)"}, "4", "10", 5, 25},
+         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)"}, "4", "10", 15, 55},
         {"StorePurchaseCompleted:2", "killed after the event StorePurchaseCompleted (frame 184), at the frame's end",
          {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
           "StorePurchaseCompleted(coins_small, Succeeded)"},
-         "1504", "0", 35, 100},
+         "1504", "0", 65, 160},
     };
     ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 90; };

@@ -307,6 +307,27 @@ bool SetImagePixels(uint8_t* data, int width, int height, TextureFormat format, 
     return true;
 }
 
+void CreateCoverageMipMap(uint8_t* data, int width, int height) {
+    if (!data || width < 1 || height < 1) return;
+    int w = width, h = height;
+    uint8_t* level = data;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        uint8_t* next = level + size_t(w) * size_t(h);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                uint8_t strongest = 0;
+                for (int sy = 2 * y; sy < std::min(2 * y + 2, h); ++sy)
+                    for (int sx = 2 * x; sx < std::min(2 * x + 2, w); ++sx)
+                        strongest = std::max(strongest, level[size_t(sy) * size_t(w) + size_t(sx)]);
+                next[size_t(y) * size_t(nw) + size_t(x)] = strongest;
+            }
+        level = next;
+        w = nw;
+        h = nh;
+    }
+}
+
 void CreateMipMap(uint8_t* data, int width, int height, int depth, TextureFormat format) {
     if (!data || width < 1 || height < 1 || depth < 1) return;
     const int bpp = GetTextureFormatBytesPerPixel(format);

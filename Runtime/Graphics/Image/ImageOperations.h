@@ -26,6 +26,12 @@ bool SetImagePixels(uint8_t* data, int width, int height, TextureFormat format, 
 // Rebuilds levels 1 and up (stored after level 0) of an uncompressed image;
 // a volume averages the two reduced slices of each pair byte by byte.
 void CreateMipMap(uint8_t* data, int width, int height, int depth, TextureFormat format);
+// Rebuilds levels 1 and up of a coverage image (Alpha8, a font's glyphs):
+// each texel keeps the strongest of the texels it stands for, so that a
+// stroke thinner than a texel of the level stays whole and at full
+// strength in the text drawn from it, rather than fading into its
+// surroundings.
+void CreateCoverageMipMap(uint8_t* data, int width, int height);
 
 // The addressing of one coordinate.
 int AddressPixelCoordinate(int coordinate, int size, bool clamp);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/Runtime/Text/FontTestSupport.h"
 
 namespace {
@@ -336,4 +339,57 @@ TEST(DynamicFontTexture, AGrowingRequestDrawsEachGlyphOnceAndEndsAsOneThatRedraw
         EXPECT_TRUE(std::equal(kept.texture->GetRawImageData(), kept.texture->GetRawImageData() + bytes,
                                redrawn.texture->GetRawImageData()));
     }
+}
+
+// A glyph texture given mip maps (text drawn at a third of its glyphs' size
+// on a small screen) keeps them through its clears and growth: the glyphs go
+// into its image, whose smaller levels are made again and uploaded whole, so
+// that a "+" keeps both its strokes where the text is drawn small.
+TEST(DynamicFontTexture, AMipMappedTextureKeepsBothStrokesOfAPlusInItsSmallerLevels) {
+    CapsScope caps(4096, false);
+    DeviceScope device;
+    DynamicFontScope scope(16, ReadFontFile(), false);
+    ASSERT_TRUE(scope.texture->InitTexture(1, 1, kTexFormatAlpha8, kTextureInitMipMaps, 1));
+    Font& font = *scope.font;
+    font.OnAfterLoad(0);
+    device.device.uploads.clear();
+    std::vector<uint16_t> text = Text(u"+");
+    for (uint16_t code = 'a'; code <= 'z'; ++code) text.push_back(code);
+    ASSERT_TRUE(Cache(font, text, 90));
+    Texture2D& texture = *scope.texture;
+    const int width = font.GetTextureWidth(), height = font.GetTextureHeight();
+    ASSERT_GT(width * height, 256 * 256) << "the request grew the texture";
+    EXPECT_TRUE(texture.HasMipMap());
+    EXPECT_EQ(texture.CountMipmaps(), 1 + int(std::log2(std::max(width, height))));
+    ASSERT_FALSE(device.device.uploads.empty());
+    for (const UploadCaptureDevice::Upload& upload : device.device.uploads)
+        EXPECT_TRUE(upload.x == 0 && upload.y == 0 && upload.width == width && upload.height == height)
+            << "whole uploads only, with the levels made from the image";
+
+    Rectf uv, vert;
+    bool flipped = false;
+    ASSERT_TRUE(font.GetCharacterRenderInfo('+', 90, 0, uv, vert, flipped));
+    ASSERT_FALSE(flipped);
+    // The glyph's box at level 2, a quarter of its size each way: some row
+    // and some column there each hold a stroke across most of the box.
+    ImageReference level;
+    ASSERT_TRUE(texture.GetImageReference(&level, 0, 2));
+    const auto texel = [&](int x, int y) { return level.GetImageData()[size_t(y) * size_t(level.GetRowBytes()) + size_t(x)]; };
+    const int x0 = int(uv.x * float(level.GetWidth())), x1 = int(std::ceil((uv.x + uv.width) * float(level.GetWidth())));
+    const int y0 = int((uv.y + uv.height) * float(level.GetHeight())), y1 = int(std::ceil(uv.y * float(level.GetHeight())));
+    ASSERT_GE(x1 - x0, 5);
+    ASSERT_GE(y1 - y0, 5);
+    int longestRow = 0, longestColumn = 0;
+    for (int y = y0; y < y1; ++y) {
+        int run = 0;
+        for (int x = x0; x < x1; ++x) run += texel(x, y) > 60;
+        longestRow = std::max(longestRow, run);
+    }
+    for (int x = x0; x < x1; ++x) {
+        int run = 0;
+        for (int y = y0; y < y1; ++y) run += texel(x, y) > 60;
+        longestColumn = std::max(longestColumn, run);
+    }
+    EXPECT_GE(longestRow, (x1 - x0) * 2 / 3);
+    EXPECT_GE(longestColumn, (y1 - y0) * 2 / 3);
 }

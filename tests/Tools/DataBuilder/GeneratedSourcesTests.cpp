@@ -140,6 +140,9 @@ TEST(GeneratedSources, FramesPicturesAndGlyphsBecomeObjectsNamedAfterTheirOwner)
     EXPECT_GT(Numbers(rects->elements[11].Find("vert"))[2], 0);  // "A" has ink
     EXPECT_EQ(font.fields->Find("m_Name")->text, "Score");
     EXPECT_EQ(Find(level, "Score/Texture").pixels->format, kTexFormatAlpha8);
+    // Drawn smaller than its size, the text samples the texture's mip maps.
+    EXPECT_TRUE(Find(level, "Score/Texture").pixels->mipMapped);
+    EXPECT_EQ(Find(level, "Score/Texture").fields->Find("m_TextureSettings")->Find("m_FilterMode")->integer, 2);
     EXPECT_EQ(Find(level, "Score/Material").className, "Material");
 }
 

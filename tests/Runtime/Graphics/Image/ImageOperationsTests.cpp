@@ -246,4 +246,20 @@ TEST(MipMaps, CreateMipMap) {
     EXPECT_EQ(volume[8], (25 + 100) >> 1);
 }
 
+// A coverage image's levels keep the strongest texel of each block: a
+// one-texel stroke (the bar of a "+" drawn small) stays at full strength
+// down the chain, where averaging would fade it to a quarter.
+TEST(MipMaps, CoverageMipMapsKeepThinStrokesWhole) {
+    // 4 x 4 with a one-texel column at x = 1 and a faint texel at (3, 3),
+    // then 2 x 2 and 1 x 1.
+    Bytes chain(16 + 4 + 1, 0xCD);
+    for (int i = 0; i < 16; ++i) chain[size_t(i)] = 0;
+    for (int y = 0; y < 4; ++y) chain[size_t(y * 4 + 1)] = 255;
+    chain[15] = 40;
+    CreateCoverageMipMap(chain.data(), 4, 4);
+    EXPECT_EQ((Bytes(chain.begin() + 16, chain.begin() + 20)), (Bytes{255, 0, 255, 40}));
+    EXPECT_EQ(chain[20], 255);
+    EXPECT_EQ(chain.size(), 21u);
+}
+
 }  // namespace
