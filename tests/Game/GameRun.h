@@ -162,6 +162,12 @@ inline std::string SavedValue(const std::string& saved, const std::string& key) 
     return saved.substr(from, saved.find('\n', from) - from);
 }
 
+// How much a saved integer grew from one save to the next (absent counts 0).
+inline int SavedGrowth(const std::string& before, const std::string& after, const std::string& key) {
+    const std::string was = SavedValue(before, key), now = SavedValue(after, key);
+    return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+}
+
 // The save entries of a player whose guided first stage is done: his runs
 // are no longer guided, and the first run's results have opened their
 // one-time screen.

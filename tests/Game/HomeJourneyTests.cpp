@@ -349,10 +349,7 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_GT(yellow, 150);
 
     const std::string saved = Saved(Path());
-    const auto grew = [&](const std::string& key) {
-        const std::string was = SavedValue(before, key);
-        return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
-    };
+    const auto grew = [&](const std::string& key) { return gamerun::SavedGrowth(before, saved, key); };
     // The ring paid; the revived hero ran on into the boss's steps, whose
     // spring banks the rings of its tally.
     const int banked = RingsBanked(summary);
@@ -395,10 +392,7 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
 
     const std::string saved = Saved(Path());
-    const auto grew = [&](const std::string& key) {
-        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
-        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
-    };
+    const auto grew = [&](const std::string& key) { return gamerun::SavedGrowth(before, saved, key); };
     EXPECT_EQ(grew("RingBalance"), 0);
     for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
     EXPECT_EQ(grew("I060"), 1);
@@ -460,10 +454,7 @@ TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
     EXPECT_TRUE(announced) << summary;
 
     const std::string saved = Saved(Path());
-    const auto grew = [&](const std::string& key) {
-        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
-        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
-    };
+    const auto grew = [&](const std::string& key) { return gamerun::SavedGrowth(before, saved, key); };
     EXPECT_EQ(grew("RingBalance"), 0);
     for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
     EXPECT_EQ(grew("I060"), 1);
@@ -516,10 +507,7 @@ TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePromp
     const int banked = RingsBanked(summary);
     EXPECT_GT(banked, 0) << summary;
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), banked - 3);
-    const auto grew = [&](const std::string& key) {
-        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
-        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
-    };
+    const auto grew = [&](const std::string& key) { return gamerun::SavedGrowth(before, saved, key); };
     EXPECT_EQ(grew("I055"), 1);
     EXPECT_EQ(grew("I057"), 1);
     EXPECT_EQ(grew("I058"), 0);
@@ -2064,10 +2052,7 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;  // back home
 
         const std::string saved = ReadText(played / "home" / "Documents" / "save.txt");
-        const auto grew = [&](const std::string& key) {
-            const std::string was = SavedValue(before, key);
-            return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
-        };
+        const auto grew = [&](const std::string& key) { return gamerun::SavedGrowth(before, saved, key); };
         // Nothing spent: the balance grew by the rings the run banked, the
         // boss spring's tally, which only a revived hero reaches.
         const int banked = RingsBanked(summary);
