@@ -1093,13 +1093,13 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const auto plate = [](const std::array<int, 3>& c) { return c[0] < 60 && c[1] < 70 && c[2] < 100; };
     const auto done = [](const std::array<int, 3>& c) { return c[1] > 100 && c[1] > c[0] + 30 && c[1] > c[2] + 20; };
     const auto words = [](const std::array<int, 3>& c) { return c[0] > 110 && c[2] > 110; };
-    for (int line : {162, 177, 191}) {
+    for (int line : {205, 216, 227}) {
         EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, plate), 150) << line;
-        const auto ink = [&](const std::array<int, 3>& c) { return line == 162 ? done(c) : words(c); };
+        const auto ink = [&](const std::array<int, 3>& c) { return line == 205 ? done(c) : words(c); };
         EXPECT_GT(CountFromTop(missions, 104, line - 3, 176, line + 4, ink), 60) << line;
     }
-    EXPECT_GT(CountFromTop(missions, 214, 158, 231, 168, done), 12);
-    EXPECT_EQ(CountFromTop(missions, 178, 158, 204, 168, [&](const std::array<int, 3>& c) { return !plate(c); }), 0);
+    EXPECT_GT(CountFromTop(missions, 214, 201, 231, 211, done), 12);
+    EXPECT_EQ(CountFromTop(missions, 178, 201, 204, 211, [&](const std::array<int, 3>& c) { return !plate(c); }), 0);
     // GO leads into the run through the loading pages, and the run comes in
     // once the last page has gone: the hero does not run under the pages
     // (his first frame comes after the covering), his blue stands in the
@@ -2420,10 +2420,11 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
     // The run replaces the home from its first frame: the home's PLAY (its
     // green plate) is there just before, and gone from the run's start on,
-    // never under the run's HUD.
+    // never under the run's HUD (the lower part of the plate: the run's
+    // first mission line, green once done, comes down to its top).
     const auto playPlate = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
     const auto plate = [&](int frame) {
-        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 135, 208, 185, 226, playPlate);
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 135, 212, 185, 226, playPlate);
     };
     EXPECT_GT(plate(started - 3), 300);
     for (int frame = started; frame < started + 10; ++frame) EXPECT_EQ(plate(frame), 0) << frame;
