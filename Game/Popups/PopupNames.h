@@ -138,6 +138,8 @@ inline constexpr std::string_view AcceptedEvent = "PromoAccepted";
 inline constexpr std::string_view PromoRewardEvent = "PromoRewarded";
 // The run summary's list of the links opened.
 inline constexpr std::string_view PromoLinksReport = "promo links";
+// The link each invitation offered, as it opened.
+inline constexpr std::string_view PromoOffersReport = "promo offers";
 
 }  // namespace Game::PopupNames
 

@@ -81,7 +81,10 @@ bool PromoReward::ShouldShow() {
 }
 
 bool PromoReward::Show() {
-    if (instance != nullptr) instance->Report(PopupNames::PromoShownEvent);
+    if (instance != nullptr) {
+        instance->Report(PopupNames::PromoShownEvent);
+        OrvanEngine::RunSummary::Append(sr::Str(PopupNames::PromoOffersReport), instance->url);
+    }
     MenuScreenManager::FindScreen(sr::Str(PopupNames::PromoScreenName));
     return true;
 }

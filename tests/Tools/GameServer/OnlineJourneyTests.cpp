@@ -2258,6 +2258,84 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     EXPECT_EQ(SavedValue(offline, "PromoClaimed"), "");
 }
 
+// The server's content with its promotion's link number set to the given
+// one: a copy of the game's online content in the folder.
+fs::path ContentWithPromoLink(const fs::path& folder, int link) {
+    const fs::path content = folder / ("content-link-" + std::to_string(link));
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    const fs::path config = content / "config" / "primary.txt";
+    std::string text = ReadWhole(config);
+    const std::string shipped = "\tlink = 1\n";
+    const size_t at = text.find(shipped);
+    EXPECT_NE(at, std::string::npos) << "no link number in " << config;
+    if (at != std::string::npos) text.replace(at, shipped.size(), "\tlink = " + std::to_string(link) + "\n");
+    std::ofstream(config, std::ios::binary) << text;
+    return content;
+}
+
+// The promotion's link goes round the game's links by the server's number,
+// so a link that has become public is retired by counting up. Declined on
+// one day (online-promo-declined.input), the invitation offers the shipped
+// number's link and gives nothing; the next day the server's number has
+// moved on, and the invitation offers, and VISIT opens, the next link
+// (online-promo-next-link.input), whose visit is rewarded and claimed once.
+// A launch after that, the server on yet another link, offers nothing and
+// grants nothing again, the claim kept.
+TEST(OnlineJourney, ThePromotionsLinkMovesOnWithTheServersNumberBetweenLaunchesAndIsClaimedOnce) {
+    const fs::path folder = TestFolder("promo-link");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string saved = SavedValue(home, "SecondCurrencyBalance");
+    const int gemsBefore = std::stoi(saved.empty() ? "0" : saved);
+    const auto frames = [&](const std::string& name, const std::string& list) {
+        return " --capture '" + (folder / (name + "-frames")).string() + "' --capture-frames " + list;
+    };
+    {
+        RunningServer server(folder / "store-1");
+        ASSERT_EQ(Play(folder, home, "online-promo-declined.input", server.Port(), "declined", {},
+                       "--now 2026-02-02T12:00:00Z" + frames("declined", "60,100,150"), 1200),
+                  0)
+            << ReadWhole(folder / "declined.log");
+    }
+    const std::string declined = ReadWhole(folder / "declined-summary.json");
+    EXPECT_EQ(gamerun::SummaryList(declined, "promo offers"),
+              std::vector<std::string>{"https://promo.orvan-games.example/orvan-drift/m4x9"})
+        << declined;
+    EXPECT_TRUE(gamerun::SummaryList(declined, "promo links").empty()) << declined;
+    EXPECT_TRUE(gamerun::SummaryList(declined, "reward events").empty()) << declined;
+    EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "");
+    EXPECT_EQ(SavedValue(home, "PromoClaimed"), "");
+
+    {
+        RunningServer server(folder / "store-2", 0, ContentWithPromoLink(folder, 2));
+        ASSERT_EQ(Play(folder, home, "online-promo-next-link.input", server.Port(), "next", {},
+                       "--now 2026-02-03T12:00:00Z" + frames("next", "60,150,215,270"), 1200),
+                  0)
+            << ReadWhole(folder / "next.log");
+    }
+    const std::string next = ReadWhole(folder / "next-summary.json");
+    const std::vector<std::string> nextLink{"https://promo.orvan-games.example/orvan-drift/t2c6"};
+    EXPECT_EQ(gamerun::SummaryList(next, "promo offers"), nextLink) << next;
+    EXPECT_EQ(gamerun::SummaryList(next, "promo links"), nextLink) << next;
+    EXPECT_EQ(gamerun::SummaryList(next, "reward events"), std::vector<std::string>{"Notice(0, promo_reward, 5, 0)"});
+    EXPECT_EQ(SavedValue(home, "Promo_orvan-drift-2026"), "Rewarded");
+    EXPECT_EQ(SavedValue(home, "PromoClaimed"), "1");
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gemsBefore + 5);
+
+    {
+        RunningServer server(folder / "store-3", 0, ContentWithPromoLink(folder, 3));
+        ASSERT_EQ(Play(folder, home, "online-cross-promo-relaunch.input", server.Port(), "after", {},
+                       "--now 2026-02-04T12:00:00Z" + frames("after", "60,200"), 600),
+                  0)
+            << ReadWhole(folder / "after.log");
+    }
+    const std::string after = ReadWhole(folder / "after-summary.json");
+    for (const char* list : {"promo offers", "promo links", "reward events"})
+        EXPECT_TRUE(gamerun::SummaryList(after, list).empty()) << list << ": " << after;
+    EXPECT_EQ(SavedValue(home, "PromoClaimed"), "1");
+    EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gemsBefore + 5);
+}
+
 namespace online_journey {
 namespace {
 
