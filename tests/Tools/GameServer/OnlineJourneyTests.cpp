@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <atomic>
 #include <chrono>
@@ -2258,19 +2259,27 @@ TEST(OnlineJourney, TheServersPromotionIsShownTakenAndRewardedAndItsPanelTapsThr
     EXPECT_EQ(SavedValue(offline, "PromoClaimed"), "");
 }
 
-// The server's content with its promotion's link number set to the given
-// one: a copy of the game's online content in the folder.
-fs::path ContentWithPromoLink(const fs::path& folder, int link) {
-    const fs::path content = folder / ("content-link-" + std::to_string(link));
+// A copy of the game's online content in folder/name, its server
+// configuration changed by the edit.
+fs::path ServerContent(const fs::path& folder, const std::string& name, const std::function<void(std::string&)>& edit) {
+    const fs::path content = folder / name;
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
     const fs::path config = content / "config" / "primary.txt";
     std::string text = ReadWhole(config);
-    const std::string shipped = "\tlink = 1\n";
-    const size_t at = text.find(shipped);
-    EXPECT_NE(at, std::string::npos) << "no link number in " << config;
-    if (at != std::string::npos) text.replace(at, shipped.size(), "\tlink = " + std::to_string(link) + "\n");
+    edit(text);
     std::ofstream(config, std::ios::binary) << text;
     return content;
+}
+
+// The server's content with its promotion's link number set to the given
+// one.
+fs::path ContentWithPromoLink(const fs::path& folder, int link) {
+    return ServerContent(folder, "content-link-" + std::to_string(link), [link](std::string& text) {
+        const std::string shipped = "\tlink = 1\n";
+        const size_t at = text.find(shipped);
+        EXPECT_NE(at, std::string::npos) << "no link number in the server's configuration";
+        if (at != std::string::npos) text.replace(at, shipped.size(), "\tlink = " + std::to_string(link) + "\n");
+    });
 }
 
 // The promotion's link goes round the game's links by the server's number,
@@ -2334,6 +2343,80 @@ TEST(OnlineJourney, ThePromotionsLinkMovesOnWithTheServersNumberBetweenLaunchesA
         EXPECT_TRUE(gamerun::SummaryList(after, list).empty()) << list << ": " << after;
     EXPECT_EQ(SavedValue(home, "PromoClaimed"), "1");
     EXPECT_EQ(std::stoi(SavedValue(home, "SecondCurrencyBalance")), gemsBefore + 5);
+}
+
+// The screens the summary's label snapshots show the path's labels on.
+int FramesWithLabel(const std::string& summary, const std::string& path) {
+    int frames = 0;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+        frames += std::any_of(shown.labels.begin(), shown.labels.end(),
+                              [&](const labellayout::LaidOutLabel& label) { return label.path.find(path) != std::string::npos; });
+    return frames;
+}
+
+// The server's configuration switches the news link on and names a page of
+// ours (with blanks around it, as an editor may leave them). On the home
+// after the second run the prompt "NEWS FOR YOU" opens once: OPEN opens the
+// page (online-remote-link.input) and reports it opened; on a copy of that
+// home NO THANKS opens nothing and reports it declined
+// (online-remote-link-declined.input). Either way the prompt is seen: the
+// next launch offers it no more. On the home after the first run alone
+// (one run played) it is not offered.
+TEST(OnlineJourney, TheServersNewsLinkIsOfferedOnceAfterTheSecondRunOpenedOrDeclined) {
+    const fs::path folder = TestFolder("remote-link");
+    const fs::path home = folder / "home", declined = folder / "declined-home", firstRun = folder / "first-run-home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    fs::copy(home, firstRun, fs::copy_options::recursive);
+    ASSERT_EQ(Play(folder, home, (fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input").string(),
+                   ClosedPort(folder), "guided", {}, "--draw captured", 5000),
+              0)
+        << ReadWhole(folder / "guided.log");
+    fs::copy(home, declined, fs::copy_options::recursive);
+    const std::string page = "https://links.example.invalid/news/spring-update";
+    RunningServer server(folder / "store", 0, ServerContent(folder, "content", [&](std::string& text) {
+                             text += "section = RemoteLink\n{\n\tEnabled = true\n\tUrl =   " + page + "  \n}\n";
+                         }));
+    // The prompt's answers the home's analytics kept (1 opened, 0 declined).
+    const auto answers = [](const fs::path& played) {
+        std::vector<std::string> found;
+        for (const std::string& line : Lines(ReadWhole(played / "Documents" / "analytics-events.jsonl")))
+            if (line.find("\"name\":\"LinkPromptAnswer\"") != std::string::npos) found.push_back(line);
+        return found;
+    };
+    const std::vector<std::string> openedAnswer{R"({"name":"LinkPromptAnswer","parameters":{"answer":1}})"},
+        declinedAnswer{R"({"name":"LinkPromptAnswer","parameters":{"answer":0}})"};
+
+    ASSERT_EQ(Play(folder, home, "online-remote-link.input", server.Port(), "open", {},
+                   "--capture '" + (folder / "open-frames").string() + "' --capture-frames 60,100,150", 1200),
+              0)
+        << ReadWhole(folder / "open.log");
+    const std::string opened = ReadWhole(folder / "open-summary.json");
+    EXPECT_GT(FramesWithLabel(opened, "RemoteLinkContent/Title"), 0) << opened;
+    EXPECT_EQ(gamerun::SummaryList(opened, "menu links"), std::vector<std::string>{"opened " + page}) << opened;
+    EXPECT_EQ(answers(home), openedAnswer);
+    EXPECT_TRUE(Has(gamerun::SummaryList(opened, "analytics relay"), "LinkOpened")) << opened;
+    EXPECT_EQ(SavedValue(home, "RemoteLinkSeen"), "True");
+
+    ASSERT_EQ(Play(folder, declined, "online-remote-link-declined.input", server.Port(), "no", {},
+                   "--capture '" + (folder / "no-frames").string() + "' --capture-frames 60,100", 1200),
+              0)
+        << ReadWhole(folder / "no.log");
+    const std::string no = ReadWhole(folder / "no-summary.json");
+    EXPECT_TRUE(gamerun::SummaryList(no, "menu links").empty()) << no;
+    EXPECT_EQ(answers(declined), declinedAnswer);
+    EXPECT_EQ(SavedValue(declined, "RemoteLinkSeen"), "True");
+
+    // Seen once, never again; and never before a second run.
+    for (const fs::path& again : {home, declined, firstRun}) {
+        SCOPED_TRACE(again.filename().string());
+        ASSERT_EQ(Play(folder, again, "online-relaunch.input", server.Port(), "again", {}, {}, 1200), 0)
+            << ReadWhole(folder / "again.log");
+        const std::string summary = ReadWhole(folder / "again-summary.json");
+        EXPECT_EQ(FramesWithLabel(summary, "RemoteLinkContent/Title"), 0) << summary;
+        EXPECT_TRUE(answers(again).empty());
+        EXPECT_TRUE(gamerun::SummaryList(summary, "menu links").empty()) << summary;
+    }
+    EXPECT_EQ(SavedValue(firstRun, "RemoteLinkSeen"), "");
 }
 
 namespace online_journey {
