@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,6 +327,64 @@ TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOn
     // The pointer lit (yellow) while the next prize is drawn, red once done.
     EXPECT_GT(at(600, 145, 20, 175, 45, lit), 30);
     EXPECT_LT(at(700, 145, 20, 175, 45, lit), 10);
+}
+
+// The wheel's video spin, on the day's second visit (the first visit's free
+// spin spent, the provider's video asked for then): WATCH stands where the
+// bought spin's SPIN would, and a video watched to its end gives one spin,
+// whose prize (the coin bag's 1,500 on this seed) is granted; the offer is
+// then used up for the day and saved so. A skipped video gives nothing:
+// the wheel turns no more, WATCH stays on offer, and so does the save.
+TEST_F(DailyJourney, TheWheelsVideoSpinIsGivenOnlyByAVideoWatchedToItsEnd) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    struct Case {
+        const char* status;
+        const char* script;
+        Lines stops, prizes;
+        int gained;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"completed", "wheel-video.input", {"segment 3 stopped at 127 under 3", "segment 6 stopped at 248 under 6"},
+         {"pack_b x 2", "coins_small x 1"}, 180 + 1500, "False"},
+        {"skipped", "wheel-video-skipped.input", {"segment 3 stopped at 127 under 3"}, {"pack_b x 2"}, 180, "True"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const fs::path folder = Path() / c.status;
+        fs::create_directories(folder);
+        fs::copy(Path() / "home", folder / "home", fs::copy_options::recursive);
+        const fs::path answers = folder / "video.json";
+        std::ofstream(answers) << R"({"video": true, "status": ")" << c.status << R"("})";
+        const RunResult run = gamerun::PlayGame(folder, 1600,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script(c.script).string()) +
+                                                    " --video-ads " + Quote(answers.string()),
+                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        ExpectClean(run);
+        const std::string summary = ReadText(folder / "summary.json");
+        EXPECT_EQ(SummaryList(summary, "wheel stops"), c.stops) << summary;
+        EXPECT_EQ(SummaryList(summary, "wheel prizes"), c.prizes) << summary;
+        Lines bought{"BalanceDelta(180)", "StorePurchaseStarted(wheel_video_spin)", "StorePurchaseCompleted(wheel_video_spin, Pending)"};
+        if (c.prizes.size() > 1) bought.push_back("BalanceDelta(1500)");
+        EXPECT_EQ(SummaryList(summary, "purchase events"), bought) << summary;
+        ExpectClicked(summary, {"WheelButton", "FreeSpinButton", "VideoSpinButton", "WheelClose"});
+        const std::string saved = Saved(folder);
+        EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + c.gained);
+        EXPECT_EQ(SavedValue(saved, "wheel_video_spin_offered"), c.offered);
+        EXPECT_EQ(SavedValue(saved, "wheel_video_spin_granted"), "False");
+        EXPECT_EQ(SavedValue(saved, "wheel_free_spins_total"), "1");
+        EXPECT_EQ(SavedValue(saved, "wheel_paid_spins_total"), "0");
+        // The video asked for, in the SDK's cache, either way.
+        EXPECT_NE(TelemetryCache(folder / "home").find(R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"wheel_video_spin"})"),
+                  std::string::npos);
+        // What the wheel offers last, before its OK: WATCH still, once the
+        // video was skipped; the bought spin once the video's spin is spent.
+        std::string last;
+        for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary))
+            for (const labellayout::LaidOutLabel& label : shown.labels)
+                if (label.path.ends_with("/VideoSpinButton") || label.path.ends_with("/PaidSpinButton")) last = label.path;
+        EXPECT_TRUE(last.ends_with(c.prizes.size() > 1 ? "/PaidSpinButton" : "/VideoSpinButton")) << last;
+    }
 }
 
 }  // namespace
