@@ -2419,6 +2419,51 @@ TEST(OnlineJourney, TheServersNewsLinkIsOfferedOnceAfterTheSecondRunOpenedOrDecl
     EXPECT_EQ(SavedValue(firstRun, "RemoteLinkSeen"), "");
 }
 
+// The server's configuration switches the link card and its prompt on,
+// with an id that has a blank in it. On the home after the first run
+// "VISIT OUR PAGE" opens, and GO opens our page for that id, the id
+// percent-encoded (online-link-card.input), and the visit is counted in
+// the save; a second launch that day offers it no more; the next day it
+// is offered again, and LATER opens nothing (online-link-card-later.input).
+TEST(OnlineJourney, TheServersLinkCardOpensItsEncodedPageOnceADayAndLaterOpensNothing) {
+    const fs::path folder = TestFolder("link-card");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store", 0, ServerContent(folder, "content", [](std::string& text) {
+                             text += "section = LinkCard\n{\n\tDisabled = false\n\tId = spring update\n\tFlag = 1\n\tPrompt = 1\n}\n";
+                         }));
+    ASSERT_EQ(Play(folder, home, "online-link-card.input", server.Port(), "go", {},
+                   "--capture '" + (folder / "go-frames").string() + "' --capture-frames 60,100", 1200),
+              0)
+        << ReadWhole(folder / "go.log");
+    const std::string go = ReadWhole(folder / "go-summary.json");
+    EXPECT_GT(FramesWithLabel(go, "LinkCardContent/Title"), 0) << go;
+    EXPECT_EQ(gamerun::SummaryList(go, "menu links"),
+              std::vector<std::string>{"opened https://links.example.invalid/promo/spring%20update?from=game"})
+        << go;
+    EXPECT_EQ(SavedValue(home, "LinkCardVisits"), "1");
+    // The answer reported with the visits so far: accepted, one.
+    EXPECT_TRUE(Has(gamerun::SummaryList(go, "analytics relay"), "MenuAction(menuItem=Context0,menuValue=1,menuCounter=1,")) << go;
+
+    ASSERT_EQ(Play(folder, home, "online-relaunch.input", server.Port(), "again", {}, "--now 2026-01-01T12:30:00Z", 1200), 0)
+        << ReadWhole(folder / "again.log");
+    const std::string again = ReadWhole(folder / "again-summary.json");
+    EXPECT_EQ(FramesWithLabel(again, "LinkCardContent/Title"), 0) << again;
+    EXPECT_TRUE(gamerun::SummaryList(again, "menu links").empty()) << again;
+
+    ASSERT_EQ(Play(folder, home, "online-link-card-later.input", server.Port(), "later", {},
+                   "--now 2026-01-02T12:00:00Z --capture '" + (folder / "later-frames").string() + "' --capture-frames 60,100",
+                   1200),
+              0)
+        << ReadWhole(folder / "later.log");
+    const std::string later = ReadWhole(folder / "later-summary.json");
+    EXPECT_GT(FramesWithLabel(later, "LinkCardContent/Title"), 0) << later;
+    EXPECT_TRUE(gamerun::SummaryList(later, "menu links").empty()) << later;
+    EXPECT_TRUE(Has(gamerun::SummaryList(later, "analytics relay"), "MenuAction(menuItem=Context0,menuValue=0,menuCounter=1,"))
+        << later;
+    EXPECT_EQ(SavedValue(home, "LinkCardVisits"), "1");
+}
+
 namespace online_journey {
 namespace {
 
