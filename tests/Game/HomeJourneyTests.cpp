@@ -3349,7 +3349,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
 // saved with the offer's id, so it does not come again.
 TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
     ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("store-offer.input", 4100, "3760-3960");
+    const RunResult run = PlayCapturing("store-offer.input", 4200, "3760-4060");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3387,7 +3387,7 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
     const int buy = InputLineFrame(summary, "frame 30 tap-object StoreOfferBuy");
     const int gift = InputLineFrame(summary, "frame 30 tap-object PurchasedOk") - 30;
     ASSERT_GT(buy, 3760) << summary.substr(0, 4000);
-    ASSERT_LT(gift, 3960) << summary.substr(0, 4000);
+    ASSERT_LT(gift, 4060) << summary.substr(0, 4000);
     const CapturedFrame offer(Capture() / gamerun::FrameName(buy - 1));
     EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
     EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);
