@@ -2434,10 +2434,15 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     EXPECT_EQ(SummaryList(summary, "start sequences"), Lines{"long"});
     const Lines moves = SummaryList(summary, "menu camera moves");
     ASSERT_EQ(moves.size(), 2u) << summary;
-    EXPECT_NE(moves[0].find(" to 1 over "), std::string::npos) << moves[0];
+    const size_t over = moves[0].find(" to 1 over ");
+    ASSERT_NE(over, std::string::npos) << moves[0];
     EXPECT_TRUE(moves[1].ends_with(" arrived")) << moves[1];
     const int moved = std::stoi(moves[0]), arrived = std::stoi(moves[1]);
-    EXPECT_LE(moved, arrived);
+    // The move takes the time it is given (at the player's 30 frames a
+    // second), none when it is given none, and the run waits for it.
+    const double seconds = std::stod(moves[0].substr(over + 11));
+    EXPECT_GE(arrived - moved, int(seconds * 30) - 1) << moves[0] << " / " << moves[1];
+    EXPECT_LE(arrived - moved, int(seconds * 30) + 1) << moves[0] << " / " << moves[1];
     EXPECT_LE(arrived, started);
     // The run's opening shot goes on from where the menu camera stood the
     // rig (the run's start pose: 3.5 behind the hero, 2.2 up), not from a
