@@ -80,7 +80,7 @@ TEST(EnvironmentBoot, EachRunStartMovesTheWorldToTheNextPhaseAndTheBackdropFades
     fs::create_directories(capture);
     gamerun::StartPastTheTutorial(folder.Path());
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "phase-runs.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 340,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 400,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
                                                 " --capture " + Quote(capture.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");

@@ -290,7 +290,7 @@ fs::path IdleRunScript() { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Ru
 // spring completes the tutorial, once.
 TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStillCompletesIt) {
     TempFolder folder("first-launch-idle");
-    const RunResult run = Launch(folder, IdleRunScript(), 1400);
+    const RunResult run = Launch(folder, IdleRunScript(), 1450);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");

@@ -2434,10 +2434,15 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     EXPECT_EQ(SummaryList(summary, "start sequences"), Lines{"long"});
     const Lines moves = SummaryList(summary, "menu camera moves");
     ASSERT_EQ(moves.size(), 2u) << summary;
-    EXPECT_NE(moves[0].find(" to 1 over "), std::string::npos) << moves[0];
+    const size_t over = moves[0].find(" to 1 over ");
+    ASSERT_NE(over, std::string::npos) << moves[0];
     EXPECT_TRUE(moves[1].ends_with(" arrived")) << moves[1];
     const int moved = std::stoi(moves[0]), arrived = std::stoi(moves[1]);
-    EXPECT_LE(moved, arrived);
+    // The move takes the time it is given (at the player's 30 frames a
+    // second), none when it is given none, and the run waits for it.
+    const double seconds = std::stod(moves[0].substr(over + 11));
+    EXPECT_GE(arrived - moved, int(seconds * 30) - 1) << moves[0] << " / " << moves[1];
+    EXPECT_LE(arrived - moved, int(seconds * 30) + 1) << moves[0] << " / " << moves[1];
     EXPECT_LE(arrived, started);
     // The run's opening shot goes on from where the menu camera stood the
     // rig (the run's start pose: 3.5 behind the hero, 2.2 up), not from a
@@ -3349,7 +3354,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
 // saved with the offer's id, so it does not come again.
 TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
     ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("store-offer.input", 4100, "3760-3960");
+    const RunResult run = PlayCapturing("store-offer.input", 4200, "3760-4060");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3387,7 +3392,7 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
     const int buy = InputLineFrame(summary, "frame 30 tap-object StoreOfferBuy");
     const int gift = InputLineFrame(summary, "frame 30 tap-object PurchasedOk") - 30;
     ASSERT_GT(buy, 3760) << summary.substr(0, 4000);
-    ASSERT_LT(gift, 3960) << summary.substr(0, 4000);
+    ASSERT_LT(gift, 4060) << summary.substr(0, 4000);
     const CapturedFrame offer(Capture() / gamerun::FrameName(buy - 1));
     EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
     EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);

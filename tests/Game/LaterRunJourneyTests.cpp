@@ -157,16 +157,19 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd) {
     From(*firstRun);
     const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
-    // He lands some 510 frames into the run and crashes some 140 later.
-    const int frames[] = {525, 585, 615};
-    const RunResult run = Launch(folder->Path(), script, 680,
+    // He lands some 510 frames into the run and crashes some 140 later: the
+    // frames around both are captured, and three read from his landing on.
+    const RunResult run = Launch(folder->Path(), script, 720,
                                  "--capture " + Quote((folder->Path() / "capture").string()) +
-                                     " --capture-frames 525,585,615");
+                                     " --capture-frames 480-660");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const int bonus = FirstEventFrame(summary, "BonusAmount"), crashed = FirstEventFrame(summary, "CrashStarted");
     const int landed = FirstEventFrame(summary, "HeroLanded");
+    const int frames[] = {landed + 12, landed + 72, landed + 102};
+    ASSERT_GT(landed, 480) << summary;
+    ASSERT_LT(frames[2], 660) << summary;
     ASSERT_GT(bonus, 0) << summary;
     ASSERT_LT(bonus, landed) << summary;
     ASSERT_LT(landed, frames[0]) << summary;
@@ -194,7 +197,7 @@ TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillStee
         for (const std::string& shot : SummaryList(ReadText(home->Path() / "summary.json"), "camera shots"))
             EXPECT_EQ(shot.find("SplineCamera"), std::string::npos) << home->Path() << ": " << shot;
     From(*guided);
-    const RunResult run = Play("fly-through.input", 300, "120-250");
+    const RunResult run = Play("fly-through.input", 330, "120-280");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
@@ -691,7 +694,7 @@ TEST_F(LaterRun, ARollAndAStrikeMakeAChainOfTwoHitsWhoseAwardRisesAsAPopupBeside
     for (const char* screen : {"320x240@1", "320x240@2"}) {
         SCOPED_TRACE(screen);
         From(*guided);
-        const RunResult run = Play("chain-run.input", 1950, "1675-1700", screen);
+        const RunResult run = Play("chain-run.input", 1970, "1675-1720", screen);
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectNoScriptFault(run);
         const std::string summary = Summary();
@@ -1023,10 +1026,17 @@ TEST_F(LaterRun, TheLoadoutsScreensFollowOneAnotherWithNoEmptyFrame) {
 // there with the death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 1692, kBeaten = 1807;
-    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
+    // The frames read count from the second run's start (991 and 1106
+    // frames into it), which comes later the longer PLAY's start takes: a
+    // window past each is captured.
+    const RunResult run = Play("zone-boss-run.input", 2450, "1690-1740,1805-1855");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
+    const std::vector<int> runStarts = gamerun::EventFrames(Summary(), "RunStarted");
+    ASSERT_EQ(runStarts.size(), 2u);
+    const int kBeforeBanner = runStarts[1] + 991, kBeaten = runStarts[1] + 1106;
+    ASSERT_GE(kBeforeBanner, 1690);
+    ASSERT_LE(kBeaten, 1855);
     const std::string summary = Summary();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary;
@@ -1203,12 +1213,17 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
 TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
     From(*guided);
     // The first reticule closing on the hero and the second one's hit.
-    const int kClosing = 1598, kHit = 1600, kShotDown = 1635;
-    const RunResult run =
-        Play("boss-shot-down.input", 1900, std::to_string(kClosing) + "," + std::to_string(kHit) + "," +
-                                               std::to_string(kShotDown));
+    // They count from the second run's start (897, 899 and 934 frames into
+    // it), which comes later the longer PLAY's start takes: a window past
+    // each is captured.
+    const RunResult run = Play("boss-shot-down.input", 1950, "1596-1670");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
+    const std::vector<int> runStarts = gamerun::EventFrames(Summary(), "RunStarted");
+    ASSERT_EQ(runStarts.size(), 2u);
+    const int kClosing = runStarts[1] + 897, kHit = runStarts[1] + 899, kShotDown = runStarts[1] + 934;
+    ASSERT_GE(kClosing, 1596);
+    ASSERT_LE(kShotDown, 1670);
     const std::string summary = Summary();
     EXPECT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
@@ -1296,9 +1311,9 @@ BlueBox HeroBlueBox(const CapturedFrame& frame) {
 // and he falls out of the world once; the run ends once, no crash.
 TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAndFallsOutOfTheWorld) {
     From(*guided);
-    // He goes over the edge near the run's end (about frame 11260): its
-    // last frames are captured.
-    const RunResult run = Play("gap-fall.input", 11340, "11200-11340");
+    // He goes over the edge near the run's end (about frame 11260, later
+    // the longer PLAY's start takes): its last frames are captured.
+    const RunResult run = Play("gap-fall.input", 11380, "11200-11380");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();

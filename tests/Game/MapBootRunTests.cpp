@@ -319,11 +319,12 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     fs::create_directories(capture);
     // The post-run panel opens at about frame 382; after the reveal come the
     // pinch, about frames 725 to 815, and the drag, about frames 1105 to
-    // 1123: the frames around them are captured, with a margin.
+    // 1123 (all later the longer PLAY's start takes): the frames around
+    // them are captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
                                                 " --trace-objects Flyer,MapCamera --capture " + Quote(capture.string()) +
-                                                " --capture-frames 340-440,700-1400",
+                                                " --capture-frames 340-460,700-1420",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -335,7 +336,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
         return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, 216, x1, 230, dark);
     };
     int opened = 0;
-    for (int frame = 340; frame <= 440 && opened == 0; ++frame)
+    for (int frame = 340; frame <= 460 && opened == 0; ++frame)
         if (plates(frame, 108, 146) > 300) opened = frame;
     ASSERT_GT(opened, 340);
     for (int frame = opened; frame < opened + 20; ++frame) EXPECT_LT(plates(frame, 162, 218), 50) << frame;
@@ -436,7 +437,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     const int tapped = std::stoi(tapLine[1]);
     const int tapX = int(std::lround(std::stod(tapLine[2]))), tapY = int(std::lround(std::stod(tapLine[3])));
     EXPECT_EQ(summary.find("\"warning\""), std::string::npos);  // every tap-object's name named one object
-    ASSERT_LT(tapped, 1400);
+    ASSERT_LT(tapped, 1420);
     const CapturedFrame beforeTap(capture / gamerun::FrameName(tapped - 1));
     int red = 0;
     for (int y = tapY - 6; y <= tapY + 6; ++y)
@@ -506,7 +507,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     std::smatch leaveLine;
     ASSERT_TRUE(std::regex_search(summary, leaveLine, std::regex("\"text\": \"frame [0-9]+ tap-object LeaveButton\",\\s*\"frame\": ([0-9]+)")));
     const int leftAt = std::stoi(leaveLine[1]);
-    ASSERT_LT(leftAt + 60, 1400);
+    ASSERT_LT(leftAt + 60, 1420);
     coverframes::ExpectPagesLeaveOverTheSettledScreen(capture, leftAt, leftAt + 60);
     // At the phone's size the same swipe, from the picture's centre there,
     // drags the map as well.

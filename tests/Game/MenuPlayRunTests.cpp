@@ -35,9 +35,10 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
                  "frame 45 notify remote {\"link\": \"url:https://elsewhere.example/offer\"}\n" +
                      gamerun::kFirstMenuAnswered +
                      "frame 18 tap-object PlayButton\n"
-                     "frame 48 tap-object PauseButton\n"
-                     "frame 63 notify remote {\"link\": \"url:https://later.example/offer\"}\n"
-                     "frame 88 tap-object HomeButton\n");
+                     "frame 18 wait-event RunStarted\n"
+                     "frame 29 tap-object PauseButton\n"
+                     "frame 44 notify remote {\"link\": \"url:https://later.example/offer\"}\n"
+                     "frame 69 tap-object HomeButton\n");
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
         Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 300 --input " +
@@ -57,14 +58,22 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
     const int menu = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(1)");
     ASSERT_GT(menu, 0) << run.output;
     EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Home)"), menu + 5);
+    // PLAY starts the run once the menu camera has arrived at the run's
+    // start (at once when its move takes no time); the pause comes 29
+    // frames into the run.
     const int running = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(2)");
     const int played = gamerun::FirstWaitFound(summary) + 18;
-    EXPECT_GE(running, played);
-    EXPECT_LE(running, played + 3);
-    EXPECT_GT(FrameOf(run.output, "FlowRunReport RunStarted"), 0);
+    const std::vector<std::string> moves = SummaryList(summary, "menu camera moves");
+    ASSERT_EQ(moves.size(), 2u) << summary;
+    const int arrived = std::stoi(moves[1]);
+    EXPECT_GE(arrived, played);
+    EXPECT_GE(running, arrived);
+    EXPECT_LE(running, arrived + 3);
+    const int started = FrameOf(run.output, "FlowRunReport RunStarted");
+    EXPECT_GE(started, running);
     const int paused = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(3)");
-    EXPECT_GE(paused, played + 30);
-    EXPECT_LE(paused, played + 33);
+    EXPECT_GE(paused, started + 29);
+    EXPECT_LE(paused, started + 32);
     EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Pause)"), paused + 5);
 
     // The link at home was refused and logged; the one in the halted run

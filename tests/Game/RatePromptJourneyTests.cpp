@@ -61,7 +61,7 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
 
     // Four runs, the prompt after the player's fourth, answered later; two
     // more without it; the options' quit.
-    const RunResult first = Play(folder.Path(), "rate-again.input", 3300, "1400-1520");
+    const RunResult first = Play(folder.Path(), "rate-again.input", 3400, "1400-1600");
     ExpectCleanRun(first);
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(gamerun::SummaryList(summary, "popup triggers"),
@@ -73,7 +73,7 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
     EXPECT_GT(later, home[1]);
     EXPECT_LT(later, gamerun::EventFrames(summary, "RunStarted")[2]);
     ASSERT_GE(later, 1401);
-    ASSERT_LE(later, 1520);
+    ASSERT_LE(later, 1600);
     EXPECT_GT(RateButtonPixels(folder.Path(), later - 1), 300);
     const std::string saved = Saved(folder.Path());
     EXPECT_EQ(gamerun::SavedValue(saved, "I000"), "6");
@@ -84,7 +84,7 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
     // Launched again: the seventh and eighth runs go home without it, the
     // ninth (five since it asked) brings it back, under the starter
     // bundle's offer; declined, it is off for good.
-    const RunResult second = Play(folder.Path(), "rate-again-relaunch.input", 2400, "1990-2060");
+    const RunResult second = Play(folder.Path(), "rate-again-relaunch.input", 2500, "1990-2120");
     ExpectCleanRun(second);
     const std::string again = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(gamerun::SummaryList(again, "popup triggers"), (std::vector<std::string>{"RatePromptTrigger"})) << again;
@@ -95,7 +95,7 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
     const int declined = gamerun::InputLineFrame(again, "frame 30 tap-object RateDeclineButton");
     EXPECT_GT(declined, back[2]);
     ASSERT_GE(declined, 1991);
-    ASSERT_LE(declined, 2060);
+    ASSERT_LE(declined, 2120);
     EXPECT_GT(RateButtonPixels(folder.Path(), declined - 1), 300);
     const std::string last = Saved(folder.Path());
     EXPECT_EQ(gamerun::SavedValue(last, "I000"), "9");

@@ -29,7 +29,7 @@ TEST(RepeatedRunsBoot, ThreeRunsStartCrashAndShowTheirResultsOneAfterAnother) {
     TempFolder folder("repeated-runs");
     gamerun::StartPastTheTutorial(folder.Path());
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "repeated-runs.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 2700,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 2800,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -112,8 +112,12 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     const int ended = at("RunEnded", size_t(ready));
     ASSERT_NE(ended, -1) << summary;
     // The entry's button tells the manager it shows with the home, and that
-    // it is gone once the run's panel replaces the home.
-    EXPECT_EQ(gamerun::SummaryList(summary, "tournament button"), (std::vector<std::string>{"37 shown", "558 hidden"}))
+    // it is gone once the run's panel replaces the home (announced five
+    // frames after the run's end takes the flow to its third state).
+    const std::vector<int> flow = gamerun::EventFrames(summary, "GameFlowStateChanged");
+    ASSERT_GE(flow.size(), 3u) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "tournament button"),
+              (std::vector<std::string>{"37 shown", std::to_string(flow[2] + 5) + " hidden"}))
         << summary;
     // The run after the match is laid on its seed.
     const std::vector<std::string> passes = PassesOnSeed(summary, "4242");

@@ -24,17 +24,18 @@ namespace {
 using namespace databuilder_test;
 using Strings = std::vector<std::string>;
 
-// The first run's steering past the three walls of the opening, then the
-// wait for the drill's prompt; the lines after it count from its frame.
+// The first run's steering past the three walls of the opening, counted
+// from the run's start, then the wait for the drill's prompt; the lines
+// after it count from its frame.
 constexpr const char* kSteering =
-    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
-    "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\nframe 210 swipe left\n"
-    "frame 230 wait-object Prompt 300\n";
+    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 60 wait-event RunStarted\n"
+    "frame 94 swipe left\nframe 107 swipe right\nframe 120 swipe right\nframe 130 swipe up\nframe 149 swipe left\n"
+    "frame 169 wait-object Prompt 300\n";
 // The window opens 9 frames after the prompt shows; its ring is at its
 // widest half a second later.
 constexpr const char* kTapInWindow = "frame 23 tap 160 120\n";
 constexpr const char* kSave = "frame 150 app resign\nframe 151 app active\n";
-constexpr int kFrames = 500;
+constexpr int kFrames = 540;
 
 struct TutorialRun {
     std::string summary, save;

@@ -1606,7 +1606,7 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
                                              "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
     const std::string service =
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() +
-        "' --gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 1250-1320 --capture '" +
+        "' --gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 1250-1340 --capture '" +
         (folder / "frames").string() + "'";
     ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
         << ReadWhole(folder / "match.log");
