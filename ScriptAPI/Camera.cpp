@@ -99,4 +99,8 @@ Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) {
     return calls::Camera_CalculateObliqueMatrix(this, &clipPlane);
 }
 
+void Camera::SetDrawnRegion(Rect region) { calls::Camera_SetDrawnRegion(this, &region); }
+
+void Camera::ResetDrawnRegion() { calls::Camera_ResetDrawnRegion(this); }
+
 }  // namespace OrvanEngine

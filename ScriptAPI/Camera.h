@@ -124,6 +124,11 @@ public:
     // The projection with its near plane replaced by the camera-space plane;
     // the camera itself is not changed.
     Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane);
+    // The part of the view (0 to 1 across and up) whose pixels are read
+    // afterwards: renderers wholly outside it are culled as ever but not
+    // drawn, until ResetDrawnRegion.
+    void SetDrawnRegion(Rect region);
+    void ResetDrawnRegion();
 };
 
 }  // namespace OrvanEngine

@@ -168,6 +168,9 @@ enum class TransparencySortMode : int32_t;
     X(Camera_CalculateObliqueMatrix,                                                                               \
       "OrvanEngine.Camera::INTERNAL_CALL_CalculateObliqueMatrix(OrvanEngine.Camera,OrvanEngine.Vector4&)",          \
       Matrix4x4(Camera*, const Vector4*))                                                                          \
+    X(Camera_SetDrawnRegion, "OrvanEngine.Camera::INTERNAL_CALL_SetDrawnRegion(OrvanEngine.Camera,OrvanEngine.Rect&)", \
+      void(Camera*, const Rect*))                                                                                  \
+    X(Camera_ResetDrawnRegion, "OrvanEngine.Camera::ResetDrawnRegion()", void(Camera*))                            \
     X(Light_GetColor, "OrvanEngine.Light::INTERNAL_get_color(OrvanEngine.Color&)", void(Light*, Color*))            \
     X(Light_SetColor, "OrvanEngine.Light::INTERNAL_set_color(OrvanEngine.Color&)", void(Light*, const Color*))      \
     X(Input_GetKeyUpString, "OrvanEngine.Input::GetKeyUpString(System.String)", bool(System::String*))              \

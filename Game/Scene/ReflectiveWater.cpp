@@ -5,12 +5,14 @@
 #include <string>
 
 #include "Game/Scene/PlanarReflection.h"
+#include "ScriptAPI/Bounds.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/QualitySettings.h"
 #include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Skybox.h"
 #include "ScriptAPI/Time.h"
@@ -83,6 +85,7 @@ void ReflectiveWater::Draw(const CameraRef& current) {
         camera->set_projectionMatrix(current->CalculateObliqueMatrix(CameraSpacePlane(camera, pos, normal, 1.f)));
         camera->set_cullingMask(ReflectLayers & ~kWaterLayerBit);
         camera->set_targetTexture(ReflectionTexture);
+        LimitToReadRegion(current, camera);
         OrvanEngine::GL::SetRevertBackfacing(true);
         const sr::Ref<OrvanEngine::Transform> cameraTransform = camera->get_transform();
         const Vector3 oldPos = currentTransform->get_position();
@@ -107,6 +110,36 @@ void ReflectiveWater::Draw(const CameraRef& current) {
     }
     if (DisablePixelLights) OrvanEngine::QualitySettings::set_pixelLightCount(oldPixelLights);
     SetModeKeywords(mode);
+}
+
+void ReflectiveWater::LimitToReadRegion(const CameraRef& current, const CameraRef& reflection) {
+    const sr::Ref<Material> material = get_renderer()->get_sharedMaterial();
+    const auto distortion = sr::Str(WaterNames::Distortion);
+    if (!material->HasProperty(distortion)) {
+        reflection->ResetDrawnRegion();
+        return;
+    }
+    const float reach = std::fabs(material->GetFloat(distortion)) + 2.f / float(std::max(TextureSize, 1));
+    const OrvanEngine::Bounds bounds = get_renderer()->get_bounds();
+    const Vector3 low = bounds.get_min() - Vector3(0.f, WaterNames::DisplacementReach, 0.f);
+    const Vector3 high = bounds.get_max() + Vector3(0.f, WaterNames::DisplacementReach, 0.f);
+    const Matrix4x4 toClip = current->get_projectionMatrix() * current->get_worldToCameraMatrix();
+    float left = 1.f, right = 0.f, bottom = 1.f, top = 0.f;
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const Vector4 p = toClip * Vector4((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                                           (corner & 4) ? high.z : low.z, 1.f);
+        if (!(p.w > 1e-4f)) {
+            reflection->ResetDrawnRegion();
+            return;
+        }
+        // Where the shader reads: (clip + w) / 2w, 0 to 1 across and up.
+        const float u = (p.x / p.w + 1.f) * 0.5f, v = (p.y / p.w + 1.f) * 0.5f;
+        left = std::min(left, u), right = std::max(right, u);
+        bottom = std::min(bottom, v), top = std::max(top, v);
+    }
+    left = std::max(left - reach, 0.f), right = std::min(right + reach, 1.f);
+    bottom = std::max(bottom - reach, 0.f), top = std::min(top + reach, 1.f);
+    reflection->SetDrawnRegion(OrvanEngine::Rect(left, bottom, std::max(right - left, 0.f), std::max(top - bottom, 0.f)));
 }
 
 const ReflectiveWater::WaveIDs& ReflectiveWater::GetWaveIDs() {

@@ -44,6 +44,11 @@ inline constexpr std::string_view ReflectiveKeyword = "WATER_REFLECTIVE";  // K2
 inline constexpr std::string_view RefractiveKeyword = "WATER_REFRACTIVE";  // K3
 inline constexpr std::string_view ReflectionTexture = "_ReflectionTex";
 inline constexpr std::string_view RefractionTexture = "_RefractionTex";
+// How far the ripple moves the point read from either texture, in texture
+// coordinates (at most the property's value either way).
+inline constexpr std::string_view Distortion = "_ReflDistort";
+// The most the displaced variants lift or sink a vertex, in world units.
+inline constexpr float DisplacementReach = 0.08f;
 inline constexpr std::string_view WaveSpeed = "WaveSpeed";
 inline constexpr std::string_view WaveScale = "_WaveScale";
 inline constexpr std::string_view WaveOffset = "_WaveOffset";
@@ -116,6 +121,11 @@ private:
     bool waveIDsKnown = false;
 
     void Draw(const CameraRef& current);
+    // Tells the reflection camera which part of its view the surface reads:
+    // the surface's bounds as current sees them, widened by the ripple's
+    // reach and two texels. The whole view when a corner of the bounds lies
+    // behind current or the shader does not say how far it reads.
+    void LimitToReadRegion(const CameraRef& current, const CameraRef& reflection);
     void MakeTexture(sr::Ref<OrvanEngine::RenderTexture>& texture, int32_t& madeSize, std::string_view prefix);
     CameraRef CameraFor(sr::Ref<CameraTable>& table, const CameraRef& current, std::string_view prefix);
     static void DestroyCameras(sr::Ref<CameraTable>& table);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
@@ -112,6 +113,14 @@ void UISprite::KeepDrawnState() {
     d = DrawnPicture{};
     d.kept = true;
     d.type = type, d.fillAmount = fillAmount, d.fillDirection = fillDirection, d.invert = invert;
+    const FilledPicture filled = std::exchange(m_Filled, FilledPicture{});
+    // The fill just before found it: the same atlas, name and picture list.
+    if (filled.fresh && filled.sprite == m_Found.sprite.get()) {
+        d.sprite = m_Found.sprite;
+        d.atlasTexture = filled.atlasTexture;
+        d.texture = filled.texture, d.textureWidth = filled.textureWidth, d.textureHeight = filled.textureHeight;
+        return;
+    }
     sr::Ref<UIAtlas> resolved;
     d.sprite = sr::Ref<Sprite>(FindPicture(resolved));
     if (d.sprite.get() != nullptr && !d.sprite->GetFill().hasTexture) {
@@ -140,15 +149,19 @@ sr::Ref<OrvanEngine::Texture> UISprite::get_mainTexture() { return nullptr; }
 void UISprite::OnFill(UIGeometry& geometry) {
     sr::Ref<UIAtlas> resolved;
     Sprite* const sprite = FindPicture(resolved);
+    m_Filled = FilledPicture{true, sprite};
     if (sprite == nullptr) return;
     // The sprite's own texture is the atlas texture; the material's when it
     // has none. Its size and the rectangle come in one ask.
     const OrvanEngine::SpriteFill fill = sprite->GetFill();
     float tw = float(fill.textureWidth), th = float(fill.textureHeight);
     if (!fill.hasTexture) {
+        m_Filled.atlasTexture = true;
         sr::Ref<OrvanEngine::Texture> texture = atlas->get_texture();
         if (texture == nullptr) return;
-        tw = float(texture->get_width()), th = float(texture->get_height());
+        m_Filled.texture = texture->GetInstanceID();
+        m_Filled.textureWidth = texture->get_width(), m_Filled.textureHeight = texture->get_height();
+        tw = float(m_Filled.textureWidth), th = float(m_Filled.textureHeight);
     }
     if (tw <= 0.f || th <= 0.f) return;
     // A tightly packed picture raises as it did.

@@ -84,6 +84,16 @@ private:
         int32_t texture = 0, textureWidth = 0, textureHeight = 0;
     };
     DrawnPicture m_Drawn;
+    // What the last fill found, for KeepDrawnState after it to keep without
+    // looking again (the picture is m_Found's; the texture fields as in
+    // DrawnPicture). Taken once: a keep without a fill before it looks.
+    struct FilledPicture {
+        bool fresh = false;
+        const OrvanEngine::Sprite* sprite = nullptr;
+        bool atlasTexture = false;
+        int32_t texture = 0, textureWidth = 0, textureHeight = 0;
+    };
+    FilledPicture m_Filled;
     // The atlas texture's instance ID and size (zeros without one).
     void AtlasTexture(int32_t& id, int32_t& width, int32_t& height);
 };

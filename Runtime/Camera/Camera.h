@@ -141,6 +141,15 @@ public:
     void ResetWorldToCameraMatrix();
     void ResetProjectionMatrix();
 
+    // The part of the camera's view (0 to 1 across and up its viewport)
+    // whose pixels are read afterwards. A renderer whose bounds lie wholly
+    // outside it is culled as ever (it stays visible, its scripts are told)
+    // but not drawn. Kept until reset.
+    void SetDrawnRegion(const Rectf& region);
+    void ResetDrawnRegion() { m_HasDrawnRegion = false; }
+    bool HasDrawnRegion() const { return m_HasDrawnRegion; }
+    const Rectf& GetDrawnRegion() const { return m_DrawnRegion; }
+
     // --- Targets
     // Null when the reference does not resolve.
     RenderTexture* GetTargetTexture() const { return m_TargetTexture.Get(); }
@@ -315,6 +324,7 @@ private:
     uint32_t m_ClearFlags = kClearSkybox;
     ColorRGBAf m_BackGroundColor;
     Rectf m_NormalizedViewPortRect;
+    Rectf m_DrawnRegion;
     BitField m_CullingMask{0xFFFFFFFFu};
     uint32_t m_EventMask = 0xFFFFFFFFu;
     float m_Depth = 0.f;
@@ -340,6 +350,7 @@ private:
     bool m_Orthographic = false;
     bool m_OcclusionCulling = true;
     bool m_LayerCullSpherical = false;
+    bool m_HasDrawnRegion = false;
     bool m_HDR = false;
     bool m_UsingHDR = false;
     bool m_IsRendering = false;

@@ -32,6 +32,7 @@
 #include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/Graphics/ColorSpaceConversion.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Graphics/IntermediateRendererList.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Graphics/MaterialServices.h"
@@ -157,7 +158,56 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
     }
 
     CullScene(results.sceneCullParameters, results);
+    if (m_HasDrawnRegion) KeepNodesInDrawnRegion(GetWorldToClipMatrix(), m_DrawnRegion, results);
     results.isValid = true;
+}
+
+void Camera::SetDrawnRegion(const Rectf& region) {
+    m_DrawnRegion = region;
+    m_HasDrawnRegion = true;
+}
+
+void KeepNodesInDrawnRegion(const Matrix4x4f& worldToClip, const Rectf& region, CullResults& results) {
+    // The region's four edges as planes of clip space, x >= left * w and so
+    // on, carried into the world by the camera's matrix.
+    const float left = 2.f * region.x - 1.f, right = 2.f * (region.x + region.width) - 1.f;
+    const float bottom = 2.f * region.y - 1.f, top = 2.f * (region.y + region.height) - 1.f;
+    const auto row = [&worldToClip](int r, int c) { return worldToClip.Get(r, c); };
+    Plane edges[4];
+    const struct {
+        int axis;
+        float sign, bound;
+    } sides[4] = {{0, 1.f, left}, {0, -1.f, right}, {1, 1.f, bottom}, {1, -1.f, top}};
+    for (int i = 0; i < 4; ++i) {
+        const int a = sides[i].axis;
+        const float s = sides[i].sign, b = sides[i].bound;
+        edges[i].Set(s * (row(a, 0) - b * row(3, 0)), s * (row(a, 1) - b * row(3, 1)), s * (row(a, 2) - b * row(3, 2)),
+                     s * (row(a, 3) - b * row(3, 3)));
+        edges[i].Normalize();
+    }
+    DynamicArray<VisibleNode>& nodes = results.visibleNodes;
+    DynamicArray<int>& offsets = results.perObjectLightOffsets;
+    DynamicArray<int>& lights = results.perObjectLightIndices;
+    const bool withLights = offsets.size() == nodes.size() + 1;
+    size_t kept = 0;
+    int keptLights = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!IntersectAABBPlanes(nodes[i].transformInfo.worldAABB, edges, 4)) continue;
+        if (withLights) {
+            const int begin = offsets[i], end = offsets[i + 1];
+            offsets[kept] = keptLights;
+            for (int l = begin; l < end; ++l) lights[size_t(keptLights++)] = lights[size_t(l)];
+        }
+        if (kept != i) nodes[kept] = nodes[i];
+        ++kept;
+    }
+    if (kept == nodes.size()) return;
+    nodes.Resize(kept);
+    if (withLights) {
+        offsets[kept] = keptLights;
+        offsets.Resize(kept + 1);
+        lights.Resize(size_t(keptLights));
+    }
 }
 
 void Camera::PrepareCullingParameters(const CullingOptions& options, int renderingPath, CullResults& results) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Lighting/CulledLight.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Graphics/BaseRenderer.h"
 #include "Runtime/Graphics/Culling/SceneCullingParameters.h"
@@ -113,6 +115,11 @@ void CreateOcclusionQueryState(CullResults& results, const void* const occlusion
 // leaves the scene during those calls (destroyed, disabled) is left out of
 // the visible nodes, so nothing touches it afterwards.
 void CullScene(SceneCullingParameters& parameters, CullResults& results);
+
+// Leaves out of the visible nodes (and their per-object lights) those whose
+// bounds lie wholly outside region, 0 to 1 across and up the view that
+// worldToClip makes. Their visibility and scripts' messages stay as culled.
+void KeepNodesInDrawnRegion(const Matrix4x4f& worldToClip, const Rectf& region, CullResults& results);
 
 // The lights of the view and of each visible renderer, from the visible
 // nodes' transform info as it stands (CullScene copies it first). The light

@@ -3,12 +3,14 @@
 // the mode keywords, one reflection per camera and frame for tiled water,
 // the shader level and edge blending of the quality control, and the
 // displacement toggle's keywords.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Game/Scene/ReflectiveWater.h"
 #include "Game/Scene/WaterSurfaces.h"
 #include "Game/Scene/PlaneReflector.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -53,13 +55,13 @@ protected:
         SetGfxDevice(previous);
         GameFrameTest::TearDown();
     }
-    sr::Ref<OrvanEngine::Material> WaterMaterial(const std::string& tag) {
+    sr::Ref<OrvanEngine::Material> WaterMaterial(const std::string& tag, const std::string& extra = "") {
         auto* shader = static_cast<Shader*>(Object::CreateByClassID(kClassShader));
         shader->Reset();
         const std::string tags = tag.empty() ? "" : " Tags { \"WaterMode\" = \"" + tag + "\" }";
         shader->SetScript(EngineString(("Shader \"Test/Water\" { Properties { _ReflectionTex (\"R\", 2D) = \"white\" {}"
                                         " _RefractionTex (\"F\", 2D) = \"white\" {} WaveSpeed (\"S\", Vector) = (1, 2, 3, 4)"
-                                        " _WaveScale (\"W\", Float) = 0.5 }"
+                                        " _WaveScale (\"W\", Float) = 0.5" + extra + " }"
                                         " SubShader {" + tags + " LOD 501 Pass { } } SubShader { LOD 201 Pass { } } }")
                                            .c_str()));
         shaders.push_back(shader);
@@ -160,6 +162,47 @@ TEST_F(WaterTest, EachDrawingCameraGetsItsOwnAuxiliaryCamerasAndANewSizeRemakesT
     EXPECT_EQ(water->ReflectionTexture, nullptr);
     EXPECT_EQ(water->ReflectionCameras->Count(), 0);
     EXPECT_EQ(water->RefractionCameras->Count(), 0);
+}
+
+// The reflection camera is told the part of its view the water reads: the
+// water's bounds as the drawing camera sees them, widened by the ripple's
+// reach (the shader's distortion) and two texels; the whole view when the
+// shader does not say how far it reads or the water reaches behind the camera.
+TEST_F(WaterTest, TheReflectionDrawsOnlyThePartOfItsViewTheWaterReads) {
+    struct Case {
+        const char* label;
+        std::string extra;
+        OrvanEngine::Vector3 viewer;
+        bool limited;
+    } cases[] = {
+        {"in view", " _ReflDistort (\"D\", Float) = 0.02", {0.f, 2.f, -5.f}, true},
+        {"no distortion property", "", {0.f, 2.f, -5.f}, false},
+        {"behind the viewer", " _ReflDistort (\"D\", Float) = 0.02", {0.f, 2.f, 5.f}, false},
+    };
+    for (const Case& c : cases) {
+        renders.clear();
+        viewer = Viewer("Viewer", c.viewer);
+        auto water = Add<Game::ReflectiveWater>(Drawn("Water", WaterMaterial("Reflective", c.extra)));
+        water->OnWillRenderObject();
+        ASSERT_EQ(renders.size(), 1u) << c.label;
+        const ::Camera* reflection = ScriptingObjectToNative<::Camera>(renders[0].get());
+        ASSERT_NE(reflection, nullptr);
+        ASSERT_EQ(reflection->HasDrawnRegion(), c.limited) << c.label;
+        if (c.limited) {
+            // The water's centre, 5 ahead and 2 below the eye, is read at
+            // (0.5, 0.5 - 0.4 / tan 30 / 2); the region reaches 0.02 + 2 / 256
+            // beyond the water's bounds (a point here, lifted 0.08 either way).
+            const Rectf region = reflection->GetDrawnRegion();
+            const float reach = 0.02f + 2.f / 256.f;
+            EXPECT_NEAR(region.x, 0.5f - reach, 1e-3f);
+            EXPECT_NEAR(region.x + region.width, 0.5f + reach, 1e-3f);
+            const float v = 0.5f - 0.4f / std::tan(3.14159265f / 6.f) / 2.f;
+            EXPECT_LT(region.y, v - reach);
+            EXPECT_GT(region.y + region.height, v + reach);
+            EXPECT_LT(region.height, 0.1f);
+        }
+        water->OnDisable();
+    }
 }
 
 TEST_F(WaterTest, TheWavesScrollBySpeedScaleAndTheTimeSinceTheLevelLoaded) {

@@ -203,6 +203,11 @@ int Camera_GetAllCameras(ScriptingArrayPtr cameras) {
 
 void Camera_Render(ScriptingObjectPtr self) { Self(self).StandaloneRender(kScriptRenderFlags, nullptr, ""); }
 
+void Camera_SetDrawnRegion(ScriptingObjectPtr self, const ScriptRect* region) {
+    Self(self).SetDrawnRegion(Rectf(region->x, region->y, region->width, region->height));
+}
+void Camera_ResetDrawnRegion(ScriptingObjectPtr self) { Self(self).ResetDrawnRegion(); }
+
 float Sign(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 // The near plane of the projection moved onto the clip plane (camera space).
@@ -278,5 +283,7 @@ void RegisterCameraBindings() {
     AddInternalCall("OrvanEngine.Camera::get_allCamerasCount", &Camera_get_allCamerasCount);
     AddInternalCall("OrvanEngine.Camera::GetAllCameras", &Camera_GetAllCameras);
     AddInternalCall("OrvanEngine.Camera::Render", &Camera_Render);
+    AddInternalCall("OrvanEngine.Camera::INTERNAL_CALL_SetDrawnRegion", &Camera_SetDrawnRegion);
+    AddInternalCall("OrvanEngine.Camera::ResetDrawnRegion", &Camera_ResetDrawnRegion);
     AddInternalCall("OrvanEngine.Camera::INTERNAL_CALL_CalculateObliqueMatrix", &Camera_CalculateObliqueMatrix);
 }

@@ -232,3 +232,49 @@ TEST_F(CullSceneTest, KeptResultsAreOwnedByOneRenderAtATimeAndCullAsFreshOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera told which part of its view is read draws only the renderers
+// that reach into that part; the others are still culled as visible.
+TEST_F(CullSceneTest, ADrawnRegionLeavesOutWhatLiesWhollyOutsideItButKeepsItVisible) {
+    TestRenderer* right = Add("Right", Vector3f(4.f, 0.f, 10.f));
+    TestRenderer* left = Add("Left", Vector3f(-4.f, 0.f, 10.f));
+    TestRenderer* across = Add("Across", Vector3f(0.f, 0.f, 10.f));
+    TestRenderer* above = Add("AboveRight", Vector3f(4.f, 4.f, 10.f));
+    camera->SetDrawnRegion(Rectf(0.5f, 0.f, 0.5f, 0.5f));  // the lower right quarter
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ(VisibleRenderers(results), (std::vector<BaseRenderer*>{right, across}));
+    EXPECT_TRUE(left->IsVisibleInScene());
+    EXPECT_TRUE(above->IsVisibleInScene());
+
+    camera->ResetDrawnRegion();
+    CullResults whole;
+    camera->Cull(whole);
+    EXPECT_EQ(VisibleRenderers(whole), (std::vector<BaseRenderer*>{right, left, across, above}));
+}
+
+// The per-object lights of the nodes left out go with them.
+TEST(DrawnRegionTest, TheKeptNodesKeepTheirOwnLights) {
+    CullResults results;
+    const float xs[] = {0.5f, -0.5f, 0.f, -0.9f};  // in, out, across the edge, out
+    for (float x : xs) {
+        VisibleNode& node = results.visibleNodes.EmplaceBack();
+        node.transformInfo.worldAABB = AABB(Vector3f(x, 0.f, 0.f), Vector3f(0.1f, 0.1f, 0.1f));
+    }
+    for (int offset : {0, 1, 3, 3, 4}) results.perObjectLightOffsets.push_back(offset);
+    for (int light : {7, 8, 9, 10}) results.perObjectLightIndices.push_back(light);
+    Matrix4x4f identity;
+    identity.SetIdentity();  // clip space is the world: x from -1 to 1 across
+    KeepNodesInDrawnRegion(identity, Rectf(0.5f, 0.f, 0.5f, 1.f), results);
+    ASSERT_EQ(results.visibleNodes.size(), 2u);
+    EXPECT_EQ(results.visibleNodes[0].transformInfo.worldAABB.center.x, 0.5f);
+    EXPECT_EQ(results.visibleNodes[1].transformInfo.worldAABB.center.x, 0.f);
+    EXPECT_EQ(std::vector<int>(results.perObjectLightOffsets.begin(), results.perObjectLightOffsets.end()),
+              (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(std::vector<int>(results.perObjectLightIndices.begin(), results.perObjectLightIndices.end()),
+              (std::vector<int>{7}));
+}
+
+}  // namespace
