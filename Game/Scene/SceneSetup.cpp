@@ -1,5 +1,6 @@
 #include "Game/Scene/SceneSetup.h"
 
+#include "Game/Framework/GameFlowManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
@@ -46,7 +47,12 @@ void NearCameraHider::Start() {
 
 void NearCameraHider::Update() {
     if (rig == nullptr || shape == nullptr) return;
-    const bool near = rig->get_position().z > get_transform()->get_position().z - distance;
+    // A run lays its track anywhere, the wall's place among it: seen from
+    // the track it would stand over the run's sky wherever the track heads
+    // its way, then vanish at once.
+    const GameFlowState flow = GameFlowManager::get_CurrentState();
+    const bool inRun = flow == GameFlowState::Playing || flow == GameFlowState::Paused;
+    const bool near = inRun || rig->get_position().z > get_transform()->get_position().z - distance;
     if (shape->get_enabled() == near) shape->set_enabled(!near);
 }
 

@@ -5,9 +5,11 @@
 // itself. TaggedParentAttacher: moves its object under the object of its
 // tag (the main camera's rig) once it comes alive, then removes itself (its object stays).
 // NearCameraHider: hides its object's renderer while that rig is less than
-// its distance short of it along the world's z, or past it, so a run never
-// carries the camera into a piece of distant scenery (the environment's far
-// wall); it shows again when the rig is back far enough before it.
+// its distance short of it along the world's z, or past it, so the camera
+// never goes into a piece of distant scenery (the environment's far wall),
+// and all through a run (played or paused), whose track passes its place
+// heading any way; it shows again in the menus with the rig back far
+// enough before it.
 #include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -30,6 +30,25 @@ void SpringTV::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<S
 void SpringTV::OnPoolDespawned() {
     Extra = PrefabExtra;
     TileColumn = TileRow = -1;
+    IsSetUp = false;
+    if (BobTask != nullptr) StopCoroutine(BobTask);
+    BobTask = nullptr;
+}
+
+void SpringTV::OnEnable() {
+    if (IsSetUp && BobTask == nullptr) StartBob();
+}
+
+void SpringTV::OnDisable() {
+    if (BobTask != nullptr) StopCoroutine(BobTask);
+    BobTask = nullptr;
+}
+
+void SpringTV::StartBob() {
+    if (BobTask != nullptr) StopCoroutine(BobTask);
+    BobTask = nullptr;
+    if (!get_gameObject()->get_activeInHierarchy()) return;  // OnEnable starts it
+    BobTask = StartCoroutine(Bob());
 }
 
 void SpringTV::Setup(const sr::Ref<Spring>& spring, const sr::Ref<System::Random>& random, int32_t kind,
@@ -45,7 +64,13 @@ void SpringTV::Setup(const sr::Ref<Spring>& spring, const sr::Ref<System::Random
     Reward = reward;
     if (flagged && Kind == kSceneSwitch) Extra |= kFlaggedBit;
     ShowKind(kind, reward);
-    StartCoroutine(Bob());
+    // The bob's draws, once for the screen: where on the curve it starts
+    // and its speed. A screen switched off and on goes on from where it was.
+    BobStart = get_transform()->get_localPosition();
+    BobTime = OrvanEngine::Random::get_value() * CurveProfile::LastKeyTime(BobCurve);
+    BobSpeed = OrvanEngine::Random::Range(0.85f, 1.15f);
+    IsSetUp = true;
+    StartBob();
 }
 
 void SpringTV::PlaceBySide(int32_t side) {
@@ -141,14 +166,11 @@ int32_t SpringTV::PickNextTheme(const sr::Ref<System::Random>& random) {
 }
 
 sr::Coro SpringTV::Bob() {
-    const float length = CurveProfile::LastKeyTime(BobCurve);
-    float t = OrvanEngine::Random::get_value() * length;
-    const float speed = OrvanEngine::Random::Range(0.85f, 1.15f);
     const sr::Ref<OrvanEngine::Transform> transform = get_transform();
-    const Vector3 start = transform->get_localPosition();
     for (;;) {
-        t += OrvanEngine::Time::get_deltaTime() * speed;
-        transform->set_localPosition(start + Vector3(0, 1, 0) * (BobCurve != nullptr ? BobCurve->Evaluate(t) : 0.f));
+        BobTime += OrvanEngine::Time::get_deltaTime() * BobSpeed;
+        transform->set_localPosition(BobStart + Vector3(0, 1, 0) *
+                                                    (BobCurve != nullptr ? BobCurve->Evaluate(BobTime) : 0.f));
         co_yield nullptr;
     }
 }

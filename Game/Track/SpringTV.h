@@ -11,9 +11,11 @@
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/ComponentAttributes.h"
+#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
 
 namespace Game {
 
@@ -76,17 +78,35 @@ public:
     // states' next choice.
     static int32_t PickNextTheme(const sr::Ref<System::Random>& random);
 
+    // Whether the bob task is running (a set-up screen that is active).
+    bool get_IsBobbing() const { return BobTask != nullptr; }
+
 private:
     SR_METHOD(Awake);
     SR_METHOD(Bob);
+    SR_METHOD(OnEnable);
+    SR_METHOD(OnDisable);
     SR_METHOD(OnPoolDespawned);
     void Awake() { PrefabExtra = Extra; }
+    // A set-up screen whose object was switched off and on again (its
+    // track piece hidden until it comes near) bobs on from where it was
+    // placed: switching off ended the task.
+    void OnEnable();
+    void OnDisable();
     // Taken back: the bits and the tile are the prefab's again, as on a
-    // screen just made.
+    // screen just made, and it stays still until set up again.
     void OnPoolDespawned();
+    void StartBob();
     SR_NONSERIALIZED_FIELD(int32_t, PrefabExtra) = 0;
-    // From a random point of the curve at a random speed near 1; the
-    // curve's own wrap decides what follows its end.
+    // Where Setup placed the screen (the bob's rest position), and the
+    // bob's time on its curve and speed.
+    SR_NONSERIALIZED_FIELD(bool, IsSetUp) = false;
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, BobStart);
+    SR_NONSERIALIZED_FIELD(float, BobTime) = 0;
+    SR_NONSERIALIZED_FIELD(float, BobSpeed) = 1;
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Coroutine>, BobTask);
+    // From a random point of the curve at a random speed near 1 (drawn by
+    // Setup); the curve's own wrap decides what follows its end.
     sr::Coro Bob();
 };
 

@@ -2,6 +2,9 @@
 // persistent root, and the attachment under the tagged parent.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Scene/SceneSetup.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/TagManager.h"
@@ -53,7 +56,8 @@ TEST_F(SceneSetupTest, TheAttacherMovesItsObjectUnderTheTaggedOneAndAlwaysRemove
 }
 
 // The wall shows while the rig is further than its distance before it, hides
-// within it and past it, and shows again once the rig is back.
+// within it and past it, and shows again once the rig is back; a run hides
+// it all through.
 TEST_F(SceneSetupTest, TheHiderHidesTheWallWhileTheRigIsNearOrPastIt) {
     TagNumber("MainCamera");
     const auto rig = Make("Rig");
@@ -70,6 +74,18 @@ TEST_F(SceneSetupTest, TheHiderHidesTheWallWhileTheRigIsNearOrPastIt) {
         rig->get_transform()->set_position(OrvanEngine::Vector3(0, 3, c.rigZ));
         Frame();
         EXPECT_EQ(shape->get_enabled(), c.shown) << "rig at " << c.rigZ;
+    }
+    // In a run, played or paused, it is hidden wherever the rig is; back in
+    // the menus it shows again.
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    flow->set_enabled(false);
+    rig->get_transform()->set_position(OrvanEngine::Vector3(0, 3, -6));
+    for (const auto& [state, shown] : {std::pair{Game::GameFlowState::Playing, false},
+                                       std::pair{Game::GameFlowState::Paused, false},
+                                       std::pair{Game::GameFlowState::Menu, true}}) {
+        flow->currentState = state;
+        Frame();
+        EXPECT_EQ(shape->get_enabled(), shown) << int(state);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "Runtime/Text/TextMesh.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/Random.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -109,6 +110,47 @@ TEST_F(TrackSpringTest, TheScreenStandsBesideASideLaneAndOverTheMiddleOne) {
         tv->Setup(spring, sr::New<System::Random>(1), 0, 0, false);
         EXPECT_FLOAT_EQ(tv->get_transform()->get_localPosition().x, x) << side;
     }
+}
+
+// A screen set up bobs over its place, and goes on bobbing from that place
+// after its object was switched off and on again (a track piece hidden
+// until it comes near); one taken back stays still until set up again.
+TEST_F(TrackSpringTest, TheScreenBobsOverItsPlaceAndGoesOnAfterItsObjectIsSwitchedOffAndOn) {
+    OrvanEngine::Random::InitState(3);
+    auto spring = MakeSpring();
+    auto tv = MakeScreen(2);
+    // Rising slowly for long, below a unit: every frame moves it a little.
+    tv->BobCurve = OrvanEngine::AnimationCurve::Straight(0, 0, 1000, 1);
+    tv->Setup(spring, sr::New<System::Random>(1), 0, 0, false);
+    const auto height = [&] { return tv->get_transform()->get_localPosition().y; };
+    Frames(2);
+    ASSERT_TRUE(tv->get_IsBobbing());
+    const float before = height();
+    Frames(3);
+    EXPECT_GT(height(), before);
+    EXPECT_FLOAT_EQ(tv->get_transform()->get_localPosition().x, -1.2f);
+
+    tv->get_gameObject()->SetActive(false);
+    EXPECT_FALSE(tv->get_IsBobbing());
+    tv->get_transform()->set_localPosition(Vector3(-1.2f, 50, 0));  // wherever the bob had left it
+    tv->get_gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(tv->get_IsBobbing());
+    const float again = height();
+    Frames(3);
+    EXPECT_GT(height(), again) << "bobbing again";
+    // Over where Setup placed it, not over where it had got to.
+    EXPECT_LT(height(), 1.f);
+    EXPECT_FLOAT_EQ(tv->get_transform()->get_localPosition().x, -1.2f);
+
+    tv->SendMessage(sr::Str("OnPoolDespawned"), nullptr, OrvanEngine::SendMessageOptions::RequireReceiver);
+    tv->get_gameObject()->SetActive(false);
+    tv->get_gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(tv->get_IsBobbing());
+    const float idle = height();
+    Frames(3);
+    EXPECT_FLOAT_EQ(height(), idle);
 }
 
 TEST_F(TrackSpringTest, TheKindsDrawnLeaveOutTheExcludedOneAndTheRandomKindNeverGivesFourOrSeven) {
