@@ -152,6 +152,7 @@ void CharacterSplineTracker::Start() {
 
 void CharacterSplineTracker::OnDestroy() {
     EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (motion != nullptr) EventBus::RemoveAllListeners(sr::Ref<System::Object>(motion));
     if (runner.get() == this) {
         runner = nullptr;
         RunnerTracking::source = nullptr;
@@ -202,6 +203,9 @@ void CharacterSplineTracker::ResetTracking() {
     distanceRun = 0;
     if (stateMachine != nullptr) stateMachine->Clear();
     stateMachine = sr::New<CharacterMotionStateMachine>(sr::Ref<CharacterMotionState>(sr::New<RunState>()));
+    // The last run's motion model hears the hero's events until it is let
+    // go: the bus would keep it, and one more of them each run.
+    if (motion != nullptr) EventBus::RemoveAllListeners(sr::Ref<System::Object>(motion));
     motion = sr::New<CharacterMotion>();
     GatherTrack();
     SampleCamera();

@@ -177,6 +177,27 @@ TEST_F(HeroTrackingTest, NothingMovesBeforeTheRunResetsAndTheDistanceRunCountsOn
     EXPECT_FLOAT_EQ(tracking->get_DistanceRun(), ahead);
 }
 
+// Each run's reset makes a new motion model; the one before no longer hears
+// the hero's events (the bus would otherwise keep one more each run), and
+// the tracker's end lets the last one go too.
+TEST_F(HeroTrackingTest, ARunsResetLetsTheLastRunsMotionModelGoFromTheBus) {
+    tracking->ResetTracking();
+    const sr::Ref<Game::CharacterMotion> first = tracking->get_Motion();
+    ASSERT_NE(first, nullptr);
+    tracking->ResetTracking();
+    const sr::Ref<Game::CharacterMotion> second = tracking->get_Motion();
+    ASSERT_NE(second, first);
+    first->accelerationScale = second->accelerationScale = 1.f;
+    Game::EventBus::Send<Game::Events::HeroRestored>();
+    EXPECT_FLOAT_EQ(first->accelerationScale, 1.f);
+    EXPECT_FLOAT_EQ(second->accelerationScale, 2.f);
+
+    second->accelerationScale = 1.f;
+    OrvanEngine::Object::DestroyImmediate(tracking);
+    Game::EventBus::Send<Game::Events::HeroRevived>();
+    EXPECT_FLOAT_EQ(second->accelerationScale, 1.f);
+}
+
 // The hero waits for the laid track: he attaches to the start piece's
 // middle lane only once 50 units of track lie ahead of its start, and
 // while he waits he warns once, after 300 frames.
