@@ -239,6 +239,25 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     EXPECT_NEAR(y, 6.f, 1e-3f);
 }
 
+// A prefab source names its own parts as its copies do: "Transform" in the
+// source is its root's, from the root and from a child alike, so the source
+// builds and each copy's reports name that copy.
+TEST(SceneSources, APrefabNamesItsOwnPartsByTheirRootsNames) {
+    TempFolder folder("prefab-own-names");
+    Sources sources;
+    sources.files["Lever.json"] = R"({ "file": "Prefabs/Lever",
+  "prefab": { "gameObject": "Lever", "components": [{ "script": "FieldReport", "fields": { "label": "root", "count": 2, "target": "Transform" } }],
+    "children": [{ "gameObject": "Grip", "components": [{ "script": "FieldReport", "fields": { "label": "grip", "count": 3, "target": "Transform" } }] }] } })";
+    sources.entry = R"({ "prefab": "Lever", "gameObject": "Up" }, { "prefab": "Lever", "gameObject": "Down", "parent": "Track" })";
+    const RunResult run = BuildAndPlay(folder, sources, "Up,Down,Grip");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* report : {"count=2 enabledAtStart=false label=\"root\" offset=(0, 0, 0) target=Up ",
+                               "count=3 enabledAtStart=false label=\"grip\" offset=(0, 0, 0) target=Up ",
+                               "count=2 enabledAtStart=false label=\"root\" offset=(0, 0, 0) target=Down ",
+                               "count=3 enabledAtStart=false label=\"grip\" offset=(0, 0, 0) target=Down "})
+        EXPECT_NE(run.output.find(report), std::string::npos) << report << "\n" << run.output;
+}
+
 // Prefabs placing prefabs three deep: each copy of "Outer" copies its two
 // "Middle"s, each of which copies its "Switch"; a prefab's parameters fill
 // in the instances it places (the name and the label "Middle" gives its
@@ -377,6 +396,9 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"a prefab placed by a parameter", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "inner": "Beacon" },
   "prefab": { "gameObject": "Switch", "children": [{ "prefab": "$inner" }] } })"),
          "Switch.json:2: an instance names its prefab, not a parameter (\"$inner\")"},
+        {"a prefab naming a part it does not have", WithSwitch("", R"({ "file": "Prefabs/Switch",
+  "prefab": { "gameObject": "Switch", "components": [{ "script": "FieldReport", "fields": { "target": "Ghost/Transform" } }] } })"),
+         "Switch.json:2: target: there is no object named \"Ghost/Transform\" in Prefabs/Switch"},
         {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
          "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
         {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),
