@@ -19,7 +19,9 @@ struct BuiltObjectView {
     std::string name;    // the object's local name in its source
     int line = 0;        // the line its entry starts on in its source (0: none)
     sr::Ref<OrvanEngine::Object> object;  // a game object or a component
-    std::string prefab;  // the prefab it is a copy of ("Prefabs/TextButton"); "": written where it stands
+    // The prefab it is a copy of, or whose source it is part of ("Prefabs/TextButton"); "": written where it
+    // stands.
+    std::string prefab;
 };
 
 // A fault a check found: the build fails at the source line, naming the

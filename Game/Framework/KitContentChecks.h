@@ -14,10 +14,10 @@ namespace Game {
 // "pool limits", "grid cells", "callback methods" and "button clicks".
 void AddKitContentChecks();
 
-// The click check: a button written where it stands (not a prefab's copy)
-// with a touch area, whose click calls a component of its own object,
-// names that component by the button's whole path; the button prefabs
-// name it by its class alone. A button without a touch area (one the game
+// The click check: a button written where it stands (not a prefab's copy
+// or source) with a touch area, whose click calls a component of its own
+// object, names that component by the button's whole path; the button
+// prefabs and their copies name it by its class alone. A button without a touch area (one the game
 // presses itself) is not checked.
 void CheckButtonClicks(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
 

@@ -432,7 +432,8 @@ private:
                 if (ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(built.object))
                     objects.push_back(Game::DataBuildCheckedObject{
                         built.file->path, built.source->name, built.source->line, wrapper,
-                        built.source->scope ? built.source->scope->prefabFile : std::string()});
+                        built.source->scope ? built.source->scope->prefabFile
+                                            : PrefabSourceIn(*built.file) ? built.file->path : std::string()});
         Game::DataBuildCheckFault fault;
         try {
             if (Game::RunDataBuildChecks(objects, fault)) return;
@@ -721,6 +722,18 @@ private:
         return it == m_InstanceIDs.end() ? 0 : it->second;
     }
 
+    // The prefab whose source the file is, or null.
+    const PrefabSource* PrefabSourceIn(const FileSource& file) const {
+        for (const auto& [name, prefab] : m_Sources.prefabs)
+            if (prefab.file == file.path) return &prefab;
+        return nullptr;
+    }
+
+    static std::string PrefabRootLocalName(const PrefabSource& prefab) {
+        const TextValue* name = prefab.root->Find("name");
+        return name && name->kind == TextValue::Kind::String ? name->text : prefab.name;
+    }
+
     std::string ExpectedKey(int instanceID) const {
         if (instanceID == 0) return "nothing";
         auto it = m_Keys.find(instanceID);
@@ -762,6 +775,13 @@ private:
                 if (!target && prefabFile && (target = prefabFile->Find(nameValue->text))) targetFile = prefabFile;
             }
         if (!target) target = targetFile->Find(nameValue->text);
+        // A prefab source names its own parts as its copies do: a name it
+        // does not hold is under its root ("UIButton" is the root's), so
+        // that a click written in the prefab targets the button itself in
+        // the source and in every copy alike.
+        if (!target && value.kind == TextValue::Kind::String && (!from || !from->scope))
+            if (const PrefabSource* prefab = PrefabSourceIn(file))
+                target = file.Find(PrefabRootLocalName(*prefab) + "/" + nameValue->text);
         if (!target)
             throw BuildError(file.sourceFile, nameValue->line,
                              path + ": there is no object named \"" + nameValue->text + "\" in " + targetFile->path);

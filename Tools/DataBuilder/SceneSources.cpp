@@ -114,11 +114,12 @@ struct Copy {
         mutable bool used = false;  // an inner instance's copy may take it
     };
     std::map<std::string, Override> overrides;  // "Child/Path/Class" -> fields
-    std::set<std::string> children;             // the child paths the copy has
+    mutable std::set<std::string> children;     // the child paths the copy has
     Origin origin;                              // the prefab's defaults and parameters
     Origin ownOrigin;                           // those of the instance's own parts
     const Copy* outer = nullptr;                // the copy an instance inside a prefab is part of
     std::string outerPath;                      // that instance's child path in the outer copy
+    std::string outerLocal;                     // and its local name in the outer copy's prefab
     int line = 0;                               // the line every entry of the copy takes
 
     std::string Rename(const std::string& name) const { return scope->Rename(name); }
@@ -368,7 +369,7 @@ private:
 
     // Emits the game object, its components and its children; returns its
     // transform's local name (prefab-space inside a copy).
-    std::string GameObject(const TextValue& node, const std::string& local, const std::string& fatherTransform, Copy* copy,
+    std::string GameObject(const TextValue& node, const std::string& local, const std::string& fatherTransform, const Copy* copy,
                            const std::string& childPath) {
         if (node.kind != TextValue::Kind::Object)
             throw BuildError(m_File, node.line, "a game object in the nested form is an object");
@@ -467,12 +468,22 @@ private:
         }
 
         for (const Child& child : children) {
-            if (child.own) {
-                // Placed under the copy's root by its name in this file
-                // (in a copy's prefab-space, when the instance is in a prefab).
-                const std::string father = copy->outer ? copy->outer->scope->Rename(copy->Rename(transformName)) : copy->Rename(transformName);
-                if (copy->outer)
-                    throw BuildError(m_File, child.entry->line, "an instance inside a prefab adds no children of its own");
+            if (child.own && copy->outer) {
+                // An instance inside a prefab: its own children are the outer
+                // copy's, written in that prefab, so they are named, resolved,
+                // filled and overridden as the outer copy's parts are, under
+                // the copy's root there.
+                const InstanceScope inner{copy->scope->prefabRoot, copy->outerLocal, ""};
+                const std::string father = inner.Rename(transformName);
+                const std::string ownLocal = LocalName(*child.entry, copy->outerLocal);
+                const std::string ownPath = copy->outerPath + "/" + (child.entry->Find("prefab") && !child.entry->Find("gameObject")
+                                                                         ? FindPrefab(*child.entry).name
+                                                                         : NonEmptyText(*child.entry, "gameObject", m_File));
+                if (child.entry->Find("prefab")) Instance(*child.entry, father, ownLocal, copy->outer, ownPath);
+                else GameObject(*child.entry, ownLocal, father, copy->outer, ownPath);
+            } else if (child.own) {
+                // Placed under the copy's root by its name in this file.
+                const std::string father = copy->Rename(transformName);
                 if (child.entry->Find("prefab")) Instance(*child.entry, father, child.local);
                 else GameObject(*child.entry, child.local, father, nullptr, "");
             } else if (child.entry->Find("prefab")) {
@@ -637,6 +648,7 @@ private:
         copy.instance = &entry;
         copy.outer = outer;
         copy.outerPath = outerPath;
+        if (outer) copy.outerLocal = instanceLocal;
         copy.line = outer ? outer->line : entry.line;
         copy.ownOrigin = outer ? outer->origin : m_Origin;
         copy.origin = Origin{prefab.defaults, prefab.parameters, Member(entry, "parameters", TextValue::Kind::Object, m_File)};

@@ -227,6 +227,21 @@ inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& 
                                         Quote(ORVAN_FONT_DIR));
 }
 
+// Edits of the content for a copy whose options panel shows from the start:
+// the panel (Prefabs/Options.json) shown, and the scene's animated panels
+// (level1.json) leaving their buttons' colliders alone, as no panel shows it.
+inline std::string WithTheOptionsPanelShown(std::string text) {
+    const std::string hidden = "\"m_IsActive\": false";
+    text.replace(text.find(hidden, text.find("\"gameObject\": \"Options\"")), hidden.size(), "\"m_IsActive\": true");
+    return text;
+}
+inline std::string WithoutThePanelsTakingTheirButtons(std::string text) {
+    const std::string taken = "\"extraObjectColliders\": 1";
+    for (size_t at = text.find(taken); at != std::string::npos; at = text.find(taken, at))
+        text.replace(at, taken.size(), "\"extraObjectColliders\": 0");
+    return text;
+}
+
 // The same with one source edited.
 inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& folder, const std::string& file,
                                                    const std::function<std::string(const std::string&)>& edit) {

@@ -53,6 +53,12 @@ int LineOf(const std::string& text, const std::string& marker) {
 const char* const kPressPrefab = R"({ "file": "Prefabs/Press", "parameters": { "onClick": [] },
   "prefab": { "gameObject": "Press", "components": [{ "script": "UIButton", "fields": { "onClick": "$onClick" } }] } })";
 
+// A button prefab with a touch area whose click calls its own button,
+// written in the prefab by the component's class alone.
+const char* const kTapPrefab = R"({ "file": "Prefabs/Tap",
+  "prefab": { "gameObject": "Tap", "components": [{ "class": "BoxCollider" },
+    { "script": "UIButton", "fields": { "onClick": [{ "target": "UIButton", "method": "Trigger" }] } }] } })";
+
 // A game object whose one component is given on the line after it.
 std::string Entry(const std::string& gameObject, const std::string& component) {
     return ",\n{ \"gameObject\": \"" + gameObject + "\",\n  \"components\": [" + component + "] }";
@@ -73,12 +79,14 @@ TEST(KitContentChecks, TheBuilderRefusesEachFaultAtItsLineAndAcceptsSoundContent
              Entry("Loose", R"({ "script": "SpawnPool", "fields": { "prefabPools": [
     { "prefab": "Bullet/Transform", "preloadCount": 5, "limited": 0, "limit": 1 }] } })") +
              // A button calling another object, one the game presses itself
-             // (no touch area), and a prefab's copy calling its own
-             // component by its class alone.
+             // (no touch area), a prefab's copy calling its own component by
+             // its class alone, and a prefab whose source does so itself
+             // (Prefabs/Tap, with its copy).
              Entry("Far Button", R"({ "class": "BoxCollider" }, { "script": "UIButton", "fields": { "onClick": [{ "target": "Ring/UISprite", "method": "OnEnable" }] } })") +
              Entry("Code Button", R"({ "script": "UIButton", "fields": { "onClick": [{ "target": "Code Button/UIButton", "method": "Trigger" }] } })") +
              R"(,
-{ "prefab": "Press", "gameObject": "Made Button", "parameters": { "onClick": [{ "target": "UIButton", "method": "Trigger" }] } })",
+{ "prefab": "Press", "gameObject": "Made Button", "parameters": { "onClick": [{ "target": "UIButton", "method": "Trigger" }] } },
+{ "prefab": "Tap", "gameObject": "Tapped" })",
          nullptr, nullptr},
         {"button written in place calling itself by its path",
          Entry("Own Button", R"({ "class": "BoxCollider" }, { "script": "UIButton", "fields": { "onClick": [{ "target": "Own Button/UIButton", "method": "Trigger" }] } })"),
@@ -105,7 +113,7 @@ TEST(KitContentChecks, TheBuilderRefusesEachFaultAtItsLineAndAcceptsSoundContent
     for (const Case& c : cases) {
         TempFolder folder("kit-checks");
         const std::string mainData = MainData(c.more);
-        WriteSources(folder, {{"mainData.json", mainData}, {"Press.json", kPressPrefab}});
+        WriteSources(folder, {{"mainData.json", mainData}, {"Press.json", kPressPrefab}, {"Tap.json", kTapPrefab}});
         const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
         if (!c.faulty) {
             EXPECT_EQ(built.status, 0) << c.what << "\n" << built.output;

@@ -191,6 +191,46 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
 }
 
 
+// A tapped button dips in the frame of its tap (button-press.input, on the
+// home the first launch left): the options' BACK and the home's PLAY, each
+// tap's frame as its golden has it (the button at 90% of its size). A tap lasts
+// one frame and both clicks leave their screen at the next, so that frame is
+// the only one that can show the press.
+TEST(PhoneScreen, ATappedButtonDipsInTheFrameOfItsTap) {
+    const std::pair<const char*, const char*> taps[] = {{"OptionsBackButton", "PhoneOptionsBackPressed"},
+                                                        {"PlayButton", "PhoneHomePlayPressed"}};
+    // The taps' frames, from a first play (the run is the same each time).
+    std::vector<int> tapped;
+    {
+        TempFolder folder("phone-press-frames");
+        ASSERT_EQ(gamerun::FirstRunHome(folder.Path()).status, 0);
+        const RunResult run = PlayAtPhoneSize(folder, "button-press.input", 600, {});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string summary = ReadText(folder.Path() / "summary.json");
+        for (const auto& [name, golden] : taps) {
+            std::smatch found;
+            ASSERT_TRUE(std::regex_search(summary, found, std::regex(std::string("tap-object ") + name + "\",\\s*\"frame\": (\\d+)")))
+                << name;
+            tapped.push_back(std::stoi(found[1]));
+        }
+    }
+    TempFolder folder("phone-press");
+    ASSERT_EQ(gamerun::FirstRunHome(folder.Path()).status, 0);
+    std::vector<int> captured;
+    for (int frame : tapped) captured.insert(captured.end(), {frame - 1, frame});
+    const RunResult run = PlayAtPhoneSize(folder, "button-press.input", 600, captured);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (size_t i = 0; i < tapped.size(); ++i) {
+        SCOPED_TRACE(taps[i].first);
+        // The pressed frame is not the one before it (the button at rest).
+        golden::Image before, pressed;
+        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(tapped[i] - 1)).string(), before));
+        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(tapped[i])).string(), pressed));
+        EXPECT_NE(before.rgba, pressed.rgba);
+        ExpectPhoneGolden(folder, tapped[i], taps[i].second);
+    }
+}
+
 // The home's own screens at the phone's size, on the home the first launch
 // left: every home button's screen opened and backed out of by name
 // (menus.input); the statistics, the missions, the boosts, the options, the

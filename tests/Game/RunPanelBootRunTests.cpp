@@ -68,18 +68,16 @@ TEST(RunPanelsBoot, AResumedHaltCountsThreeSecondsOfRealTimeThenPlaysOn) {
 // file.
 TEST(RunPanelsBoot, WithTheWebRewardOpenTheRelayShowsTheVisitButtonOnTheOptionsPanel) {
     TempFolder folder("run-panels-web");
-    const RunResult build = gamerun::BuildEditedGame(folder.Path(), "level1.json", [](std::string text) {
-        const std::string offer = "\"script\": \"WebRewardOffer\", \"fields\": { ";
-        text.insert(text.find(offer) + offer.size(), "\"enabled\": 1, \"offerOpen\": 1, ");
-        const std::string hidden = "\"m_IsActive\": false";
-        text.replace(text.find(hidden, text.find("\"gameObject\": \"Options\"")), hidden.size(), "\"m_IsActive\": true");
-        // No panel shows it, so the pause and options panels, which switch
-        // its buttons as they show and hide, do not take them in this copy.
-        const std::string taken = "\"extraObjectColliders\": 1";
-        for (size_t at = text.find(taken); at != std::string::npos; at = text.find(taken, at))
-            text.replace(at, taken.size(), "\"extraObjectColliders\": 0");
-        return text;
-    });
+    // No panel shows it, so the pause and options panels, which switch its
+    // buttons as they show and hide, do not take them in this copy.
+    const RunResult build = gamerun::BuildEditedGame(
+        folder.Path(), {{"Prefabs/Options.json", gamerun::WithTheOptionsPanelShown},
+                        {"level1.json", [](const std::string& level) {
+                             std::string text = gamerun::WithoutThePanelsTakingTheirButtons(level);
+                             const std::string offer = "\"script\": \"WebRewardOffer\", \"fields\": { ";
+                             text.insert(text.find(offer) + offer.size(), "\"enabled\": 1, \"offerOpen\": 1, ");
+                             return text;
+                         }}});
     ASSERT_EQ(build.status, 0) << build.output;
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("play.input", "frame 60 tap-object WebReward\n");

@@ -27,14 +27,8 @@ fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Ga
 // buttons are left to themselves: the pause and options panels, which
 // switch them as they show and hide, do not take them in this copy.
 RunResult BuildWithTheOptionsShown(const fs::path& folder) {
-    return gamerun::BuildEditedGame(folder, "level1.json", [](std::string text) {
-        const std::string hidden = "\"m_IsActive\": false";
-        text.replace(text.find(hidden, text.find("\"gameObject\": \"Options\"")), hidden.size(), "\"m_IsActive\": true");
-        const std::string taken = "\"extraObjectColliders\": 1";
-        for (size_t at = text.find(taken); at != std::string::npos; at = text.find(taken, at))
-            text.replace(at, taken.size(), "\"extraObjectColliders\": 0");
-        return text;
-    });
+    return gamerun::BuildEditedGame(folder, {{"Prefabs/Options.json", gamerun::WithTheOptionsPanelShown},
+                                             {"level1.json", gamerun::WithoutThePanelsTakingTheirButtons}});
 }
 
 // A player past the tutorial plays the folder's content copy with the

@@ -198,9 +198,13 @@ void PanelkitInput::Move(Press& press, Vector2 screenPoint) {
 }
 
 void PanelkitInput::Release(const Press& press, Vector2 screenPoint, bool lifted) {
-    const bool click = lifted && !press.dragging && Raycast(screenPoint) == press.target;
+    const bool over = Raycast(screenPoint) == press.target;
     if (press.dragging) Send(press.target, Messages::kEndDrag);
     Send(press.target, Messages::kPress, sr::Box(false));
+    // A button that shrinks while pressed (UIButtonScale) is back at its
+    // size once the press ends: a touch lifted at its edge, inside the
+    // button as it was touched, is over it again.
+    const bool click = lifted && !press.dragging && (over || Raycast(screenPoint) == press.target);
     if (click) Send(press.target, Messages::kTrigger);
     if (press.over) Send(press.target, Messages::kHover, sr::Box(false));
 }

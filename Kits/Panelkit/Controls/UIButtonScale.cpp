@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ScriptAPI/Time.h"
+#include "Kits/Panelkit/Tools/PanelkitTime.h"
 
 namespace Panelkit {
 
@@ -40,13 +40,20 @@ void UIButtonScale::MoveToward() {
     to = Vector3(rest.x * factor.x, rest.y * factor.y, rest.z * factor.z);
     elapsed = 0.f;
     moving = !(from == to);
+    // With no duration the target is there at once, in the frame of the
+    // touch, whether or not this component's update has already run in it:
+    // a tap lasts one frame, and a press shown a frame late is never seen.
+    if (moving && duration <= 0.f) {
+        Target()->set_localScale(to);
+        moving = false;
+    }
 }
 
 void UIButtonScale::Update() {
     if (!moving) return;
     float t = 1.f;
     if (duration > 0.f) {
-        elapsed += OrvanEngine::Time::get_unscaledDeltaTime();
+        elapsed += PanelkitTime::get_DeltaTime();
         t = std::min(1.f, elapsed / duration);
     }
     Target()->set_localScale(Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
@@ -55,8 +62,11 @@ void UIButtonScale::Update() {
 }
 
 void UIButtonScale::OnDisable() {
+    // Only a scale this component changed goes back: a target nobody touched
+    // keeps whatever others gave it.
+    const bool changed = hovered || held || moving;
     hovered = held = moving = false;
-    if (restKnown) Target()->set_localScale(rest);
+    if (restKnown && changed) Target()->set_localScale(rest);
 }
 
 void UIButtonScale::Hover(bool isOver) {

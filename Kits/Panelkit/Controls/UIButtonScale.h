@@ -8,7 +8,9 @@ namespace Panelkit {
 
 // Scales `tweenTarget` (its own transform when unset) while a touch hovers
 // or presses the object: from its rest scale to the rest scale times
-// `hover` or `pressed`, over `duration` seconds of real time, and back.
+// `hover` or `pressed`, over `duration` seconds of the kit's clock
+// (PanelkitTime: unscaled, so it moves while the game is paused), and back;
+// with a `duration` of 0 at once, as the touch comes or goes.
 // The rest scale is the target's scale when the component wakes, or what
 // set_restScale gives it.
 class UIButtonScale : public OrvanEngine::ScriptBehaviour {
@@ -34,7 +36,7 @@ protected:
     SR_METHOD(Press);
     void Awake();
     void Update();
-    // Back to the rest scale at once.
+    // Back to the rest scale at once, when a touch had moved it.
     void OnDisable();
     void Hover(bool isOver);
     void Press(bool isPressed);

@@ -506,6 +506,58 @@ TEST_F(Controls, AButtonScaleScalesFromItsRestScale) {
     EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(3, 3, 3));
 }
 
+// A tap lasts one frame and its click may close the screen at the next:
+// with no duration the press shows in the frame of the touch, even after the
+// component's own update has run in it.
+TEST_F(Controls, AButtonScaleWithNoDurationShowsAPressAtOnce) {
+    sr::Ref<GameObject> go = Make("Tapped", root);
+    sr::Ref<UIButtonScale> scale = go->AddComponent<UIButtonScale>();
+    scale->duration = 0.f;
+    scale->hover = Vector3(1, 1, 1);
+    scale->pressed = Vector3(0.9f, 0.9f, 0.9f);
+    auto send = [&](const char* message, bool value) {
+        go->SendMessage(sr::Str(message), sr::Box(value), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    };
+    go->SendMessage(sr::Str("Update"));
+    send("Hover", true);
+    send("Press", true);
+    EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(0.9f, 0.9f, 0.9f));
+    send("Press", false);
+    send("Hover", false);
+    EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(1, 1, 1));
+}
+
+// A button that shrinks while pressed still clicks for a tap at its edge,
+// outside its pressed size but inside its own.
+TEST_F(Controls, AShrinkingButtonClicksForATapAtItsEdge) {
+    sr::Ref<UIButton> button = Button("Edge", 0, 0);
+    sr::Ref<UIButtonScale> scale = button->get_gameObject()->AddComponent<UIButtonScale>();
+    scale->duration = 0.f;
+    scale->hover = Vector3(1, 1, 1);
+    scale->pressed = Vector3(0.9f, 0.9f, 0.9f);
+    Tap(Screen(95, 0));
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(button->get_transform()->get_localScale(), Vector3(1, 1, 1));
+    // Lifted beyond its own size: no click.
+    Tap(Screen(95, 0), Screen(105, 0));
+    EXPECT_EQ(probe->calls, 1);
+}
+
+// Disabling puts back only a scale a touch had moved; a button nobody
+// touched keeps the scale others gave it since.
+TEST_F(Controls, ADisabledButtonScaleResetsOnlyWhatATouchMoved) {
+    sr::Ref<GameObject> go = Make("Grown", root);
+    sr::Ref<UIButtonScale> scale = go->AddComponent<UIButtonScale>();
+    scale->duration = 0.f;
+    go->get_transform()->set_localScale(Vector3(2, 2, 2));
+    go->SendMessage(sr::Str("OnDisable"));
+    EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(2, 2, 2));
+    go->SendMessage(sr::Str("Press"), sr::Box(true), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(1.05f, 1.05f, 1.05f));
+    go->SendMessage(sr::Str("OnDisable"));
+    EXPECT_EQ(go->get_transform()->get_localScale(), Vector3(1, 1, 1));
+}
+
 TEST_F(Controls, AnEventListenerCallsItsClickHandlersWithItsObject) {
     sr::Ref<GameObject> go = Make("Listened");
     sr::Ref<UIEventListener> listener = UIEventListener::GetOrAdd(go);

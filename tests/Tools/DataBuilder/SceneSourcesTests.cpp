@@ -239,6 +239,25 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     EXPECT_NEAR(y, 6.f, 1e-3f);
 }
 
+// A prefab source names its own parts as its copies do: "Transform" in the
+// source is its root's, from the root and from a child alike, so the source
+// builds and each copy's reports name that copy.
+TEST(SceneSources, APrefabNamesItsOwnPartsByTheirRootsNames) {
+    TempFolder folder("prefab-own-names");
+    Sources sources;
+    sources.files["Lever.json"] = R"({ "file": "Prefabs/Lever",
+  "prefab": { "gameObject": "Lever", "components": [{ "script": "FieldReport", "fields": { "label": "root", "count": 2, "target": "Transform" } }],
+    "children": [{ "gameObject": "Grip", "components": [{ "script": "FieldReport", "fields": { "label": "grip", "count": 3, "target": "Transform" } }] }] } })";
+    sources.entry = R"({ "prefab": "Lever", "gameObject": "Up" }, { "prefab": "Lever", "gameObject": "Down", "parent": "Track" })";
+    const RunResult run = BuildAndPlay(folder, sources, "Up,Down,Grip");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* report : {"count=2 enabledAtStart=false label=\"root\" offset=(0, 0, 0) target=Up ",
+                               "count=3 enabledAtStart=false label=\"grip\" offset=(0, 0, 0) target=Up ",
+                               "count=2 enabledAtStart=false label=\"root\" offset=(0, 0, 0) target=Down ",
+                               "count=3 enabledAtStart=false label=\"grip\" offset=(0, 0, 0) target=Down "})
+        EXPECT_NE(run.output.find(report), std::string::npos) << report << "\n" << run.output;
+}
+
 // Prefabs placing prefabs three deep: each copy of "Outer" copies its two
 // "Middle"s, each of which copies its "Switch"; a prefab's parameters fill
 // in the instances it places (the name and the label "Middle" gives its
@@ -272,6 +291,32 @@ TEST(SceneSources, PrefabsPlacePrefabsToAnyDepth) {
     EXPECT_NE(run.output.find("count=7 enabledAtStart=false label=\"given\" offset=(0, 0, 0) target=Lever "), std::string::npos);
     // The plain copy's Toggle hangs below its Mid, under "Track" at (0, 5, 0).
     EXPECT_NE(run.output.find("name=Toggle pos=0.0000,7.0000,0.0000"), std::string::npos) << run.output;
+}
+
+// An instance inside a prefab with children of its own: they are the outer
+// copy's parts, named as its, hung under the inner copy's root (the Knob of
+// "Big" below its Toggle, under "Track" at (0, 5, 0)), resolving their
+// names as the outer prefab does and overridden by the path through the
+// inner instance.
+const char* const kFramePrefab = R"({ "file": "Prefabs/Frame", "prefab": { "gameObject": "Frame", "children": [
+  { "prefab": "Switch", "gameObject": "Toggle", "parameters": { "label": "toggle", "count": 4, "target": "Frame/Transform" },
+    "children": [{ "gameObject": "Knob", "position": [0, 1, 0],
+                   "components": [{ "script": "FieldReport", "fields": { "label": "knob", "count": 6, "target": "Frame/Transform" } }] }] }] } })";
+
+TEST(SceneSources, AnInstanceInsideAPrefabTakesChildrenOfItsOwn) {
+    TempFolder folder("prefab-inner-children");
+    Sources sources;
+    sources.files["Switch.json"] = kSwitchPrefab;
+    sources.files["Frame.json"] = kFramePrefab;
+    sources.entry = R"({ "prefab": "Frame", "gameObject": "Big", "parent": "Track" },
+{ "prefab": "Frame", "gameObject": "Small", "overrides": { "Toggle/Knob/FieldReport": { "label": "changed" } } })";
+    const RunResult run = BuildAndPlay(folder, sources, "Knob");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* report : {"count=4 enabledAtStart=false label=\"toggle\" offset=(0, 0, 0) target=Big ",
+                               "count=6 enabledAtStart=false label=\"knob\" offset=(0, 0, 0) target=Big ",
+                               "count=6 enabledAtStart=false label=\"changed\" offset=(0, 0, 0) target=Small "})
+        EXPECT_NE(run.output.find(report), std::string::npos) << report << "\n" << run.output;
+    EXPECT_NE(run.output.find("name=Knob pos=0.0000,6.0000,0.0000"), std::string::npos) << run.output;
 }
 
 // A string table in the keyed form, and a regional one giving only the
@@ -322,6 +367,13 @@ Sources With(const char* entry, const char* resource = "", const char* raw = "")
 Sources WithSwitch(const char* entry, const char* prefab = "") {
     Sources sources = With(entry);
     sources.files["Switch.json"] = *prefab ? prefab : kSwitchPrefab;
+    return sources;
+}
+
+// The sources with the prefab "Frame" (kFramePrefab) and the "Switch" it holds.
+Sources WithFrame(const char* entry) {
+    Sources sources = WithSwitch(entry);
+    sources.files["Frame.json"] = kFramePrefab;
     return sources;
 }
 
@@ -377,6 +429,11 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"a prefab placed by a parameter", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "inner": "Beacon" },
   "prefab": { "gameObject": "Switch", "children": [{ "prefab": "$inner" }] } })"),
          "Switch.json:2: an instance names its prefab, not a parameter (\"$inner\")"},
+        {"a prefab naming a part it does not have", WithSwitch("", R"({ "file": "Prefabs/Switch",
+  "prefab": { "gameObject": "Switch", "components": [{ "script": "FieldReport", "fields": { "target": "Ghost/Transform" } }] } })"),
+         "Switch.json:2: target: there is no object named \"Ghost/Transform\" in Prefabs/Switch"},
+        {"override of an inner instance's missing child", WithFrame(R"({ "prefab": "Frame", "overrides": { "Toggle/Ghost/FieldReport": { "label": "x" } } })"),
+         "mainData.json:20: the prefab \"Frame\" has no child \"Toggle/Ghost\""},
         {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
          "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
         {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),
