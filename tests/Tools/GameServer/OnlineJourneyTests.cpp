@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -292,6 +293,22 @@ std::vector<nlohmann::json> PushRequests(const fs::path& store, const std::strin
         if (only.empty() || request["request"] == only) requests.push_back(std::move(request));
     }
     return requests;
+}
+
+// The friends board's rows as a player reads them, top to bottom: each
+// "RANK NAME SCORE" from the labels of the snapshot.
+std::vector<std::string> BoardRowsTopDown(const labellayout::Snapshot& snapshot) {
+    std::map<double, std::map<std::string, std::string>, std::greater<>> rows;  // by the row's top, highest first
+    const std::string part = "/Leaderboard/Rows/";
+    for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+        const size_t at = label.path.find(part);
+        if (at == std::string::npos) continue;
+        const std::string rest = label.path.substr(at + part.size());  // "Row01/Name"
+        rows[label.y1][rest.substr(rest.find('/') + 1)] = label.text;
+    }
+    std::vector<std::string> read;
+    for (auto& [top, fields] : rows) read.push_back(fields["Rank"] + " " + fields["Name"] + " " + fields["Score"]);
+    return read;
 }
 
 // The device's token as the player's shell grants it.
@@ -1602,7 +1619,8 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
     // Game Center signs the player in at the launch; his board: Bo ahead
     // of him.
     std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
-                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n"
+                                             "store gamekit-scores.txt\n";
     const std::string service =
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() +
         "' --gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 1250-1320 --capture '" +
@@ -1685,6 +1703,26 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
     EXPECT_EQ(pushed[0]["fields"]["app_id"], kPushApp) << pushed[0];
     EXPECT_EQ(pushed[0]["fields"]["guid"], "gc-G:1") << pushed[0];
     EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
+
+    // The next launch, Game Center's account the same (its file and the
+    // store it names): the board lists Ada first with the run's score from
+    // the launch before, and the game reports nothing, Game Center holding
+    // her best already (without the store its board would have her 300 and
+    // the game would report the best again).
+    EXPECT_EQ(ReadWhole(folder / "gamekit-scores.txt"), "best MainScore G:1 " + score + "\n");
+    const std::string again = "--gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 299 --capture '" +
+                              (folder / "again-frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-gamekit-relaunch.input", server.Port(), "again", {}, again, 300), 0)
+        << ReadWhole(folder / "again.log");
+    const std::string againSummary = ReadWhole(folder / "again-summary.json");
+    EXPECT_TRUE(gamerun::SummaryList(againSummary, "gamekit scores").empty()) << againSummary.substr(0, 4000);
+    const int filled = gamerun::InputLineFrame(againSummary, "frame 1 wait-object Row01 600");
+    ASSERT_GT(filled, 0) << againSummary.substr(0, 4000);
+    ASSERT_LT(filled, 299);
+    const std::vector<labellayout::Snapshot> againLayouts = labellayout::Snapshots(againSummary);
+    ASSERT_FALSE(againLayouts.empty());
+    EXPECT_EQ(BoardRowsTopDown(againLayouts.back()), (std::vector<std::string>{"1 Ada " + thousands(score), "2 Bo 500"}));
+    EXPECT_EQ(gamerun::SummaryList(againSummary, "social events").back(), "LeaderboardLoaded MainScore scores rows 3 own 1:" + score);
 }
 
 namespace online_journey {
@@ -2368,7 +2406,8 @@ TEST(OnlineJourney, GameCenterSignsThePlayerInAndTheNativeAdvertsCardShowsBeside
     const SignedInAccount account("player-22");
     RunningServer server(folder / "store");
     std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
-                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n"
+                                             "store gamekit-scores.txt\n";
     const std::string picture =
         "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
     std::ofstream(folder / "native-ad.json") << R"({"title": " Sky Rally", "body": "Race the clouds", "cta": "Play now", )"
