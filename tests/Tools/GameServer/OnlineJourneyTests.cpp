@@ -166,6 +166,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
         setenv("ORVAN_PUSH_SECRET", kPushSecret, 1);
         setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
         setenv("ORVAN_SOCIAL_PICTURE_ADDRESS", (server + "/social").c_str(), 1);
+        setenv("ORVAN_SOCIAL_GRAPH_ADDRESS", (server + "/social").c_str(), 1);
     }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
@@ -180,7 +181,8 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
-    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS"})
+    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS",
+                             "ORVAN_SOCIAL_GRAPH_ADDRESS"})
         unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -804,6 +806,75 @@ TEST(OnlineJourney, TheFriendsLeaderboardShowsTheFriendsPicturesTheServerHasAndT
     EXPECT_GT(near(140, 0x2E9E5B), 5);
     EXPECT_EQ(near(160, 0xF6E27A) + near(160, 0x2E9E5B), 0);
     EXPECT_GT(near(160, 0x78A0DC) + near(160, 0x3C5A96), 80);
+}
+
+// A run's score on the social network: the player of social-friends.txt,
+// signed in on an earlier launch (the network's cached token holds the
+// publish permission), plays the boss's guided run on the home the first
+// launch with the server left (online-social-score.input). The game's
+// server stands in for the network's graph: asked for his score, it has
+// none, and the run's goes up and is kept; the board the home loads again
+// after the run lists him with it between his two friends, in the order of
+// their scores, where before the run it listed the friends alone.
+TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoardListsIt) {
+    const fs::path folder = TestFolder("social-score");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string network = " --social-network '" +
+                                (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-friends.txt").string() + "'";
+    const std::string capture = " --screen 320x240@2 --capture-frames 40,1599 --capture '" + (folder / "frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-social-score.input", server.Port(), "score", {}, network + capture, 1600), 0)
+        << ReadWhole(folder / "score.log");
+    const std::string summary = ReadWhole(folder / "score-summary.json");
+    const std::vector<double> scores = gamerun::SummaryNumbers(summary, "run scores");
+    ASSERT_FALSE(scores.empty());
+    const long long score = std::llround(scores.back());
+    ASSERT_GT(score, 900);  // above Cy's, below Bo's
+    ASSERT_LT(score, 5000);
+    ASSERT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary.substr(0, 4000);
+    const std::string log = server.Log();
+    const size_t asked = log.find("GET /social/5551/scores 200 12 B (in 0 B) a player's social score");
+    const size_t posted = log.find("POST /social/5551/scores 200 17 B (in " + std::to_string(("score=" + std::to_string(score)).size()) +
+                                   " B) social score " + std::to_string(score) + " kept");
+    ASSERT_NE(asked, std::string::npos) << log;
+    ASSERT_NE(posted, std::string::npos) << log;
+    EXPECT_LT(asked, posted);
+    EXPECT_EQ(Count(log, "POST /social/"), 1u) << log;
+    EXPECT_EQ(ReadWhole(folder / "store" / "social" / "scores.txt"), "5551 " + std::to_string(score) + "\n");
+    const std::string player = ReadWhole(folder / "score.log");
+    EXPECT_NE(player.find("Community.OnSocialNetworkSendScoreComplete(true)"), std::string::npos) << player;
+    // The board before the run and after it, as the labels read.
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
+    const int played = gamerun::FirstEventFrame(summary, "RunStarted");
+    const auto before = std::find_if(layouts.rbegin(), layouts.rend(), [&](const auto& l) { return l.frame < played; });
+    ASSERT_NE(before, layouts.rend());
+    EXPECT_EQ(BoardRowsTopDown(*before), (std::vector<std::string>{"1 Bo 5,000", "2 Cy 900"}));
+    ASSERT_FALSE(layouts.empty());
+    const auto thousands = [](std::string digits) {
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(BoardRowsTopDown(layouts.back()),
+              (std::vector<std::string>{"1 Bo 5,000", "2 Ada " + thousands(std::to_string(score)), "3 Cy 900"}));
+    const std::vector<std::string> social = gamerun::SummaryList(summary, "social events");
+    ASSERT_FALSE(social.empty());
+    EXPECT_EQ(social.back(), "LeaderboardLoaded MainScore scores rows 4 own 2:" + std::to_string(score)) << summary.substr(0, 4000);
+    EXPECT_GT(layouts.back().frame, gamerun::EventFrames(summary, "RunEnded").back());
+    // The frame: the board's second row in the light digits of a score.
+    golden::Image shown;
+    ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 1599).string(), shown));
+    ASSERT_EQ(shown.width, 640);
+    int light = 0;
+    for (const labellayout::LaidOutLabel& label : layouts.back().labels) {
+        if (!label.path.ends_with("/Leaderboard/Rows/Row01/Score")) continue;
+        for (int y = int((360 - label.y1) * 2 / 3); y < int((360 - label.y0) * 2 / 3); ++y)
+            for (int x = int((label.x0 + 480) * 2 / 3); x < int((label.x1 + 480) * 2 / 3); ++x) {
+                const uint8_t* p = &shown.rgba[(size_t(y) * size_t(shown.width) + size_t(x)) * 4];
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+    }
+    EXPECT_GT(light, 20);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
