@@ -62,15 +62,31 @@ std::string FormEscape(const std::string& text) {
     return out;
 }
 
-// Collects one transfer's status and body.
-class Collected final : public host::URLConnectionDelegate {
+// One score request under way: its status and body collected as they come
+// (on the main run loop, where the URL loading delivers them), and its end
+// handed to `ended` once. It holds itself until then; after its end it is
+// let go on the run loop's next turn, not inside its own delivery.
+class ScoresTransfer final : public host::URLConnectionDelegate {
 public:
     int status = 0;
     std::string body, error;
+    std::function<void(ScoresTransfer&)> ended;
+    std::unique_ptr<host::URLConnection> connection;
+    std::shared_ptr<ScoresTransfer> self;
+
     void DidReceiveResponse(int code, const std::string&, int64_t) override { status = code; }
     void DidReceiveData(const uint8_t* bytes, size_t length) override { body.append(reinterpret_cast<const char*>(bytes), length); }
-    void DidFinishLoading() override {}
-    void DidFail(const std::string& why) override { error = why.empty() ? "the request failed" : why; }
+    void DidFinishLoading() override { End(); }
+    void DidFail(const std::string& why) override {
+        error = why.empty() ? "the request failed" : why;
+        End();
+    }
+
+private:
+    void End() {
+        if (auto done = std::move(ended)) done(*this);
+        if (self) host::RunLoop::main().post([held = std::move(self)] {});
+    }
 };
 
 // The root an https game server's chain must reach, for a request to it.
@@ -323,29 +339,25 @@ void SocialNetworkService::requestScores(const std::string& method, const std::s
     }
     request.maxBytes = uint64_t(1) << 20;
     request.trust = GameServerTrust(request.url);
-    // On loopback the answer is a moment away: the request is made here and
-    // its completion goes the SDK's way.
-    Collected collected;
-    {
-        host::URLConnection connection(request, &collected);
-        while (!connection.IsFinished() && !connection.IsCancelled()) {
-            connection.WaitForEvents();
-            connection.DeliverEvents();
+    // The answer comes on the main run loop, the SDK's way.
+    auto transfer = std::make_shared<ScoresTransfer>();
+    const std::string failure = method + " " + path;
+    const std::string scripted = applicationScores, user = me;
+    const auto friends = answers.find("GET me/friends");
+    const std::string known = friends == answers.end() ? std::string() : friends->second;
+    transfer->ended = [done, failure, application, scripted, user, known](ScoresTransfer& ended) {
+        std::optional<host::Value> body;
+        if (ended.error.empty() && ended.status == 200)
+            body = ParseJsonValue(application ? MergedScores(ended.body, scripted, user, known) : ended.body);
+        if (body) {
+            done(&*body, nullptr);
+        } else {
+            const SnError e = Failure(failure + ": " + (ended.error.empty() ? std::to_string(ended.status) : ended.error));
+            done(nullptr, &e);
         }
-    }
-    std::optional<host::Value> body;
-    if (collected.error.empty() && collected.status == 200) {
-        const auto friends = answers.find("GET me/friends");
-        body = ParseJsonValue(application ? MergedScores(collected.body, applicationScores, me,
-                                                         friends == answers.end() ? std::string() : friends->second)
-                                          : collected.body);
-    }
-    if (!body) {
-        SnError e = Failure(method + " " + path + (collected.error.empty() ? ": " + std::to_string(collected.status) : ": " + collected.error));
-        complete([done, e] { done(nullptr, &e); });
-        return;
-    }
-    complete([done, value = std::move(*body)] { done(&value, nullptr); });
+    };
+    transfer->self = transfer;
+    transfer->connection = std::make_unique<host::URLConnection>(request, transfer.get());
 }
 
 void SocialNetworkService::showRequestsDialog(const std::string& message, const std::string& title,

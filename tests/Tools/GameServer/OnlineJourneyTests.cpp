@@ -823,8 +823,8 @@ TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoar
     ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string network = " --social-network '" +
                                 (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-friends.txt").string() + "'";
-    const std::string capture = " --screen 320x240@2 --capture-frames 40,1599 --capture '" + (folder / "frames").string() + "'";
-    ASSERT_EQ(Play(folder, home, "online-social-score.input", server.Port(), "score", {}, network + capture, 1600), 0)
+    const std::string capture = " --screen 320x240@2 --capture-frames 40,1799 --capture '" + (folder / "frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-social-score.input", server.Port(), "score", {}, network + capture, 1800), 0)
         << ReadWhole(folder / "score.log");
     const std::string summary = ReadWhole(folder / "score-summary.json");
     const std::vector<double> scores = gamerun::SummaryNumbers(summary, "run scores");
@@ -863,7 +863,7 @@ TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoar
     EXPECT_GT(layouts.back().frame, gamerun::EventFrames(summary, "RunEnded").back());
     // The frame: the board's second row in the light digits of a score.
     golden::Image shown;
-    ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 1599).string(), shown));
+    ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 1799).string(), shown));
     ASSERT_EQ(shown.width, 640);
     int light = 0;
     for (const labellayout::LaidOutLabel& label : layouts.back().labels) {
