@@ -802,10 +802,10 @@ TEST(OnlineJourney, TheFriendsLeaderboardShowsTheFriendsPicturesTheServerHasAndT
         return count;
     };
     ASSERT_EQ(shown.width, 640);
-    EXPECT_GT(near(140, 0xF6E27A), 20);
-    EXPECT_GT(near(140, 0x2E9E5B), 5);
-    EXPECT_EQ(near(160, 0xF6E27A) + near(160, 0x2E9E5B), 0);
-    EXPECT_GT(near(160, 0x78A0DC) + near(160, 0x3C5A96), 80);
+    EXPECT_GT(near(110, 0xF6E27A), 20);
+    EXPECT_GT(near(110, 0x2E9E5B), 5);
+    EXPECT_EQ(near(130, 0xF6E27A) + near(130, 0x2E9E5B), 0);
+    EXPECT_GT(near(130, 0x78A0DC) + near(130, 0x3C5A96), 80);
 }
 
 // A run's score on the social network: the player of social-friends.txt,
