@@ -861,6 +861,14 @@ TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoar
     ASSERT_FALSE(social.empty());
     EXPECT_EQ(social.back(), "LeaderboardLoaded MainScore scores rows 4 own 2:" + std::to_string(score)) << summary.substr(0, 4000);
     EXPECT_GT(layouts.back().frame, gamerun::EventFrames(summary, "RunEnded").back());
+    // The home's right column with the friends' board and the current pack's
+    // badge both up: every label apart from the others, and every picture
+    // (the pack's art among them) over none but as meant.
+    ASSERT_FALSE(labellayout::LabelsUnder(layouts.back(), "/PackBadge/").empty());
+    EXPECT_EQ(labellayout::Crossings(layouts.back()), std::vector<std::string>{});
+    const std::vector<labellayout::WidgetSnapshot> widgets = labellayout::WidgetSnapshots(summary);
+    ASSERT_FALSE(widgets.empty());
+    EXPECT_EQ(labellayout::WidgetFaults(widgets.back(), 4.0 / 3), std::vector<std::string>{});
     // The frame: the board's second row in the light digits of a score.
     golden::Image shown;
     ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 1799).string(), shown));
