@@ -12,6 +12,7 @@
 #include "Game/Settings/FeatureSwitches.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -127,6 +128,11 @@ void NativeAds::ShowRewardedVideo() {
     // A video that fails to play tells the game nothing: one that has not
     // appeared within its time is taken as failed.
     if (PluginHasVideo()) {
+        // A reward still queued was granted for a video the game had already
+        // ended (one that appeared after its time ran out): it is not this
+        // video's, and crediting it here would reward a skip.
+        for (StringRef stale = TakeReward(); stale->get_Length() > 0; stale = TakeReward())
+            OrvanEngine::Debug::Log(sr::Str("NativeAds: a reward of an earlier video dropped: " + stale->ToUtf8()));
         pluginVideoReward = VideoAdProvider::rewardName != nullptr ? VideoAdProvider::rewardName : sr::Str("");
         pluginVideoAppeared = false;
         ++pluginVideoShows;

@@ -1,6 +1,8 @@
 #include "Platform/Services/GameCenterService.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -180,37 +182,92 @@ void GameCenterService::resetAchievements(Done done) {
     complete([done, ok] { done(ok ? std::string() : FailureText("resetAchievements")); });
 }
 
+void GameCenterService::placeBest(const std::string& category, const std::string& playerID, const GcScore& score) {
+    auto board = leaderboards.find(category);
+    if (board == leaderboards.end() || playerID.empty()) return;
+    std::vector<GcScore>& scores = board->second.scores;
+    auto own = std::find_if(scores.begin(), scores.end(), [&](const GcScore& entry) { return entry.playerID == playerID; });
+    if (own != scores.end() && own->value >= score.value) return;
+    GcScore best = score;
+    best.category = category;
+    best.playerID = playerID;
+    if (best.formattedValue.empty()) best.formattedValue = std::to_string(best.value);
+    if (own == scores.end())
+        scores.push_back(best);
+    else
+        *own = best;
+    std::stable_sort(scores.begin(), scores.end(), [](const GcScore& a, const GcScore& b) { return a.value > b.value; });
+    for (size_t i = 0; i < scores.size(); ++i) scores[i].rank = int(i) + 1;
+    if (board->second.localPlayerScore && playerID == localPlayer.playerID) {
+        const auto mine = std::find_if(scores.begin(), scores.end(), [&](const GcScore& entry) { return entry.playerID == playerID; });
+        board->second.localPlayerScore = *mine;
+    }
+}
+
 void GameCenterService::reportScore(const GcScore& score, Done done) {
     count("reportScore");
     const bool ok = !fails("reportScore");
+    bool raised = false;
     if (ok) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_ReportedScores.push_back(score);
-    }
-    // As the service keeps a board: the local player's best on it, the
-    // board ranked again; later loads answer with it.
-    auto board = leaderboards.find(score.category);
-    if (ok && board != leaderboards.end() && !localPlayer.playerID.empty()) {
-        std::vector<GcScore>& scores = board->second.scores;
-        auto own = std::find_if(scores.begin(), scores.end(),
-                                [&](const GcScore& entry) { return entry.playerID == localPlayer.playerID; });
-        if (own == scores.end() || own->value < score.value) {
-            GcScore best = score;
-            best.playerID = localPlayer.playerID;
-            if (best.formattedValue.empty()) best.formattedValue = std::to_string(best.value);
-            if (own == scores.end()) scores.push_back(best);
-            else *own = best;
-            std::stable_sort(scores.begin(), scores.end(),
-                             [](const GcScore& a, const GcScore& b) { return a.value > b.value; });
-            for (size_t i = 0; i < scores.size(); ++i) scores[i].rank = int(i) + 1;
-            if (board->second.localPlayerScore) {
-                const auto mine = std::find_if(scores.begin(), scores.end(),
-                                               [&](const GcScore& entry) { return entry.playerID == localPlayer.playerID; });
-                board->second.localPlayerScore = *mine;
-            }
+        if (!localPlayer.playerID.empty()) {
+            auto [kept, added] = m_Kept.try_emplace({score.category, localPlayer.playerID}, score.value);
+            raised = added || kept->second < score.value;
+            if (raised) kept->second = score.value;
         }
     }
+    // As the service keeps a board: the local player's best on it, the
+    // board ranked again; later loads (and, with a store, later launches)
+    // answer with it.
+    if (ok) placeBest(score.category, localPlayer.playerID, score);
+    if (raised) writeScoreStore();
     complete([done, ok] { done(ok ? std::string() : FailureText("reportScore")); });
+}
+
+void GameCenterService::writeScoreStore() {
+    if (scoreStore.empty()) return;
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& [key, value] : m_Kept) text += "best " + key.first + " " + key.second + " " + std::to_string(value) + "\n";
+    }
+    // Written whole under another name and moved over the old one: a process
+    // stopped meanwhile leaves the earlier bests, never half a file.
+    const std::string written = scoreStore + ".new";
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) return;
+    }
+    std::rename(written.c_str(), scoreStore.c_str());
+}
+
+bool GameCenterService::loadScoreStore(std::string* error) {
+    if (scoreStore.empty()) return true;
+    if (!std::ifstream(scoreStore)) return true;  // nothing kept yet
+    std::vector<std::pair<std::pair<std::string, std::string>, int64_t>> bests;
+    const bool read = ReadWordLines(scoreStore, error, [&](const std::string& what, auto rest) -> std::string {
+        if (what != "best") return std::string("unknown line \"" + what + "\"");
+        if (rest.size() != 3) return std::string("best needs CATEGORY PLAYERID VALUE");
+        int64_t value = 0;
+        const auto [end, ec] = std::from_chars(rest[2].data(), rest[2].data() + rest[2].size(), value);
+        if (ec != std::errc() || end != rest[2].data() + rest[2].size()) return std::string("bad score \"" + rest[2] + "\"");
+        bests.push_back({{rest[0], rest[1]}, value});
+        return {};
+    });
+    if (!read) return false;
+    for (const auto& [key, value] : bests) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            int64_t& kept = m_Kept[key];
+            kept = std::max(kept, value);
+        }
+        GcScore score;
+        score.value = value;
+        placeBest(key.first, key.second, score);
+    }
+    return true;
 }
 
 void GameCenterService::loadScores(const GcLeaderboardQuery& query,
@@ -339,6 +396,9 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
         } else if (what == "fail") {
             if (rest.size() != 1) return std::string("fail needs OPERATION");
             service->failing.insert(rest[0]);
+        } else if (what == "store") {
+            if (rest.size() != 1) return std::string("store needs FILE");
+            service->scoreStore = !rest[0].empty() && rest[0][0] == '/' ? rest[0] : folder + "/" + rest[0];
         } else if (what == "delivery") {
             if (rest.size() != 1) return std::string("delivery needs worker, main or inline");
             if (rest[0] == "worker")
@@ -354,7 +414,7 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
         }
         return {};
     });
-    if (!read) return nullptr;
+    if (!read || !service->loadScoreStore(error)) return nullptr;
     return service;
 }
 

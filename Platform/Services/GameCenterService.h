@@ -107,6 +107,14 @@ public:
     std::map<std::string, GcLeaderboardData> leaderboards;
     std::set<std::string> failing;  // operation names that answer with an error
     GcDelivery delivery = GcDelivery::WorkerThread;
+    // Where the service keeps the scores it was sent, as Game Center keeps
+    // them for the account: each player's best on each board, a line
+    // `best CATEGORY PLAYERID VALUE`, rewritten after every report that
+    // raises one. Empty: they last for the process only.
+    std::string scoreStore;
+    // Puts the bests kept in scoreStore on the boards (fromFile does it
+    // once the boards are read); false with the line and what is wrong.
+    bool loadScoreStore(std::string* error);
 
     // --- Requests ---
     bool isAuthenticated() const;
@@ -154,6 +162,10 @@ public:
 
 private:
     void count(const std::string& operation);
+    // The player's score on its board becomes the value when it beats his
+    // best there (or he has none), the board ranked again.
+    void placeBest(const std::string& category, const std::string& playerID, const GcScore& score);
+    void writeScoreStore();
     bool fails(const std::string& operation) const;
     void complete(std::function<void()> completion);
 
@@ -161,6 +173,7 @@ private:
     std::map<std::string, int> m_Requests;
     std::vector<GcAchievement> m_Reported;
     std::vector<GcScore> m_ReportedScores;
+    std::map<std::pair<std::string, std::string>, int64_t> m_Kept;  // (board, player) -> best, for scoreStore
     bool m_Banner = false;
     bool m_Authenticated = false;
     std::function<void(bool, const std::string&)> m_SignInHandler;

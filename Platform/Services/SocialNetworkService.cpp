@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/URLConnection.h"
 #include "Platform/Services/JsonValue.h"
 #include "Platform/Services/WordLines.h"
 
@@ -31,6 +34,107 @@ std::string ParametersText(const SocialNetworkService::Parameters& parameters) {
 }
 
 SnError Failure(const std::string& what) { return {"The operation could not be completed (" + what + ")", "", false, false}; }
+
+// "<id>/scores" (a player's) or "<id>/scores?fields=score,user" (the
+// application's), the id a plain name.
+bool IsScoresPath(const std::string& path, bool& application) {
+    const size_t slash = path.find('/');
+    if (slash == 0 || slash == std::string::npos) return false;
+    if (!std::all_of(path.begin(), path.begin() + std::ptrdiff_t(slash), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
+        return false;
+    const std::string rest = path.substr(slash);
+    application = rest == "/scores?fields=score,user";
+    return application || rest == "/scores";
+}
+
+std::string FormEscape(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// One score request under way: its status and body collected as they come
+// (on the main run loop, where the URL loading delivers them), and its end
+// handed to `ended` once. It holds itself until then; after its end it is
+// let go on the run loop's next turn, not inside its own delivery.
+class ScoresTransfer final : public host::URLConnectionDelegate {
+public:
+    int status = 0;
+    std::string body, error;
+    std::function<void(ScoresTransfer&)> ended;
+    std::unique_ptr<host::URLConnection> connection;
+    std::shared_ptr<ScoresTransfer> self;
+
+    void DidReceiveResponse(int code, const std::string&, int64_t) override { status = code; }
+    void DidReceiveData(const uint8_t* bytes, size_t length) override { body.append(reinterpret_cast<const char*>(bytes), length); }
+    void DidFinishLoading() override { End(); }
+    void DidFail(const std::string& why) override {
+        error = why.empty() ? "the request failed" : why;
+        End();
+    }
+
+private:
+    void End() {
+        if (auto done = std::move(ended)) done(*this);
+        if (self) host::RunLoop::main().post([held = std::move(self)] {});
+    }
+};
+
+// The root an https game server's chain must reach, for a request to it.
+host::TrustPolicyRef GameServerTrust(const std::string& url) {
+    const char* address = std::getenv("ORVAN_GAME_SERVER_ADDRESS");
+    const char* root = std::getenv("ORVAN_GAME_SERVER_ROOT");
+    if (!address || !root || !*root || url.rfind("https://", 0) != 0) return nullptr;
+    std::string base = address;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (url.rfind(base + "/", 0) != 0) return nullptr;
+    auto trust = std::make_shared<host::TrustPolicy>();
+    trust->caFile = root;
+    return trust;
+}
+
+// The application's scores of the player and the friends the file knows,
+// named as it names them; a friend's score the higher of the two answers.
+std::string MergedScores(const std::string& served, const std::string& scripted, const std::string& me,
+                         const std::string& friends) {
+    std::map<std::string, std::string> names;
+    if (auto user = nlohmann::json::parse(me, nullptr, false); user.is_object() && user.contains("id"))
+        names[user["id"].get<std::string>()] = user.value("first_name", std::string());
+    if (auto list = nlohmann::json::parse(friends, nullptr, false); list.is_object() && list["data"].is_array())
+        for (const auto& user : list["data"])
+            if (user.contains("id") && user["id"].is_string()) names[user["id"].get<std::string>()] = user.value("name", std::string());
+    std::map<std::string, long long> best;
+    const auto take = [&](const std::string& text) {
+        const auto answer = nlohmann::json::parse(text, nullptr, false);
+        if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) return;
+        for (const auto& entry : answer["data"]) {
+            if (!entry.contains("user") || !entry["user"].contains("id") || !entry["user"]["id"].is_string() ||
+                !entry.contains("score") || !entry["score"].is_number_integer())
+                continue;
+            const std::string id = entry["user"]["id"].get<std::string>();
+            if (!names.count(id)) continue;
+            const long long score = entry["score"].get<long long>();
+            auto [at, added] = best.try_emplace(id, score);
+            if (!added) at->second = std::max(at->second, score);
+        }
+    };
+    take(scripted);
+    take(served);
+    std::vector<std::pair<std::string, long long>> ranked(best.begin(), best.end());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    nlohmann::json data = nlohmann::json::array();
+    for (const auto& [id, score] : ranked) data.push_back({{"score", score}, {"user", {{"id", id}, {"name", names[id]}}}});
+    return nlohmann::json{{"data", data}}.dump();
+}
 
 }  // namespace
 
@@ -208,7 +312,52 @@ void SocialNetworkService::graphRequest(const std::string& method, const std::st
                                         const Parameters& parameters, GraphCompletion done) {
     const std::string key = method + " " + path;
     record(parameters.empty() ? key : key + " " + ParametersText(parameters));
+    bool application = false;
+    if (!graphAddress.empty() && answers.find(key) == answers.end() && IsScoresPath(path, application))
+        return requestScores(method, path, parameters, std::move(done));
     answer(key, method == "POST", std::move(done));
+}
+
+std::string SocialNetworkService::deploymentGraphAddress() {
+    const char* address = std::getenv("ORVAN_SOCIAL_GRAPH_ADDRESS");
+    return address && *address ? address : "";
+}
+
+void SocialNetworkService::requestScores(const std::string& method, const std::string& path, const Parameters& parameters,
+                                         GraphCompletion done) {
+    bool application = false;
+    IsScoresPath(path, application);
+    std::string form;
+    for (const auto& [name, value] : parameters) form += (form.empty() ? "" : "&") + FormEscape(name) + "=" + FormEscape(value);
+    host::URLRequest request;
+    request.url = graphAddress + "/" + path;
+    if (method != "POST" && !form.empty()) request.url += (path.find('?') == std::string::npos ? "?" : "&") + form;
+    if (method == "POST") {
+        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        request.body.assign(form.begin(), form.end());
+        if (request.body.empty()) request.body.push_back('\n');  // a POST carries a body
+    }
+    request.maxBytes = uint64_t(1) << 20;
+    request.trust = GameServerTrust(request.url);
+    // The answer comes on the main run loop, the SDK's way.
+    auto transfer = std::make_shared<ScoresTransfer>();
+    const std::string failure = method + " " + path;
+    const std::string scripted = applicationScores, user = me;
+    const auto friends = answers.find("GET me/friends");
+    const std::string known = friends == answers.end() ? std::string() : friends->second;
+    transfer->ended = [done, failure, application, scripted, user, known](ScoresTransfer& ended) {
+        std::optional<host::Value> body;
+        if (ended.error.empty() && ended.status == 200)
+            body = ParseJsonValue(application ? MergedScores(ended.body, scripted, user, known) : ended.body);
+        if (body) {
+            done(&*body, nullptr);
+        } else {
+            const SnError e = Failure(failure + ": " + (ended.error.empty() ? std::to_string(ended.status) : ended.error));
+            done(nullptr, &e);
+        }
+    };
+    transfer->self = transfer;
+    transfer->connection = std::make_unique<host::URLConnection>(request, transfer.get());
 }
 
 void SocialNetworkService::showRequestsDialog(const std::string& message, const std::string& title,

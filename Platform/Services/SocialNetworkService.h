@@ -97,6 +97,16 @@ public:
     // public graph.
     static std::string deploymentPictureAddress();
     std::string pictureAddress = deploymentPictureAddress();
+    // Where the network's scores are kept: the deployment's
+    // ORVAN_SOCIAL_GRAPH_ADDRESS where it names one (the game's own server
+    // standing in for the network's graph), else nowhere but here. With an
+    // address the score requests ("<id>/scores", a player's GET and POST,
+    // and the application's "<id>/scores?fields=score,user") go there over
+    // HTTP(S); the application's answer keeps the player and his friends
+    // (a friend's score the higher of the server's and this file's), highest
+    // first, named as this file names them.
+    static std::string deploymentGraphAddress();
+    std::string graphAddress = deploymentGraphAddress();
     // The scheme of the URLs the SDK takes back from the social network's
     // application; empty: it takes none.
     std::string urlScheme;
@@ -137,6 +147,9 @@ private:
     void record(std::string line) { m_Calls.push_back(std::move(line)); }
     void complete(std::function<void()> completion);
     void answer(const std::string& key, bool emptyIsSuccess, GraphCompletion done);
+    // A score request sent to graphAddress; its answer (or failure) completes it.
+    void requestScores(const std::string& method, const std::string& path, const Parameters& parameters,
+                       GraphCompletion done);
 
     struct Session {
         SnToken token;

@@ -323,14 +323,15 @@ void AnswerInterstitial(const std::string& unitId) {
 
 void EndVideo(const std::string& unitId, const std::string& status) {
     host::HostLog("Rewarded video %s %s", unitId.c_str(), status.c_str());
+    // As a provider answers: it only calls the delegate. A video that ends
+    // unrewarded leaves the plugin's pending reward as it is; only a grant
+    // clears it.
     if (status.rfind("failed", 0) == 0) {
         // No advert played: nothing to reward.
-        s_Ads.rewardPending = false;
         ReloadByUnitId(unitId);
         return;
     }
     if (status == "completed") AdsDelegate::rewardedVideoShouldReward(unitId, s_Ads.currency, std::to_string(s_Ads.amount));
-    s_Ads.rewardPending = false;
     AdsDelegate::rewardedVideoDisappeared(unitId);
 }
 

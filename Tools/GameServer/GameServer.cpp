@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -448,6 +449,7 @@ struct GameServer::Impl {
     // Plain HTTP, or HTTPS with the options' certificate and key.
     std::unique_ptr<httplib::Server> http;
     std::mutex storeLock;
+    std::mutex socialLock;  // the social scores' file, read and rewritten whole
     int sequence = 0;
 
     fs::path NextFile(std::string_view folder, std::string_view extension) {
@@ -496,6 +498,7 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
 
     AddUploadRoutes();
     AddServiceRoutes();
+    AddSocialRoutes();
     AddDownloadRoutes();
     s.http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (t_Note.empty()) t_Note = res.status == 404 ? "no such route" : "refused";
@@ -614,6 +617,77 @@ void GameServer::AddServiceRoutes() {
         t_Note = "cloud document";
     });
 
+}
+
+void GameServer::AddSocialRoutes() {
+    Impl& s = *m_Impl;
+    const auto failing = FailingCheck(s.options);
+    // The social network's scores of the game's players, as its graph keeps
+    // them (the game's social SDK sends them here when the deployment names
+    // this server for it): a POST to "<id>/scores" with the form field
+    // "score" (a whole number) keeps it when it beats the player's; a GET
+    // answers the player's own, or, asked with their users
+    // (fields=score,user), every player's, highest first. One line a player
+    // ("ID SCORE") in social/scores.txt of the store.
+    const auto keptScores = [&s] {
+        std::vector<std::pair<std::string, long long>> scores;
+        std::stringstream in(ReadWhole(s.options.store / "social" / "scores.txt").value_or(""));
+        std::string id;
+        for (long long score = 0; in >> id >> score;) scores.emplace_back(id, score);
+        return scores;
+    };
+    const auto scoresAnswer = [](const std::vector<std::pair<std::string, long long>>& scores) {
+        std::string data;
+        for (const auto& [id, score] : scores)
+            data += (data.empty() ? "" : ",") + std::string("{\"score\":") + std::to_string(score) + ",\"user\":{\"id\":" +
+                    JsonQuote(id) + "}}";
+        return "{\"data\":[" + data + "]}\n";
+    };
+    s.http->Post(R"(/social/([^/]+)/scores)", [&s, failing, keptScores](const httplib::Request& req, httplib::Response& res) {
+        const std::string player = req.matches[1];
+        if (!SafeName(player)) return Refuse(res, 400, "the player is not a plain name");
+        if (failing(res)) return;
+        const auto form = ParseForm(req.body);
+        std::optional<std::string> text;
+        if (form)
+            for (const auto& [name, value] : *form)
+                if (name == "score") text = value;
+        long long score = 0;
+        const auto [end, ec] = text ? std::from_chars(text->data(), text->data() + text->size(), score)
+                                    : std::from_chars_result{nullptr, std::errc::invalid_argument};
+        if (!text || ec != std::errc() || end != text->data() + text->size())
+            return Refuse(res, 400, "the score is not a whole number");
+        std::lock_guard<std::mutex> lock(s.socialLock);
+        std::vector<std::pair<std::string, long long>> scores = keptScores();
+        auto own = std::find_if(scores.begin(), scores.end(), [&](const auto& entry) { return entry.first == player; });
+        const bool beaten = own == scores.end() || own->second < score;
+        if (own == scores.end())
+            scores.emplace_back(player, score);
+        else if (beaten)
+            own->second = score;
+        std::string lines;
+        for (const auto& [id, kept] : scores) lines += id + " " + std::to_string(kept) + "\n";
+        if (beaten && !WriteWhole(s.options.store / "social" / "scores.txt", lines))
+            return Refuse(res, 500, "the store cannot be written");
+        Accept(res, beaten ? "social score " + std::to_string(score) + " kept" : "social score below the one kept",
+               "{\"success\":true}\n");
+    });
+    s.http->Get(R"(/social/([^/]+)/scores)", [&s, keptScores, scoresAnswer](const httplib::Request& req, httplib::Response& res) {
+        const std::string player = req.matches[1];
+        if (!SafeName(player)) return Refuse(res, 400, "the player is not a plain name");
+        std::vector<std::pair<std::string, long long>> scores;
+        {
+            std::lock_guard<std::mutex> lock(s.socialLock);
+            scores = keptScores();
+        }
+        const std::string fields = req.get_param_value("fields");
+        const bool everyone = fields.find("user") != std::string::npos;
+        if (!everyone)
+            std::erase_if(scores, [&](const auto& entry) { return entry.first != player; });
+        std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        res.set_content(scoresAnswer(scores), "application/json");
+        t_Note = everyone ? "the players' social scores, " + std::to_string(scores.size()) : std::string("a player's social score");
+    });
 }
 
 void GameServer::AddDownloadRoutes() {

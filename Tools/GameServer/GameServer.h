@@ -4,8 +4,10 @@
 // "Raw/" of Data/Game/Online) and keeps what the game uploads in a store
 // folder: telemetry envelopes (the SDK's gzip-then-Base64 bodies decoded
 // back to the JSON it cached), analytics batches, push registrations, cloud
-// documents per player and tournament entries. Every request is logged in
-// one line; a malformed body is refused with 400 and a reason.
+// documents per player, tournament entries and the social network's
+// scores (each player's best, as the network's graph keeps them). Every
+// request is logged in one line; a malformed body is refused with 400 and
+// a reason.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -99,6 +101,7 @@ public:
 private:
     void AddUploadRoutes();
     void AddServiceRoutes();
+    void AddSocialRoutes();
     void AddDownloadRoutes();
 
     struct Impl;

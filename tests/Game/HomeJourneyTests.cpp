@@ -2316,26 +2316,26 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
     // green, Cy's the placeholder's blue.
     const CapturedFrame shown(Capture() / gamerun::FrameName(150));
     const auto greenAt = [](const std::array<int, 3>& c) { return c[1] > 200 && c[0] < 80 && c[2] < 80; };
-    EXPECT_GT(CountFromTop(shown, 232, 70, 238, 76, greenAt), 30);
-    EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
-    EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
+    EXPECT_GT(CountFromTop(shown, 232, 55, 238, 61, greenAt), 30);
+    EXPECT_EQ(CountFromTop(shown, 232, 74, 238, 80, greenAt), 0);
+    EXPECT_GT(CountFromTop(shown, 232, 74, 238, 80, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
               20);
     // The friends' markers (white plus marks right of Bo's and Cy's scores)
     // and the own row's frame (a white arrow left of Ada's picture), none
     // on the other rows.
     const auto whiteAt = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] > 600; };
-    EXPECT_GE(CountFromTop(shown, 305, 69, 315, 77, whiteAt), 3);
-    EXPECT_EQ(CountFromTop(shown, 305, 79, 315, 87, whiteAt), 0);
-    EXPECT_GE(CountFromTop(shown, 305, 89, 315, 97, whiteAt), 3);
-    EXPECT_EQ(CountFromTop(shown, 224, 70, 233, 76, whiteAt), 0);
-    EXPECT_GE(CountFromTop(shown, 224, 80, 233, 86, whiteAt), 4);
-    EXPECT_EQ(CountFromTop(shown, 224, 90, 233, 96, whiteAt), 0);
+    EXPECT_GE(CountFromTop(shown, 305, 54, 315, 62, whiteAt), 3);
+    EXPECT_EQ(CountFromTop(shown, 305, 64, 315, 72, whiteAt), 0);
+    EXPECT_GE(CountFromTop(shown, 305, 74, 315, 82, whiteAt), 3);
+    EXPECT_EQ(CountFromTop(shown, 224, 55, 233, 61, whiteAt), 0);
+    EXPECT_GE(CountFromTop(shown, 224, 65, 233, 71, whiteAt), 4);
+    EXPECT_EQ(CountFromTop(shown, 224, 75, 233, 81, whiteAt), 0);
     // The invite button's two markers, orange left of it and blue right of
     // it: both permissions missing.
-    EXPECT_GT(CountFromTop(shown, 238, 59, 246, 67,
+    EXPECT_GT(CountFromTop(shown, 238, 44, 246, 52,
                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 130 && c[2] < 90; }),
               10);
-    EXPECT_GT(CountFromTop(shown, 300, 59, 308, 67, [](const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120; }),
+    EXPECT_GT(CountFromTop(shown, 300, 44, 308, 52, [](const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120; }),
               10);
 }
 

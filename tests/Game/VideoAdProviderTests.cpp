@@ -12,6 +12,8 @@
 #include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/NativeAds.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -24,6 +26,8 @@
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Game/VideoAdSupport.h"
+#include "Plugins/Ads/AdsPlugin.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 
 namespace gametest {
 namespace videoads {
@@ -309,6 +313,39 @@ TEST_F(VideoAdProviderTest, TheStateIsSavedAsItsNameAndANewSaveStartsFresh) {
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(sr::Str("VideoAdProviderState"))->ToUtf8(), "Active");
     provider->OnSaveDataLoaded(Game::SaveData::get_Root());
     EXPECT_EQ(provider->get_State(), Game::VideoAdProviderState::Active);
+}
+
+// The ads plug-in's own video, the game's provider having none: a reward
+// the plug-in granted for a video the game had already ended (it appeared
+// only after its time ran out) is not credited to the next video, which the
+// player skips; a video watched to its end is rewarded once.
+TEST_F(VideoAdProviderTest, APluginRewardLeftFromAnEndedVideoIsNotCreditedToTheNextOne) {
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+    ResetAdsPluginForTesting();
+    adsSetAgeBlocked(false);
+    adsConfigure(64, 0, 64, 0, 0, 0x800, 0);
+    VideoAdProvider::SetRewardName(sr::Str("headstart"));
+    const auto play = [](const char* status, bool heard) {
+        SetAdsAnswersForTesting(std::string(R"({"video": true, "status": ")") + status + "\"}");
+        Game::NativeAds::ShowRewardedVideo();
+        GetPluginMessageQueue().TakeAllForTesting();  // the plug-in's replies, delivered by hand below
+        if (!heard) return Game::NativeAds::OnPluginVideoTimeout(Game::NativeAds::pluginVideoShows);
+        Game::NativeAds::OnPluginAdOpened();
+        Game::NativeAds::OnPluginAdClosed();
+    };
+    play("completed", false);  // its grant waits in the plug-in's queue
+    EXPECT_EQ(Events(), (Lines{"not rewarded headstart 0", "purchase failed failed 0"}));
+    Events().clear();
+    play("skipped", true);
+    EXPECT_EQ(Events(), (Lines{"not rewarded headstart 2", "purchase failed skipped 0"}));
+    EXPECT_TRUE(VideoRewardReports().empty());
+    Events().clear();
+    play("completed", true);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(VideoRewardReports().size(), 1u);
+    EXPECT_EQ(Game::NativeAds::TakeReward()->ToUtf8(), "");
+    ResetAdsPluginForTesting();
 }
 
 }  // namespace

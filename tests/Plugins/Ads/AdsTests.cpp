@@ -165,6 +165,10 @@ TEST_F(AdsTest, ScriptedAnswersOpenAndCloseTheAdvertsAndRewardOnlyACompletedVide
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(TakeText(adsTakeReward()), c.reward);
         EXPECT_EQ(GetMediationService().calls().back(), std::string("loadRewardedVideo ") + kRewardedUnit);
+        // The provider only answers: a video that ended unrewarded leaves the
+        // reward pending for the plugin's next reward callback.
+        AdsDelegate::rewardedVideoShouldReward(kRewardedUnit, "coins", "50");
+        EXPECT_EQ(TakeText(adsTakeReward()), *c.reward ? "" : "gems|1");
     }
     SetAdsAnswersForTesting(R"({"interstitial": true})");
     TakeMessages();

@@ -270,6 +270,31 @@ TEST_F(ServerFixture, TheSharedScorePageAndThePromotionsPictureAreServed) {
     EXPECT_NE(log.find("GET /promo/a.png 200 10 B (in 0 B) promotion picture"), std::string::npos) << log;
 }
 
+// The social network's scores as its graph keeps them: a player's best
+// posted (a lower one leaves it), his own answered, every player's with
+// their users highest first; a score or player that is malformed refused.
+TEST_F(ServerFixture, SocialScoresKeepEachPlayersBestAndAnswerThemHighestFirst) {
+    Start();
+    const char* form = "application/x-www-form-urlencoded";
+    EXPECT_EQ(client->Get("/social/5551/scores?score=300")->body, "{\"data\":[]}\n");
+    for (const auto& [path, body] : std::vector<std::pair<const char*, const char*>>{
+             {"/social/5551/scores", "score=300"}, {"/social/5552/scores", "score=5000"}, {"/social/5551/scores", "score=200"}})
+        EXPECT_EQ(client->Post(path, body, form)->status, 200) << path << " " << body;
+    EXPECT_EQ(client->Get("/social/5551/scores?score=400")->body,
+              "{\"data\":[{\"score\":300,\"user\":{\"id\":\"5551\"}}]}\n");
+    EXPECT_EQ(client->Get("/social/77/scores?fields=score,user")->body,
+              "{\"data\":[{\"score\":5000,\"user\":{\"id\":\"5552\"}},{\"score\":300,\"user\":{\"id\":\"5551\"}}]}\n");
+    for (const auto& [path, body] : std::vector<std::pair<const char*, const char*>>{
+             {"/social/5551/scores", "score=12x"}, {"/social/5551/scores", "points=12"}, {"/social/5551/scores", ""},
+             {"/social/%2e%2e/scores", "score=1"}})
+        EXPECT_EQ(client->Post(path, body, form)->status, 400) << path << " " << body;
+    EXPECT_EQ(ReadFile(root / "store" / "social" / "scores.txt"), "5551 300\n5552 5000\n");
+    const std::string log = LogWith("POST /social/5551/scores 400");
+    EXPECT_NE(log.find("POST /social/5551/scores 200 17 B (in 9 B) social score 300 kept"), std::string::npos) << log;
+    EXPECT_NE(log.find("social score below the one kept"), std::string::npos) << log;
+    EXPECT_NE(log.find("refused: the score is not a whole number"), std::string::npos) << log;
+}
+
 TEST_F(ServerFixture, CloudDocumentsArePerPlayerAndStubsKeepJson) {
     Start();
     ASSERT_EQ(client->Put("/cloud/player-1/save.txt", "one", "text/plain")->status, 200);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -166,6 +167,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
         setenv("ORVAN_PUSH_SECRET", kPushSecret, 1);
         setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
         setenv("ORVAN_SOCIAL_PICTURE_ADDRESS", (server + "/social").c_str(), 1);
+        setenv("ORVAN_SOCIAL_GRAPH_ADDRESS", (server + "/social").c_str(), 1);
     }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
@@ -180,7 +182,8 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
-    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS"})
+    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS",
+                             "ORVAN_SOCIAL_GRAPH_ADDRESS"})
         unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -293,6 +296,22 @@ std::vector<nlohmann::json> PushRequests(const fs::path& store, const std::strin
         if (only.empty() || request["request"] == only) requests.push_back(std::move(request));
     }
     return requests;
+}
+
+// The friends board's rows as a player reads them, top to bottom: each
+// "RANK NAME SCORE" from the labels of the snapshot.
+std::vector<std::string> BoardRowsTopDown(const labellayout::Snapshot& snapshot) {
+    std::map<double, std::map<std::string, std::string>, std::greater<>> rows;  // by the row's top, highest first
+    const std::string part = "/Leaderboard/Rows/";
+    for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+        const size_t at = label.path.find(part);
+        if (at == std::string::npos) continue;
+        const std::string rest = label.path.substr(at + part.size());  // "Row01/Name"
+        rows[label.y1][rest.substr(rest.find('/') + 1)] = label.text;
+    }
+    std::vector<std::string> read;
+    for (auto& [top, fields] : rows) read.push_back(fields["Rank"] + " " + fields["Name"] + " " + fields["Score"]);
+    return read;
 }
 
 // The device's token as the player's shell grants it.
@@ -784,10 +803,87 @@ TEST(OnlineJourney, TheFriendsLeaderboardShowsTheFriendsPicturesTheServerHasAndT
         return count;
     };
     ASSERT_EQ(shown.width, 640);
-    EXPECT_GT(near(140, 0xF6E27A), 20);
-    EXPECT_GT(near(140, 0x2E9E5B), 5);
-    EXPECT_EQ(near(160, 0xF6E27A) + near(160, 0x2E9E5B), 0);
-    EXPECT_GT(near(160, 0x78A0DC) + near(160, 0x3C5A96), 80);
+    EXPECT_GT(near(110, 0xF6E27A), 20);
+    EXPECT_GT(near(110, 0x2E9E5B), 5);
+    EXPECT_EQ(near(130, 0xF6E27A) + near(130, 0x2E9E5B), 0);
+    EXPECT_GT(near(130, 0x78A0DC) + near(130, 0x3C5A96), 80);
+}
+
+// A run's score on the social network: the player of social-friends.txt,
+// signed in on an earlier launch (the network's cached token holds the
+// publish permission), plays the boss's guided run on the home the first
+// launch with the server left (online-social-score.input). The game's
+// server stands in for the network's graph: asked for his score, it has
+// none, and the run's goes up and is kept; the board the home loads again
+// after the run lists him with it between his two friends, in the order of
+// their scores, where before the run it listed the friends alone.
+TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoardListsIt) {
+    const fs::path folder = TestFolder("social-score");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string network = " --social-network '" +
+                                (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-friends.txt").string() + "'";
+    const std::string capture = " --screen 320x240@2 --capture-frames 40,1799 --capture '" + (folder / "frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-social-score.input", server.Port(), "score", {}, network + capture, 1800), 0)
+        << ReadWhole(folder / "score.log");
+    const std::string summary = ReadWhole(folder / "score-summary.json");
+    const std::vector<double> scores = gamerun::SummaryNumbers(summary, "run scores");
+    ASSERT_FALSE(scores.empty());
+    const long long score = std::llround(scores.back());
+    ASSERT_GT(score, 900);  // above Cy's, below Bo's
+    ASSERT_LT(score, 5000);
+    ASSERT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary.substr(0, 4000);
+    const std::string log = server.Log();
+    const size_t asked = log.find("GET /social/5551/scores 200 12 B (in 0 B) a player's social score");
+    const size_t posted = log.find("POST /social/5551/scores 200 17 B (in " + std::to_string(("score=" + std::to_string(score)).size()) +
+                                   " B) social score " + std::to_string(score) + " kept");
+    ASSERT_NE(asked, std::string::npos) << log;
+    ASSERT_NE(posted, std::string::npos) << log;
+    EXPECT_LT(asked, posted);
+    EXPECT_EQ(Count(log, "POST /social/"), 1u) << log;
+    EXPECT_EQ(ReadWhole(folder / "store" / "social" / "scores.txt"), "5551 " + std::to_string(score) + "\n");
+    const std::string player = ReadWhole(folder / "score.log");
+    EXPECT_NE(player.find("Community.OnSocialNetworkSendScoreComplete(true)"), std::string::npos) << player;
+    // The board before the run and after it, as the labels read.
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
+    const int played = gamerun::FirstEventFrame(summary, "RunStarted");
+    const auto before = std::find_if(layouts.rbegin(), layouts.rend(), [&](const auto& l) { return l.frame < played; });
+    ASSERT_NE(before, layouts.rend());
+    EXPECT_EQ(BoardRowsTopDown(*before), (std::vector<std::string>{"1 Bo 5,000", "2 Cy 900"}));
+    ASSERT_FALSE(layouts.empty());
+    const auto thousands = [](std::string digits) {
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(BoardRowsTopDown(layouts.back()),
+              (std::vector<std::string>{"1 Bo 5,000", "2 Ada " + thousands(std::to_string(score)), "3 Cy 900"}));
+    const std::vector<std::string> social = gamerun::SummaryList(summary, "social events");
+    ASSERT_FALSE(social.empty());
+    EXPECT_EQ(social.back(), "LeaderboardLoaded MainScore scores rows 4 own 2:" + std::to_string(score)) << summary.substr(0, 4000);
+    EXPECT_GT(layouts.back().frame, gamerun::EventFrames(summary, "RunEnded").back());
+    // The home's right column with the friends' board and the current pack's
+    // badge both up: every label apart from the others, and every picture
+    // (the pack's art among them) over none but as meant.
+    ASSERT_FALSE(labellayout::LabelsUnder(layouts.back(), "/PackBadge/").empty());
+    EXPECT_EQ(labellayout::Crossings(layouts.back()), std::vector<std::string>{});
+    const std::vector<labellayout::WidgetSnapshot> widgets = labellayout::WidgetSnapshots(summary);
+    ASSERT_FALSE(widgets.empty());
+    EXPECT_EQ(labellayout::WidgetFaults(widgets.back(), 4.0 / 3), std::vector<std::string>{});
+    // The frame: the board's second row in the light digits of a score.
+    golden::Image shown;
+    ASSERT_TRUE(golden::ReadPNG(FrameFile(folder / "frames", 1799).string(), shown));
+    ASSERT_EQ(shown.width, 640);
+    int light = 0;
+    for (const labellayout::LaidOutLabel& label : layouts.back().labels) {
+        if (!label.path.ends_with("/Leaderboard/Rows/Row01/Score")) continue;
+        for (int y = int((360 - label.y1) * 2 / 3); y < int((360 - label.y0) * 2 / 3); ++y)
+            for (int x = int((label.x0 + 480) * 2 / 3); x < int((label.x1 + 480) * 2 / 3); ++x) {
+                const uint8_t* p = &shown.rgba[(size_t(y) * size_t(shown.width) + size_t(x)) * 4];
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+    }
+    EXPECT_GT(light, 20);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
@@ -1603,7 +1699,8 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
     // Game Center signs the player in at the launch; his board: Bo ahead
     // of him.
     std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
-                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n"
+                                             "store gamekit-scores.txt\n";
     const std::string service =
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() +
         "' --gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 1250-1340 --capture '" +
@@ -1686,6 +1783,26 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSideAndTheFr
     EXPECT_EQ(pushed[0]["fields"]["app_id"], kPushApp) << pushed[0];
     EXPECT_EQ(pushed[0]["fields"]["guid"], "gc-G:1") << pushed[0];
     EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
+
+    // The next launch, Game Center's account the same (its file and the
+    // store it names): the board lists Ada first with the run's score from
+    // the launch before, and the game reports nothing, Game Center holding
+    // her best already (without the store its board would have her 300 and
+    // the game would report the best again).
+    EXPECT_EQ(ReadWhole(folder / "gamekit-scores.txt"), "best MainScore G:1 " + score + "\n");
+    const std::string again = "--gamekit '" + (folder / "gamekit.txt").string() + "' --screen 320x240@2 --capture-frames 299 --capture '" +
+                              (folder / "again-frames").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-gamekit-relaunch.input", server.Port(), "again", {}, again, 300), 0)
+        << ReadWhole(folder / "again.log");
+    const std::string againSummary = ReadWhole(folder / "again-summary.json");
+    EXPECT_TRUE(gamerun::SummaryList(againSummary, "gamekit scores").empty()) << againSummary.substr(0, 4000);
+    const int filled = gamerun::InputLineFrame(againSummary, "frame 1 wait-object Row01 600");
+    ASSERT_GT(filled, 0) << againSummary.substr(0, 4000);
+    ASSERT_LT(filled, 299);
+    const std::vector<labellayout::Snapshot> againLayouts = labellayout::Snapshots(againSummary);
+    ASSERT_FALSE(againLayouts.empty());
+    EXPECT_EQ(BoardRowsTopDown(againLayouts.back()), (std::vector<std::string>{"1 Ada " + thousands(score), "2 Bo 500"}));
+    EXPECT_EQ(gamerun::SummaryList(againSummary, "social events").back(), "LeaderboardLoaded MainScore scores rows 3 own 1:" + score);
 }
 
 namespace online_journey {
@@ -2574,7 +2691,8 @@ TEST(OnlineJourney, GameCenterSignsThePlayerInAndTheNativeAdvertsCardShowsBeside
     const SignedInAccount account("player-22");
     RunningServer server(folder / "store");
     std::ofstream(folder / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
-                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n";
+                                             "score MainScore 500 1 G:2\nscore MainScore 300 2 G:1\ndelivery worker\n"
+                                             "store gamekit-scores.txt\n";
     const std::string picture =
         "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
     std::ofstream(folder / "native-ad.json") << R"({"title": " Sky Rally", "body": "Race the clouds", "cta": "Play now", )"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -385,6 +386,43 @@ TEST_F(GameCenterTest, ScreensAreRecordedAndClosedByTheTest) {
     EXPECT_TRUE(service.closeScreen("achievements"));
     EXPECT_FALSE(service.closeScreen("achievements"));
     EXPECT_TRUE(scripts.calls.empty()) << "closing a screen tells the scripts nothing";
+}
+
+// With a `store` line the service keeps each player's best as Game Center
+// keeps it for the account: a later service read from the same file (the
+// next launch) has it on its board, ranked; a lower report changes nothing
+// kept; a store line it cannot read refuses the file with its line.
+TEST(GameCenterScoreStore, TheBestReportedLastsIntoTheNextServiceReadFromTheFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvan-gamekit-store";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "gamekit.txt").string();
+    std::ofstream(file) << "player Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
+                           "score MainScore 500 1 G:2\nstore kept.txt\ndelivery inline\n";
+    const auto own = [](const GameCenterService& service) {
+        std::vector<std::string> ranks;
+        for (const services::GcScore& score : service.leaderboards.at("MainScore").scores)
+            ranks.push_back(std::to_string(score.rank) + " " + score.playerID + " " + std::to_string(score.value));
+        return ranks;
+    };
+    std::string error;
+    {
+        auto first = GameCenterService::fromFile(file, &error);
+        ASSERT_NE(first, nullptr) << error;
+        EXPECT_EQ(own(*first), (std::vector<std::string>{"1 G:2 500"}));
+        for (int64_t value : {700, 300}) first->reportScore({"MainScore", value, 0, "", "", 0}, [](const std::string&) {});
+        EXPECT_EQ(own(*first), (std::vector<std::string>{"1 G:1 700", "2 G:2 500"}));
+    }
+    std::ifstream kept(folder / "kept.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "best MainScore G:1 700\n");
+    auto next = GameCenterService::fromFile(file, &error);
+    ASSERT_NE(next, nullptr) << error;
+    EXPECT_EQ(own(*next), (std::vector<std::string>{"1 G:1 700", "2 G:2 500"}));
+    EXPECT_TRUE(next->reportedScores().empty());
+    std::ofstream(folder / "kept.txt") << "best MainScore G:1 seven\n";
+    EXPECT_EQ(GameCenterService::fromFile(file, &error), nullptr);
+    EXPECT_EQ(error, (folder / "kept.txt").string() + ":1: bad score \"seven\"");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GameCenterBindings, EveryCallOfThePlatformAndItsQueriesIsRegistered) {
