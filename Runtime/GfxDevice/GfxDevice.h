@@ -62,6 +62,9 @@ public:
     // and freeing them with their buffers (before the device goes).
     KeptDynamicBatches& GetKeptDynamicBatches();
     void ReleaseKeptDynamicBatches();
+    // A renderer that may be the first of kept batches is going (see
+    // KeptDynamicBatches::Forget); nothing when none were ever kept.
+    void ForgetKeptDynamicBatchesOf(const void* owner);
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
 
     GfxDeviceRenderer GetRenderer() const { return m_Renderer; }

@@ -296,13 +296,19 @@ void GfxDevice::ImmediateShape(int kind, float x, float y, float z, float size) 
 
 KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const void* owner, uint32_t channelMask,
                                                     uint32_t stride, const KeptBatchPart* parts, size_t count) {
+    if (!m_Forgotten.empty()) DropForgotten(device);
     if (!owner || count == 0) return nullptr;
     const uint64_t key = KeyOf(owner, channelMask);
     Batch* found = m_Previous && m_Previous->next && m_Previous->next->key == key ? m_Previous->next : nullptr;
     if (!found) {
         if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device, nullptr);
-        found = &m_Batches[key];
-        found->key = key;
+        const auto [it, made] = m_Batches.try_emplace(key);
+        found = &it->second;
+        if (made) {
+            found->key = key;
+            found->owner = owner;
+            ++m_Owners[owner];
+        }
         if (m_Previous && m_Previous != found) m_Previous->next = found;
     }
     m_Previous = found;
@@ -398,13 +404,45 @@ void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device, const Batch* k
             ++it;
             continue;
         }
-        if (it->second.vbo) device.DeleteVBO(it->second.vbo);
-        m_Bytes -= it->second.bytes;
-        it = m_Batches.erase(it);
+        it = Erase(device, it);
     }
 }
 
+std::unordered_map<uint64_t, KeptDynamicBatches::Batch>::iterator KeptDynamicBatches::Erase(
+    GfxDevice& device, std::unordered_map<uint64_t, Batch>::iterator it) {
+    if (it->second.vbo) device.DeleteVBO(it->second.vbo);
+    m_Bytes -= it->second.bytes;
+    const auto owner = m_Owners.find(it->second.owner);
+    if (owner != m_Owners.end() && --owner->second == 0) m_Owners.erase(owner);
+    return m_Batches.erase(it);
+}
+
+void KeptDynamicBatches::Forget(const void* owner) {
+    if (owner && m_Owners.count(owner)) m_Forgotten.push_back(owner);
+}
+
+void KeptDynamicBatches::DropForgotten(GfxDevice& device) {
+    DynamicArray<const void*>& gone = m_Forgotten;
+    std::sort(gone.begin(), gone.end());
+    bool ordered = true;
+    for (auto it = m_Batches.begin(); it != m_Batches.end();) {
+        if (!std::binary_search(gone.begin(), gone.end(), it->second.owner)) {
+            ++it;
+            continue;
+        }
+        // Other batches may point at this one as their next.
+        if (ordered) {
+            ForgetOrder();
+            ordered = false;
+        }
+        it = Erase(device, it);
+    }
+    gone.Resize(0);
+}
+
 void KeptDynamicBatches::Release(GfxDevice& device) {
+    m_Forgotten.Clear();
+    m_Owners.clear();
     m_Previous = nullptr;
     for (auto& entry : m_Batches)
         if (entry.second.vbo) device.DeleteVBO(entry.second.vbo);
@@ -415,6 +453,10 @@ void KeptDynamicBatches::Release(GfxDevice& device) {
 KeptDynamicBatches& GfxDevice::GetKeptDynamicBatches() {
     if (!m_KeptBatches) m_KeptBatches = new KeptDynamicBatches();
     return *m_KeptBatches;
+}
+
+void GfxDevice::ForgetKeptDynamicBatchesOf(const void* owner) {
+    if (m_KeptBatches) m_KeptBatches->Forget(owner);
 }
 
 void GfxDevice::ReleaseKeptDynamicBatches() {

@@ -27,8 +27,10 @@ static_assert(sizeof(KeptBatchPart) == 80, "KeptBatchPart is compared as bytes: 
 // are made once more into a buffer it keeps, and from then on drawn from
 // that buffer, with nothing transformed or uploaded, for as long as its
 // parts stay the same. A batch whose parts changed is remembered and goes
-// the ordinary way. A device owns its kept batches and frees their buffers
-// before it goes (ReleaseKeptDynamicBatches).
+// the ordinary way. A renderer's batches go with it (Forget, from its
+// destructor): its address may be taken by a new renderer, which must start
+// with no batch of its own. A device owns its kept batches and frees their
+// buffers before it goes (ReleaseKeptDynamicBatches).
 class KeptDynamicBatches {
 public:
     struct Batch {
@@ -43,6 +45,7 @@ public:
         uint64_t lastUse = 0;
         size_t bytes = 0;  // of vertices and indices in the buffer
         uint64_t key = 0;
+        const void* owner = nullptr;
         // The batch found after this one the last time (a frame asks for
         // its batches in much the same order as the frame before): looked
         // for first, and its memory asked for ahead of its draw.
@@ -69,6 +72,12 @@ public:
     // for the parts and the buffer object of the batch likely to come next.
     void Draw(GfxDevice& device, const Batch& batch, const ChannelAssigns& channels, int transformType);
 
+    // The batches of this first renderer, whatever their channels, are no
+    // longer wanted: it is going. They go before the next Find, so a new
+    // renderer at the same address never meets them; their buffers are freed
+    // then. On the thread that draws, as renderers are.
+    void Forget(const void* owner);
+
     void Release(GfxDevice& device);
     size_t GetCount() const { return m_Batches.size(); }
     size_t GetBytes() const { return m_Bytes; }
@@ -90,8 +99,18 @@ private:
 
     // Forgets which batch came after which (before batches go).
     void ForgetOrder();
+    // Drops the batches of the renderers forgotten since the last time.
+    void DropForgotten(GfxDevice& device);
+
+    // Erases a batch, its buffer and its owner's count (after ForgetOrder).
+    std::unordered_map<uint64_t, Batch>::iterator Erase(GfxDevice& device,
+                                                        std::unordered_map<uint64_t, Batch>::iterator it);
 
     std::unordered_map<uint64_t, Batch> m_Batches;
+    // How many batches each first renderer has.
+    std::unordered_map<const void*, uint32_t> m_Owners;
+    // Renderers gone, with batches, since the last Find.
+    DynamicArray<const void*> m_Forgotten{kMemGeometry};
     Batch* m_Previous = nullptr;  // the batch found last
     uint64_t m_Uses = 0;
     size_t m_Bytes = 0;

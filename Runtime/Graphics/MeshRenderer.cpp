@@ -124,6 +124,9 @@ void IncludeBox(const AABB& box, Vector3f& lo, Vector3f& hi) {
 MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
 
 MeshRenderer::~MeshRenderer() {
+    // Batches kept with this renderer first could never be drawn again, and
+    // a renderer made later at this address must not find them.
+    if (IsGfxDevicePresent()) GetGfxDevice().ForgetKeptDynamicBatchesOf(static_cast<const BaseRenderer*>(this));
     FreeScaledMesh();
     m_MeshNode.RemoveFromList();
 }

@@ -426,6 +426,52 @@ TEST_F(BatchTest, KeptBatchesAreFoundByTheirRendererAndChannelsInAnyOrder) {
     for (size_t k : {0, 1, 2, 3}) EXPECT_FALSE(find(k)) << "after the release key " << k;
 }
 
+// A destroyed renderer's kept batches go, buffers and all, and a renderer
+// made later at its address starts with none; other renderers keep theirs.
+TEST_F(BatchTest, KeptBatchesGoWithTheirFirstRenderer) {
+    KeptDynamicBatches& kept = scope.device.GetKeptDynamicBatches();
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    std::vector<BatchInstance> entries;
+    for (float x : {0.f, 10.f, 20.f}) entries.push_back(Entry(NewMeshRenderer(mesh, x)));
+    for (int frame = 0; frame < 3; ++frame) RenderMeshes(entries);
+    ASSERT_EQ(Draws(), std::vector<std::string>{"DrawVBO:18"});
+    ASSERT_EQ(kept.GetCount(), 1u);
+    ASSERT_GT(kept.GetBytes(), 0u);
+
+    DestroyHierarchy(objects.front());
+    objects.erase(objects.begin());
+    entries.erase(entries.begin());
+    RenderMeshes(entries);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawChunk:12"});
+    EXPECT_EQ(kept.GetCount(), 1u) << "only the new first renderer's, not yet filled";
+    EXPECT_EQ(kept.GetBytes(), 0u);
+
+    // The same address again, with the very same parts.
+    const std::vector<uint8_t> vertices(3 * 12, 0);
+    const std::vector<uint16_t> indices(3, 0);
+    const uint32_t stride = GetVertexStrideForChannelMask(kVertexPositionBit);
+    const auto keptFor = [&](uintptr_t address) {
+        const void* owner = reinterpret_cast<const void*>(address);
+        KeptBatchPart part{owner, 1, 0, Matrix4x4f()};
+        part.matrix.SetIdentity();
+        return kept.Find(scope.device, owner, kVertexPositionBit, stride, &part, 1);
+    };
+    for (uintptr_t owner : {64u, 128u}) {
+        ASSERT_EQ(keptFor(owner), nullptr);
+        KeptDynamicBatches::Batch* batch = keptFor(owner);
+        ASSERT_NE(batch, nullptr);
+        ASSERT_TRUE(kept.Fill(scope.device, *batch, vertices.data(), 3, indices.data(), 3));
+    }
+    kept.Forget(reinterpret_cast<const void*>(64));
+    KeptDynamicBatches::Batch* other = keptFor(128);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->filled);
+    EXPECT_EQ(keptFor(64), nullptr) << "a new renderer at a gone one's address";
+    EXPECT_EQ(kept.GetBytes(), other->bytes);
+    EXPECT_NE(keptFor(64), nullptr);
+    EXPECT_NE(keptFor(128), nullptr);
+}
+
 TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {
     struct Case {
         std::vector<uint32_t> indexCounts;
