@@ -64,6 +64,8 @@ bool Font::UpdatesThroughImage(const Texture2D& texture) const { return UsesText
 
 bool Font::ResetCachedTexture() {
     if (!IsDynamic()) return true;
+    m_CoverageWhole = true;
+    m_CoverageDirty.clear();
     m_CharacterRects.clear();
     RebuildCharacterTables();
 
@@ -142,6 +144,18 @@ void Font::GrowTexture(int largestSize) {
     if (m_TexWidth < m_TexHeight) m_TexWidth *= 2;
     else m_TexHeight *= 2;
     m_Packer.SetBlockSize(BlockSizeFor(m_TexWidth, m_Packer.GetBlockSize(), 4u * uint32_t(largestSize)));
+}
+
+void Font::MarkCoverageDirty(int x, int y, int width, int height) {
+    if (m_CoverageWhole || width <= 0 || height <= 0) return;
+    // Past a few hundred boxes (a texture filled again at once) the whole
+    // chain is cheaper.
+    if (m_CoverageDirty.size() >= 512) {
+        m_CoverageWhole = true;
+        m_CoverageDirty.clear();
+        return;
+    }
+    m_CoverageDirty.push_back({x, y, width, height});
 }
 
 void Font::UploadGlyphPixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height) {
@@ -234,6 +248,7 @@ bool Font::AddRenderedGlyph(unsigned code, int size, unsigned style, const Rende
             else
                 UploadGlyphPixels(*texture, pixels, tx + padding, ty + padding, int(pitch), int(rows));
             m_TextureDirty = true;
+            MarkCoverageDirty(tx + padding, ty + padding, int(pitch), int(rows));
         }
     }
 
@@ -328,7 +343,17 @@ bool Font::CacheFontForText(const uint16_t* characters, int length, int size, un
     if (m_TextureDirty)
         if (Texture2D* texture = AsTexture2D(m_Texture); texture && UpdatesThroughImage(*texture)) {
             if (texture->HasMipMap() && texture->GetTextureFormat() == kTexFormatAlpha8 && texture->GetRawImageData()) {
-                CreateCoverageMipMap(texture->GetRawImageData(), texture->GetDataWidth(), texture->GetDataHeight());
+                // Only the levels over the glyphs added since the last time
+                // are made again (a large font's texture is megabytes).
+                uint8_t* data = texture->GetRawImageData();
+                const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
+                if (m_CoverageWhole)
+                    CreateCoverageMipMap(data, width, height);
+                else
+                    for (const std::array<int, 4>& box : m_CoverageDirty)
+                        UpdateCoverageMipMap(data, width, height, box[0], box[1], box[2], box[3]);
+                m_CoverageWhole = false;
+                m_CoverageDirty.clear();
                 texture->ApplyWithoutMipMaps();  // the levels as just made
             } else {
                 texture->ApplyWithMipMaps();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -195,6 +196,7 @@ private:
     // maps (text drawn smaller than its glyphs were drawn), whose smaller
     // levels are made again from the image after the glyphs change.
     bool UpdatesThroughImage(const class Texture2D& texture) const;
+    void MarkCoverageDirty(int x, int y, int width, int height);
     void UploadGlyphPixels(class Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     // The texture's storage at the current size, cleared (and uploaded once).
     bool ClearTexture(class Texture2D& texture);
@@ -233,6 +235,10 @@ private:
     int m_BlockNumber = 0;
     GlyphPacker m_Packer;
     bool m_TextureDirty = false;
+    // The glyph boxes of level 0 written since the coverage levels were last
+    // made (x, y, width, height), or all of it once the texture was cleared.
+    std::vector<std::array<int, 4>> m_CoverageDirty;
+    bool m_CoverageWhole = true;
     // While a caching call places glyphs, rebuilds only reset the packing:
     // the texture is cleared at the size the call ends with, and the glyphs
     // that stayed placed are uploaded then (a font growing to a large size

@@ -308,23 +308,39 @@ bool SetImagePixels(uint8_t* data, int width, int height, TextureFormat format, 
 }
 
 void CreateCoverageMipMap(uint8_t* data, int width, int height) {
+    UpdateCoverageMipMap(data, width, height, 0, 0, width, height);
+}
+
+void UpdateCoverageMipMap(uint8_t* data, int width, int height, int x, int y, int rectWidth, int rectHeight) {
     if (!data || width < 1 || height < 1) return;
+    int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
+    int x1 = std::clamp(x + std::max(rectWidth, 0), x0, width), y1 = std::clamp(y + std::max(rectHeight, 0), y0, height);
     int w = width, h = height;
     uint8_t* level = data;
-    while (w > 1 || h > 1) {
+    while ((w > 1 || h > 1) && x0 < x1 && y0 < y1) {
         const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
         uint8_t* next = level + size_t(w) * size_t(h);
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x) {
-                uint8_t strongest = 0;
-                for (int sy = 2 * y; sy < std::min(2 * y + 2, h); ++sy)
-                    for (int sx = 2 * x; sx < std::min(2 * x + 2, w); ++sx)
-                        strongest = std::max(strongest, level[size_t(sy) * size_t(w) + size_t(sx)]);
-                next[size_t(y) * size_t(nw) + size_t(x)] = strongest;
+        // The texels of the next level over the changed ones (an odd last
+        // row or column stands for none of them).
+        const int nx0 = x0 / 2, ny0 = y0 / 2;
+        const int nx1 = std::min((x1 - 1) / 2 + 1, nw), ny1 = std::min((y1 - 1) / 2 + 1, nh);
+        for (int ny = ny0; ny < ny1; ++ny) {
+            const uint8_t* upper = level + size_t(2 * ny) * size_t(w);
+            // A level one texel high reads its one row twice.
+            const uint8_t* lower = 2 * ny + 1 < h ? upper + w : upper;
+            uint8_t* out = next + size_t(ny) * size_t(nw);
+            for (int nx = nx0; nx < nx1; ++nx) {
+                const int left = 2 * nx, right = left + 1 < w ? left + 1 : left;
+                out[nx] = std::max(std::max(upper[left], upper[right]), std::max(lower[left], lower[right]));
             }
+        }
         level = next;
         w = nw;
         h = nh;
+        x0 = nx0;
+        y0 = ny0;
+        x1 = nx1;
+        y1 = ny1;
     }
 }
 

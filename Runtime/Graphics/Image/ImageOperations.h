@@ -32,6 +32,10 @@ void CreateMipMap(uint8_t* data, int width, int height, int depth, TextureFormat
 // strength in the text drawn from it, rather than fading into its
 // surroundings.
 void CreateCoverageMipMap(uint8_t* data, int width, int height);
+// The same for a level 0 changed only inside the rectangle given: the
+// texels of the levels above it are made again, the rest kept (they stand
+// for unchanged texels). The chain must have been whole before the change.
+void UpdateCoverageMipMap(uint8_t* data, int width, int height, int x, int y, int rectWidth, int rectHeight);
 
 // The addressing of one coordinate.
 int AddressPixelCoordinate(int coordinate, int size, bool clamp);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "tests/Runtime/Text/FontTestSupport.h"
 
@@ -392,4 +393,33 @@ TEST(DynamicFontTexture, AMipMappedTextureKeepsBothStrokesOfAPlusInItsSmallerLev
     }
     EXPECT_GE(longestRow, (x1 - x0) * 2 / 3);
     EXPECT_GE(longestColumn, (y1 - y0) * 2 / 3);
+}
+
+// Glyphs added by later requests make again only the levels over them; the
+// chain is still the one made whole from the texture's image, request after
+// request, through the texture's growth.
+TEST(DynamicFontTexture, LaterGlyphsLeaveTheMipChainAsIfMadeWhole) {
+    CapsScope caps(4096, false);
+    DeviceScope device;
+    DynamicFontScope scope(16, ReadFontFile(), false);
+    ASSERT_TRUE(scope.texture->InitTexture(1, 1, kTexFormatAlpha8, kTextureInitMipMaps, 1));
+    Font& font = *scope.font;
+    font.OnAfterLoad(0);
+    Texture2D& texture = *scope.texture;
+    const char16_t* requests[] = {u"+ab", u"c", u"XYZ", u"0123456789", u"qwertyuiop"};
+    const int sizes[] = {40, 40, 40, 60, 90};
+    for (size_t r = 0; r < std::size(requests); ++r) {
+        ASSERT_TRUE(Cache(font, Text(requests[r]), sizes[r]));
+        const int width = font.GetTextureWidth(), height = font.GetTextureHeight();
+        size_t bytes = 0;
+        for (int w = width, h = height;; w = std::max(w / 2, 1), h = std::max(h / 2, 1)) {
+            bytes += size_t(w) * size_t(h);
+            if (w == 1 && h == 1) break;
+        }
+        const uint8_t* data = texture.GetRawImageData();
+        ASSERT_NE(data, nullptr);
+        std::vector<uint8_t> whole(data, data + bytes);
+        CreateCoverageMipMap(whole.data(), width, height);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), data)) << "after request " << r;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -260,6 +261,40 @@ TEST(MipMaps, CoverageMipMapsKeepThinStrokesWhole) {
     EXPECT_EQ((Bytes(chain.begin() + 16, chain.begin() + 20)), (Bytes{255, 0, 255, 40}));
     EXPECT_EQ(chain[20], 255);
     EXPECT_EQ(chain.size(), 21u);
+}
+
+// Made again over a changed rectangle only, a coverage chain is the one
+// made whole from the changed image: at square, wide, tall and odd sizes,
+// for rectangles inside, at the edges, one texel, clipped and empty.
+TEST(MipMaps, CoverageMipMapsUpdatedOverAChangedRectangleMatchTheWholeChain) {
+    struct Size {
+        int width, height;
+    };
+    struct Rect {
+        int x, y, width, height;
+    };
+    const Size sizes[] = {{16, 16}, {32, 8}, {4, 64}, {13, 7}, {1, 9}};
+    const Rect rects[] = {{3, 2, 5, 4}, {0, 0, 1, 1}, {10, 5, 40, 40}, {-3, -2, 6, 5}, {2, 2, 0, 3}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 24); };
+    for (const Size& size : sizes)
+        for (const Rect& rect : rects) {
+            size_t bytes = 0;
+            for (int w = size.width, h = size.height;; w = std::max(w / 2, 1), h = std::max(h / 2, 1)) {
+                bytes += size_t(w) * size_t(h);
+                if (w == 1 && h == 1) break;
+            }
+            Bytes updated(bytes);
+            for (int i = 0; i < size.width * size.height; ++i) updated[size_t(i)] = next();
+            CreateCoverageMipMap(updated.data(), size.width, size.height);
+            for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, size.height); ++y)
+                for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, size.width); ++x)
+                    updated[size_t(y * size.width + x)] = next() | 1;
+            Bytes whole = updated;
+            CreateCoverageMipMap(whole.data(), size.width, size.height);
+            UpdateCoverageMipMap(updated.data(), size.width, size.height, rect.x, rect.y, rect.width, rect.height);
+            EXPECT_EQ(updated, whole) << size.width << "x" << size.height << " at " << rect.x << "," << rect.y;
+        }
 }
 
 }  // namespace
