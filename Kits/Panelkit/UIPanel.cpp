@@ -331,11 +331,13 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         if (found == keys.end()) keys.push_back(pair);
         entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key, w});
     }
-    // Ties keep the widgets' order; a stable sort would take a buffer each refresh.
-    std::sort(entries.begin(), entries.end(), [](const RefreshEntry& a, const RefreshEntry& b) {
+    // Ties keep the widgets' order; a stable sort would take a buffer each
+    // refresh. Widgets listed in their drawing order (most panels) need none.
+    const auto before = [](const RefreshEntry& a, const RefreshEntry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.key != b.key ? a.key < b.key : a.order < b.order;
-    });
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), before)) std::sort(entries.begin(), entries.end(), before);
     m_WidgetCount = int32_t(entries.size());
 
     size_t calls = 0;
@@ -394,14 +396,11 @@ void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float
     filled.Clear();
     widget.OnFill(filled);
     drawn.toPanel = m;
-    drawn.positions.clear();
-    for (const OrvanEngine::Vector3& p : filled.positions) drawn.positions.push_back(m.MultiplyPoint3x4(p));
+    drawn.positions.resize(filled.positions.size());
+    for (size_t i = 0; i < filled.positions.size(); ++i) drawn.positions[i] = m.MultiplyPoint3x4(filled.positions[i]);
     drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
-    drawn.colors.clear();
-    for (OrvanEngine::Color c : filled.colors) {
-        c.a *= panelAlpha;
-        drawn.colors.push_back(c);
-    }
+    drawn.colors.assign(filled.colors.begin(), filled.colors.end());
+    for (OrvanEngine::Color& c : drawn.colors) c.a *= panelAlpha;
 }
 
 void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
