@@ -105,6 +105,12 @@ void AnimatedPanel::HideNow(bool disable) {
     Hide(disable);
     if (Has(AnimatedPanelState::Shown)) return;
     if (const sr::Ref<Panelkit::UIPanel> panel = UiPanel(); panel != nullptr) panel->set_enabled(false);
+    // An extra UI panel (a clipped list drawn by a panel of its own) is part
+    // of what the panel draws, so it stops with it; the next show turns it
+    // on again with the extra behaviours.
+    if (extraBehaviours.get() != nullptr)
+        for (const sr::Ref<OrvanEngine::Behaviour>& behaviour : *extraBehaviours)
+            if (dynamic_cast<Panelkit::UIPanel*>(behaviour.get()) != nullptr) behaviour->set_enabled(false);
 }
 
 sr::Ref<Panelkit::UIPanel> AnimatedPanel::UiPanel() {

@@ -112,9 +112,10 @@ public:
     SR_METHOD(SetComponentsEnabled);
     void Show(bool immediate);
     void Hide(bool disable);
-    // Hide, and stop drawing the panel in this frame, for a panel the game
-    // leaves at once; its busy period runs as for any hide, so touches held
-    // while panels animate are held as long.
+    // Hide, and stop drawing the panel (its UI panel and any extra UI panel)
+    // in this frame, for a panel the game leaves at once; its busy period
+    // runs as for any hide, so touches held while panels animate are held
+    // as long.
     void HideNow(bool disable);
     // Hide, leaving the extra objects on show until PutAwayExtraObjects:
     // for a screen that stays drawn through its hide until what follows it

@@ -152,6 +152,8 @@ public:
         }
         if (objects)
             for (const TextValue& entry : objects->elements) {
+                if (const TextValue* when = entry.kind == TextValue::Kind::Object ? entry.Find("when") : nullptr)
+                    throw BuildError(m_File, when->line, "\"when\" belongs to the children of a prefab with parameters");
                 if (entry.kind != TextValue::Kind::Object) {
                     m_Out.push_back(FlatEntry{entry, nullptr});
                 } else if (entry.Find("prefab")) {
@@ -326,11 +328,14 @@ private:
                     if (const TextValue* given = instance ? Member(*instance, "children", TextValue::Kind::Array, m_File) : nullptr)
                         for (const TextValue& own : given->elements) {
                             CheckChild(own);
+                            if (const TextValue* when = own.Find("when"))
+                                throw BuildError(m_File, when->line, "\"when\" belongs to a prefab's own children, not an instance's");
                             children.push_back(Child{&own, LocalName(own, copy->scope->instanceRoot), true});
                         }
                     continue;
                 }
                 CheckChild(child);
+                if (!Present(child, copy)) continue;
                 const TextValue* entry = child.Find("prefab") ? Placed(child, OriginOf(copy), LineOf(child, copy)) : &child;
                 children.push_back(Child{entry, LocalName(*entry, local)});
             }
@@ -356,6 +361,29 @@ private:
         return &m_Placements.back();
     }
 
+    // A prefab's child with "when": "$name" is part of the prefab only while
+    // that parameter (a boolean: the instance's value, else the default) is
+    // true, so that a copy can leave out a part it has no use for.
+    bool Present(const TextValue& child, const Copy* copy) const {
+        const TextValue* when = child.Find("when");
+        if (!when) return true;
+        const Origin& origin = OriginOf(copy);
+        std::string name;
+        if (!(copy || m_InPrefab) || !origin.declared)
+            throw BuildError(m_File, when->line, "\"when\" belongs to the children of a prefab with parameters");
+        if (!IsParameterText(*when, name))
+            throw BuildError(m_File, when->line, "\"when\" names a parameter of the prefab (\"$name\")");
+        const TextValue* given = origin.given ? origin.given->Find(name) : nullptr;
+        const TextValue* value = given ? given : origin.declared->Find(name);
+        if (!value || value->kind != TextValue::Kind::Bool) {
+            // At the value's line where this file gives it, else where this
+            // file places the copy (a copy inside another's, or a default).
+            const int line = copy && (copy->outer || !given) ? copy->line : value ? value->line : when->line;
+            throw BuildError(m_File, line, "\"when\": the parameter \"" + name + "\" must be true or false");
+        }
+        return value->boolean;
+    }
+
     void CheckChild(const TextValue& child) const {
         if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
             throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
@@ -373,7 +401,7 @@ private:
                            const std::string& childPath) {
         if (node.kind != TextValue::Kind::Object)
             throw BuildError(m_File, node.line, "a game object in the nested form is an object");
-        RejectUnknown(node, {"gameObject", "name", "fields", "position", "rotation", "scale", "components", "children"},
+        RejectUnknown(node, {"gameObject", "name", "fields", "position", "rotation", "scale", "components", "children", "when"},
                       m_File, "a game object");
         const std::string objectName = NonEmptyText(node, "gameObject", m_File);
         if (!copy) m_Parents.insert(local);
@@ -640,7 +668,7 @@ private:
     void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local,
                   const Copy* outer = nullptr, const std::string& outerPath = "") {
         RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides", "fields",
-                              "parameters", "components", "children"},
+                              "parameters", "components", "children", "when"},
                       m_File, "a prefab instance");
         const PrefabSource& prefab = FindPrefab(entry);
         const std::string instanceLocal = local.empty() ? LocalName(entry, "") : local;

@@ -48,7 +48,8 @@ struct InstanceScope {
 // in its own "parameters", else the default. Its root's "components" and
 // "children" may hold one { "insert": "components" } and one
 // { "insert": "children" }: where an instance's own components and
-// children go.
+// children go. A child of the prefab with "when": "$name" (a boolean
+// parameter) is part of a copy only while that parameter is true.
 struct PrefabSource {
     std::string name;
     std::string file;        // logical path of its data file

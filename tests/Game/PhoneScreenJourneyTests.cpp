@@ -231,6 +231,56 @@ TEST(PhoneScreen, ATappedButtonDipsInTheFrameOfItsTap) {
     }
 }
 
+// A store row's price is a touch area over the row's pictures: a press on it
+// dips the whole row in the frame of the tap (store-row-press.input, on the
+// home the first launch left), as the menus' own buttons dip, and nothing
+// else on the screen moves in that frame.
+TEST(PhoneScreen, ATappedStoreRowDipsInTheFrameOfItsTap) {
+    const std::string tap = "tap-object ItemsPage/Scroll/Grid/#2/RowBuy";
+    int frame = 0;
+    double x = 0, y = 0;
+    {
+        TempFolder folder("phone-row-press-frames");
+        ASSERT_EQ(gamerun::FirstRunHome(folder.Path()).status, 0);
+        const RunResult run = PlayAtPhoneSize(folder, "store-row-press.input", 200, {});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string summary = ReadText(folder.Path() / "summary.json");
+        std::smatch at;
+        ASSERT_TRUE(std::regex_search(summary, at, std::regex(tap + "\",\\s*\"frame\": (\\d+),\\s*\"x\": ([0-9.]+),"
+                                                                    "\\s*\"y\": ([0-9.]+)")))
+            << summary;
+        frame = std::stoi(at[1]);
+        x = std::stod(at[2]);
+        y = std::stod(at[3]);
+    }
+    TempFolder folder("phone-row-press");
+    ASSERT_EQ(gamerun::FirstRunHome(folder.Path()).status, 0);
+    const RunResult run = PlayAtPhoneSize(folder, "store-row-press.input", 200, {frame - 1, frame});
+    ASSERT_EQ(run.status, 0) << run.output;
+    golden::Image before, pressed;
+    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame - 1)).string(), before));
+    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), pressed));
+    ASSERT_EQ(before.width, pressed.width);
+    ASSERT_EQ(before.height, pressed.height);
+    // The pixels that changed, and the rectangle around them.
+    int changed = 0, x0 = pressed.width, y0 = pressed.height, x1 = -1, y1 = -1;
+    for (int py = 0; py < pressed.height; ++py)
+        for (int px = 0; px < pressed.width; ++px) {
+            const size_t i = (size_t(py) * size_t(pressed.width) + size_t(px)) * 4;
+            if (std::equal(&before.rgba[i], &before.rgba[i] + 4, &pressed.rgba[i])) continue;
+            ++changed;
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+    // The row (356 x 76 of the 720 units the screen is high, its price 120
+    // right of its centre) is about 185 x 40 pixels here, the tap on its price.
+    const double unit = pressed.height / 720.0;
+    EXPECT_GT(changed, 200);
+    EXPECT_GE(x0, x - (120 + 178) * unit - 2);
+    EXPECT_LE(x1, x + (178 - 120) * unit + 2);
+    EXPECT_GE(y0, y - 38 * unit - 2);
+    EXPECT_LE(y1, y + 38 * unit + 2);
+}
+
 // The home's own screens at the phone's size, on the home the first launch
 // left: every home button's screen opened and backed out of by name
 // (menus.input); the statistics, the missions, the boosts, the options, the

@@ -319,6 +319,31 @@ TEST(SceneSources, AnInstanceInsideAPrefabTakesChildrenOfItsOwn) {
     EXPECT_NE(run.output.find("name=Knob pos=0.0000,6.0000,0.0000"), std::string::npos) << run.output;
 }
 
+// A prefab's child with "when" is part of a copy only while that boolean
+// parameter is true: "Plain" keeps the shade (on by default) and has no
+// cord (off by default); "Bare" turns both round, the cord being an
+// instance the prefab places.
+const char* const kLampPrefab = R"({ "file": "Prefabs/Lamp", "parameters": { "shaded": true, "corded": false },
+  "prefab": { "gameObject": "Lamp", "children": [
+    { "gameObject": "Shade", "when": "$shaded",
+      "components": [{ "script": "FieldReport", "fields": { "label": "shade", "count": 1, "target": "Lamp/Transform" } }] },
+    { "prefab": "Switch", "gameObject": "Cord", "when": "$corded", "parameters": { "label": "cord", "count": 2, "target": "Lamp/Transform" } }] } })";
+
+TEST(SceneSources, APrefabsChildGivenWhenIsPartOfTheCopiesThatWantIt) {
+    TempFolder folder("prefab-when");
+    Sources sources;
+    sources.files["Switch.json"] = kSwitchPrefab;
+    sources.files["Lamp.json"] = kLampPrefab;
+    sources.entry = R"({ "prefab": "Lamp", "gameObject": "Plain" },
+{ "prefab": "Lamp", "gameObject": "Bare", "parameters": { "shaded": false, "corded": true } })";
+    const RunResult run = BuildAndPlay(folder, sources, "Shade,Cord");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("label=\"shade\" offset=(0, 0, 0) target=Plain "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("label=\"shade\" offset=(0, 0, 0) target=Bare "), std::string::npos);
+    EXPECT_NE(run.output.find("label=\"cord\" offset=(0, 0, 0) target=Bare "), std::string::npos);
+    EXPECT_EQ(run.output.find("label=\"cord\" offset=(0, 0, 0) target=Plain "), std::string::npos);
+}
+
 // A string table in the keyed form, and a regional one giving only the
 // texts that differ, write the bytes of their parallel arrays.
 std::string WordsTable(const std::string& name, const std::string& component) {
@@ -374,6 +399,14 @@ Sources WithSwitch(const char* entry, const char* prefab = "") {
 Sources WithFrame(const char* entry) {
     Sources sources = WithSwitch(entry);
     sources.files["Frame.json"] = kFramePrefab;
+    return sources;
+}
+
+// The sources with the prefab "Lamp" (kLampPrefab, or `prefab`) and the
+// "Switch" it holds.
+Sources WithLamp(const char* entry, const char* prefab = "") {
+    Sources sources = WithSwitch(entry);
+    sources.files["Lamp.json"] = *prefab ? prefab : kLampPrefab;
     return sources;
 }
 
@@ -465,6 +498,15 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
          "WordsUS.json:2: \"keys\" of a table in the keyed form come from its \"strings\""},
         {"a text that is no string", WithTables(R"("strings": { "HELLO": 7 })"),
          "WordsUS.json:2: the text of \"HELLO\" must be a string"},
+        {"when given no boolean", WithLamp(R"({ "prefab": "Lamp", "parameters": { "shaded": 1 } })"),
+         "mainData.json:20: \"when\": the parameter \"shaded\" must be true or false"},
+        {"when that names no parameter", WithLamp("", R"({ "file": "Prefabs/Lamp", "parameters": { "shaded": true },
+  "prefab": { "gameObject": "Lamp", "children": [{ "gameObject": "Shade", "when": true, "fields": { "m_IsActive": "$shaded" } }] } })"),
+         "Lamp.json:2: \"when\" names a parameter of the prefab (\"$name\")"},
+        {"when outside a prefab", With(R"({ "gameObject": "Odd", "when": true })"),
+         "mainData.json:20: \"when\" belongs to the children of a prefab with parameters"},
+        {"when on an instance's own child", WithLamp(R"({ "prefab": "Switch", "children": [{ "gameObject": "Odd", "when": true }] })"),
+         "mainData.json:20: \"when\" belongs to a prefab's own children, not an instance's"},
         {"game check", With(R"({ "gameObject": "Probe", "components": [{ "script": "GameBuildProbe", "fields": { "label": "" } }] })"),
          "mainData.json:20: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
          "a GameBuildProbe needs a label"},

@@ -1862,6 +1862,14 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RewardsScreen)"), 1) << summary.substr(0, 4000);
     EXPECT_EQ(SavedValue(home, "LoginRewardGranted"), "True");
+    // The signed-in player's friends' board (its own clipped panel) shows and
+    // hides with the home: it is not drawn through the runs or over the
+    // results' map, and no two labels of any screen cross.
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        const bool home = !labellayout::LabelsUnder(shot, "Menu UI/Home/PlayButton").empty();
+        if (!home) EXPECT_EQ(labellayout::LabelsUnder(shot, "Menu UI/Home/Leaderboard/"), std::vector<std::string>{}) << shot.frame;
+        EXPECT_EQ(labellayout::Crossings(shot), std::vector<std::string>{}) << shot.frame;
+    }
     // Four runs, each to its end: the two guided ones, the pack's event
     // run, the bought character's.
     EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 4u) << summary.substr(0, 4000);
