@@ -8,19 +8,17 @@
 
 namespace FMOD {
 
-using Guard = std::lock_guard<std::recursive_mutex>;
-
-// Every call holds the system lock and answers 36 once the voice is gone.
-#define ORVAN_CHANNEL_CALL()         \
-    if (!m_System)                   \
-        return FMOD_ERR_INVALID_HANDLE; \
-    Guard guard(m_System->m_Lock);   \
-    if (!m_Alive)                    \
+// Every call acts on the voice its handle names (`self`), holding the
+// system lock, and answers 36 once that voice is gone.
+#define ORVAN_CHANNEL_CALL()                        \
+    std::unique_lock<std::recursive_mutex> guard;   \
+    Channel* const self = System::resolve(this, guard); \
+    if (!self)                                      \
         return FMOD_ERR_INVALID_HANDLE
 
 FMOD_RESULT Channel::stop() {
     ORVAN_CHANNEL_CALL();
-    m_System->endChannel(this);
+    self->m_System->endChannel(self);
     return FMOD_OK;
 }
 
@@ -35,7 +33,7 @@ FMOD_RESULT Channel::isPlaying(bool* playing) {
 
 FMOD_RESULT Channel::setPaused(bool paused) {
     ORVAN_CHANNEL_CALL();
-    m_Paused = paused;
+    self->m_Paused = paused;
     return FMOD_OK;
 }
 
@@ -43,13 +41,13 @@ FMOD_RESULT Channel::getPaused(bool* paused) {
     if (!paused)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *paused = m_Paused;
+    *paused = self->m_Paused;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setVolume(float volume) {
     ORVAN_CHANNEL_CALL();
-    m_Volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    self->m_Volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     return FMOD_OK;
 }
 
@@ -57,7 +55,7 @@ FMOD_RESULT Channel::getVolume(float* volume) {
     if (!volume)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *volume = m_Volume;
+    *volume = self->m_Volume;
     return FMOD_OK;
 }
 
@@ -66,7 +64,7 @@ FMOD_RESULT Channel::setFrequency(float frequency) {
     if (!std::isfinite(frequency))
         return FMOD_ERR_INVALID_PARAM;
     // Our mixer plays forwards only; a negative pitch holds the voice still.
-    m_Frequency = std::clamp(frequency, 0.0f, 44100.0f * 32);
+    self->m_Frequency = std::clamp(frequency, 0.0f, 44100.0f * 32);
     return FMOD_OK;
 }
 
@@ -74,13 +72,13 @@ FMOD_RESULT Channel::getFrequency(float* frequency) {
     if (!frequency)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *frequency = m_Frequency;
+    *frequency = self->m_Frequency;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setPan(float pan) {
     ORVAN_CHANNEL_CALL();
-    m_Pan = std::clamp(pan, -1.0f, 1.0f);
+    self->m_Pan = std::clamp(pan, -1.0f, 1.0f);
     return FMOD_OK;
 }
 
@@ -88,13 +86,13 @@ FMOD_RESULT Channel::getPan(float* pan) {
     if (!pan)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *pan = m_Pan;
+    *pan = self->m_Pan;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setMute(bool mute) {
     ORVAN_CHANNEL_CALL();
-    m_Mute = mute;
+    self->m_Mute = mute;
     return FMOD_OK;
 }
 
@@ -102,7 +100,7 @@ FMOD_RESULT Channel::getMute(bool* mute) {
     if (!mute)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *mute = m_Mute;
+    *mute = self->m_Mute;
     return FMOD_OK;
 }
 
@@ -110,7 +108,7 @@ FMOD_RESULT Channel::setPriority(int priority) {
     ORVAN_CHANNEL_CALL();
     if (priority < 0 || priority > 256)
         return FMOD_ERR_INVALID_PARAM;
-    m_Priority = priority;
+    self->m_Priority = priority;
     return FMOD_OK;
 }
 
@@ -118,13 +116,13 @@ FMOD_RESULT Channel::getPriority(int* priority) {
     if (!priority)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *priority = m_Priority;
+    *priority = self->m_Priority;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setMode(FMOD_MODE mode) {
     ORVAN_CHANNEL_CALL();
-    m_Mode = MergeMode(m_Mode, mode);
+    self->m_Mode = MergeMode(self->m_Mode, mode);
     return FMOD_OK;
 }
 
@@ -132,18 +130,19 @@ FMOD_RESULT Channel::getMode(FMOD_MODE* mode) {
     if (!mode)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *mode = m_Mode;
+    *mode = self->m_Mode;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit) {
     ORVAN_CHANNEL_CALL();
-    double rate = m_Sound ? m_Sound->m_Frequency : 44100.0;
+    double rate = self->m_Sound ? self->m_Sound->m_Frequency : 44100.0;
     switch (unit) {
-    case FMOD_TIMEUNIT_PCM: m_Position = position; break;
-    case FMOD_TIMEUNIT_MS: m_Position = position * rate / 1000.0; break;
+    case FMOD_TIMEUNIT_PCM: self->m_Position = position; break;
+    case FMOD_TIMEUNIT_MS: self->m_Position = position * rate / 1000.0; break;
     case FMOD_TIMEUNIT_PCMBYTES:
-        m_Position = m_Sound && m_Sound->m_Channels ? position / (2.0 * m_Sound->m_Channels) : 0;
+        self->m_Position =
+            self->m_Sound && self->m_Sound->m_Channels ? position / (2.0 * self->m_Sound->m_Channels) : 0;
         break;
     default: return FMOD_ERR_INVALID_PARAM;
     }
@@ -154,10 +153,10 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit) {
     if (!position)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    double rate = m_Sound ? m_Sound->m_Frequency : 44100.0;
+    double rate = self->m_Sound ? self->m_Sound->m_Frequency : 44100.0;
     switch (unit) {
-    case FMOD_TIMEUNIT_PCM: *position = unsigned(m_Position); break;
-    case FMOD_TIMEUNIT_MS: *position = unsigned(m_Position * 1000.0 / rate); break;
+    case FMOD_TIMEUNIT_PCM: *position = unsigned(self->m_Position); break;
+    case FMOD_TIMEUNIT_MS: *position = unsigned(self->m_Position * 1000.0 / rate); break;
     default: return FMOD_ERR_INVALID_PARAM;
     }
     return FMOD_OK;
@@ -166,15 +165,16 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit) {
 FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group) {
     ORVAN_CHANNEL_CALL();
     if (!group)
-        group = m_System->m_Master;
-    if (std::find(m_System->m_Groups.begin(), m_System->m_Groups.end(), group) == m_System->m_Groups.end())
+        group = self->m_System->m_Master;
+    const auto& groups = self->m_System->m_Groups;
+    if (std::find(groups.begin(), groups.end(), group) == groups.end())
         return FMOD_ERR_INVALID_HANDLE;
-    if (m_Group) {
-        auto& list = m_Group->m_Channels;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (self->m_Group) {
+        auto& list = self->m_Group->m_Channels;
+        list.erase(std::remove(list.begin(), list.end(), self), list.end());
     }
-    m_Group = group;
-    group->m_Channels.push_back(this);
+    self->m_Group = group;
+    group->m_Channels.push_back(self);
     return FMOD_OK;
 }
 
@@ -182,13 +182,13 @@ FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group) {
     if (!group)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *group = m_Group;
+    *group = self->m_Group;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::setUserData(void* data) {
     ORVAN_CHANNEL_CALL();
-    m_UserData = data;
+    self->m_UserData = data;
     return FMOD_OK;
 }
 
@@ -197,7 +197,7 @@ FMOD_RESULT Channel::getUserData(void** data) {
         return FMOD_ERR_INVALID_PARAM;
     *data = nullptr;
     ORVAN_CHANNEL_CALL();
-    *data = m_UserData;
+    *data = self->m_UserData;
     return FMOD_OK;
 }
 
@@ -206,21 +206,21 @@ FMOD_RESULT Channel::getCurrentSound(Sound** sound) {
         return FMOD_ERR_INVALID_PARAM;
     *sound = nullptr;
     ORVAN_CHANNEL_CALL();
-    *sound = m_Sound;
+    *sound = self->m_Sound;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity) {
     ORVAN_CHANNEL_CALL();
-    if (position) m_Pos3D = *position;
-    if (velocity) m_Vel3D = *velocity;
+    if (position) self->m_Pos3D = *position;
+    if (velocity) self->m_Vel3D = *velocity;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity) {
     ORVAN_CHANNEL_CALL();
-    if (position) *position = m_Pos3D;
-    if (velocity) *velocity = m_Vel3D;
+    if (position) *position = self->m_Pos3D;
+    if (velocity) *velocity = self->m_Vel3D;
     return FMOD_OK;
 }
 
@@ -228,15 +228,15 @@ FMOD_RESULT Channel::set3DMinMaxDistance(float minDistance, float maxDistance) {
     ORVAN_CHANNEL_CALL();
     if (minDistance < 0 || maxDistance < 0)
         return FMOD_ERR_INVALID_PARAM;
-    m_Min = minDistance;
-    m_Max = maxDistance;
+    self->m_Min = minDistance;
+    self->m_Max = maxDistance;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance) {
     ORVAN_CHANNEL_CALL();
-    if (minDistance) *minDistance = m_Min;
-    if (maxDistance) *maxDistance = m_Max;
+    if (minDistance) *minDistance = self->m_Min;
+    if (maxDistance) *maxDistance = self->m_Max;
     return FMOD_OK;
 }
 
@@ -244,7 +244,7 @@ FMOD_RESULT Channel::set3DDopplerLevel(float level) {
     ORVAN_CHANNEL_CALL();
     if (level < 0 || level > 5)
         return FMOD_ERR_INVALID_PARAM;
-    m_Doppler = level;
+    self->m_Doppler = level;
     return FMOD_OK;
 }
 
@@ -252,7 +252,7 @@ FMOD_RESULT Channel::get3DDopplerLevel(float* level) {
     if (!level)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *level = m_Doppler;
+    *level = self->m_Doppler;
     return FMOD_OK;
 }
 
@@ -260,17 +260,17 @@ FMOD_RESULT Channel::set3DConeSettings(float insideAngle, float outsideAngle, fl
     ORVAN_CHANNEL_CALL();
     if (insideAngle < 0 || outsideAngle < insideAngle || outsideVolume < 0 || outsideVolume > 1)
         return FMOD_ERR_INVALID_PARAM;
-    m_ConeInside = insideAngle;
-    m_ConeOutside = outsideAngle;
-    m_ConeOutsideVolume = outsideVolume;
+    self->m_ConeInside = insideAngle;
+    self->m_ConeOutside = outsideAngle;
+    self->m_ConeOutsideVolume = outsideVolume;
     return FMOD_OK;
 }
 
 FMOD_RESULT Channel::get3DConeSettings(float* insideAngle, float* outsideAngle, float* outsideVolume) {
     ORVAN_CHANNEL_CALL();
-    if (insideAngle) *insideAngle = m_ConeInside;
-    if (outsideAngle) *outsideAngle = m_ConeOutside;
-    if (outsideVolume) *outsideVolume = m_ConeOutsideVolume;
+    if (insideAngle) *insideAngle = self->m_ConeInside;
+    if (outsideAngle) *outsideAngle = self->m_ConeOutside;
+    if (outsideVolume) *outsideVolume = self->m_ConeOutsideVolume;
     return FMOD_OK;
 }
 
@@ -278,7 +278,7 @@ FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation) {
     ORVAN_CHANNEL_CALL();
     if (!orientation)
         return FMOD_ERR_INVALID_PARAM;
-    m_ConeOrientation = *orientation;
+    self->m_ConeOrientation = *orientation;
     return FMOD_OK;
 }
 
@@ -286,7 +286,7 @@ FMOD_RESULT Channel::set3DPanLevel(float level) {
     ORVAN_CHANNEL_CALL();
     if (level < 0 || level > 1)
         return FMOD_ERR_INVALID_PARAM;
-    m_PanLevel = level;
+    self->m_PanLevel = level;
     return FMOD_OK;
 }
 
@@ -294,7 +294,7 @@ FMOD_RESULT Channel::get3DPanLevel(float* level) {
     if (!level)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *level = m_PanLevel;
+    *level = self->m_PanLevel;
     return FMOD_OK;
 }
 
@@ -302,7 +302,7 @@ FMOD_RESULT Channel::set3DSpread(float angle) {
     ORVAN_CHANNEL_CALL();
     if (angle < 0 || angle > 360)
         return FMOD_ERR_INVALID_PARAM;
-    m_Spread = angle;
+    self->m_Spread = angle;
     return FMOD_OK;
 }
 
@@ -310,7 +310,7 @@ FMOD_RESULT Channel::get3DSpread(float* angle) {
     if (!angle)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *angle = m_Spread;
+    *angle = self->m_Spread;
     return FMOD_OK;
 }
 
@@ -318,7 +318,7 @@ FMOD_RESULT Channel::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* pr
     ORVAN_CHANNEL_CALL();
     if (!properties)
         return FMOD_ERR_INVALID_PARAM;
-    m_Reverb = *properties;
+    self->m_Reverb = *properties;
     return FMOD_OK;
 }
 
@@ -326,7 +326,7 @@ FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* properti
     if (!properties)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *properties = m_Reverb;
+    *properties = self->m_Reverb;
     return FMOD_OK;
 }
 
@@ -335,9 +335,9 @@ FMOD_RESULT Channel::setDelay(FMOD_DELAYTYPE type, unsigned int high, unsigned i
     ORVAN_CHANNEL_CALL();
     uint64_t clock = (uint64_t(high) << 32) | low;
     if (type == FMOD_DELAYTYPE_DSPCLOCK_START)
-        m_StartClock = clock;
+        self->m_StartClock = clock;
     else if (type == FMOD_DELAYTYPE_DSPCLOCK_END)
-        m_EndClock = clock;
+        self->m_EndClock = clock;
     else
         return FMOD_ERR_INVALID_PARAM;
     return FMOD_OK;
@@ -349,9 +349,9 @@ FMOD_RESULT Channel::getDelay(FMOD_DELAYTYPE type, unsigned int* high, unsigned 
     ORVAN_CHANNEL_CALL();
     uint64_t clock;
     if (type == FMOD_DELAYTYPE_DSPCLOCK_START)
-        clock = m_StartClock;
+        clock = self->m_StartClock;
     else if (type == FMOD_DELAYTYPE_DSPCLOCK_END)
-        clock = m_EndClock;
+        clock = self->m_EndClock;
     else
         return FMOD_ERR_INVALID_PARAM;
     *high = unsigned(clock >> 32);
@@ -363,7 +363,7 @@ FMOD_RESULT Channel::getAudibility(float* audibility) {
     if (!audibility)
         return FMOD_ERR_INVALID_PARAM;
     ORVAN_CHANNEL_CALL();
-    *audibility = m_Audibility;
+    *audibility = self->m_Audibility;
     return FMOD_OK;
 }
 

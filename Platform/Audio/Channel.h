@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Platform/Audio/AudioKit.h"
 
 namespace FMOD {
@@ -6,6 +8,12 @@ namespace FMOD {
 // A voice playing a sound (or a custom unit) into a group. Once stopped or
 // finished it answers FMOD_ERR_INVALID_HANDLE to every call; its handle is
 // never given to another voice.
+//
+// A Channel* handed out by the system is a handle, not an address: it names
+// the system, the voice slot and the start that filled it. A finished
+// voice's slot is taken by later starts, and a handle of an earlier start
+// finds the slot's start changed and reaches nothing. Calls go through the
+// handle only; the voice records behind them belong to the system.
 class Channel {
 public:
     FMOD_RESULT stop();
@@ -51,7 +59,7 @@ public:
     // The gain the last mixed block used (volume, groups aside, times 3D).
     FMOD_RESULT getAudibility(float* audibility);
 
-    ~Channel() = default;  // the system keeps every handle until it is released
+    ~Channel() = default;  // of the system's voice records; a handle is never deleted
 
 private:
     friend class System;
@@ -61,6 +69,7 @@ private:
     Channel() = default;
 
     System* m_System = nullptr;
+    Channel* m_Handle = nullptr;  // this start's handle; null once ended
     bool m_Alive = false;
     Sound* m_Sound = nullptr;
     DSP* m_DSP = nullptr;  // a custom unit played instead of a sound

@@ -54,7 +54,12 @@ FMOD_RESULT System_Create(System** system) {
     *system = nullptr;
     if (Globals().test.failSystemCreate)
         return FMOD_ERR_MEMORY;
-    *system = new System();
+    auto* made = new System();
+    if (!made->m_Id) {  // as many systems live as handles can number
+        delete made;
+        return FMOD_ERR_MEMORY;
+    }
+    *system = made;
     return FMOD_OK;
 }
 

@@ -12,14 +12,74 @@ namespace FMOD {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-System::System() = default;
-System::~System() = default;
+namespace {
+
+// A channel handle: the system's number (bits 52-63), the voice slot (bits
+// 40-51) and the start's serial (bits 4-39). The low bits stay clear so the
+// value is aligned as a Channel is; serials are counted across every system,
+// so a handle names one start only, whatever system or slot comes after it.
+constexpr unsigned kSerialShift = 4, kSlotShift = 40, kIdShift = 52;
+constexpr uint64_t kSerialMask = (uint64_t(1) << (kSlotShift - kSerialShift)) - 1;
+constexpr uint64_t kSlotMask = (uint64_t(1) << (kIdShift - kSlotShift)) - 1;
+constexpr unsigned kMaxSystems = (1u << (64 - kIdShift)) - 1;
+static_assert(alignof(Channel) <= (1u << kSerialShift));
+
+std::atomic<uint64_t> g_Serial{0};
+// The live systems by number (index 0 unused); a number is free again once
+// its system is released.
+std::atomic<System*> g_Systems[kMaxSystems + 1];
+std::mutex g_SystemsLock;
+
+Channel* MakeHandle(unsigned id, int slot, uint64_t serial) {
+    const uint64_t bits = (uint64_t(id) << kIdShift) | (uint64_t(slot) << kSlotShift) |
+                          ((serial & kSerialMask) << kSerialShift);
+    return reinterpret_cast<Channel*>(uintptr_t(bits));
+}
+
+}  // namespace
+
+System::System() {
+    std::lock_guard<std::mutex> guard(g_SystemsLock);
+    for (unsigned id = 1; id <= kMaxSystems; ++id) {
+        if (!g_Systems[id].load()) {
+            g_Systems[id].store(this);
+            m_Id = id;
+            break;
+        }
+    }
+}
+
+System::~System() {
+    if (m_Id) {
+        std::lock_guard<std::mutex> guard(g_SystemsLock);
+        g_Systems[m_Id].store(nullptr);
+    }
+}
 
 FMOD_RESULT System::release() {
     Kit_Trace("System::release");
     close();
     delete this;
     return FMOD_OK;
+}
+
+Channel* System::resolve(const Channel* handle, std::unique_lock<std::recursive_mutex>& guard) {
+    const auto bits = uint64_t(reinterpret_cast<uintptr_t>(handle));
+    const auto id = unsigned(bits >> kIdShift);
+    if (!handle || id == 0 || (bits & ((uint64_t(1) << kSerialShift) - 1)))
+        return nullptr;
+    System* system = g_Systems[id].load();
+    if (!system)
+        return nullptr;
+    std::unique_lock<std::recursive_mutex> lock(system->m_Lock);
+    const auto slot = size_t((bits >> kSlotShift) & kSlotMask);
+    if (slot >= system->m_Records.size())
+        return nullptr;
+    Channel* record = system->m_Records[slot].get();
+    if (!record || !record->m_Alive || record->m_Handle != handle)
+        return nullptr;
+    guard = std::move(lock);
+    return record;
 }
 
 FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output) {
@@ -153,6 +213,8 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS flags, void* extraDrive
     }
     m_MaxChannels = maxChannels;
     m_Voices.assign(size_t(maxChannels), nullptr);
+    m_Records.clear();
+    m_Records.resize(size_t(maxChannels));
     m_Master = new ChannelGroup();
     m_Master->m_System = this;
     m_Master->m_Name = "FMOD master group";
@@ -176,6 +238,8 @@ FMOD_RESULT System::close() {
         if (channel)
             channel->m_Alive = false;
     m_Voices.clear();
+    m_ChannelScratch.clear();
+    m_Records.clear();  // every handle of this system now reaches nothing
     for (Sound* sound : m_Sounds)
         delete sound;
     m_Sounds.clear();
@@ -532,7 +596,7 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
     voice->m_Priority = sound->m_Priority;
     voice->m_Mode = sound->m_Mode;
     if (channel)
-        *channel = voice;
+        *channel = voice->m_Handle;
     return FMOD_OK;
 }
 
@@ -553,7 +617,7 @@ FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Chan
     voice->m_DSP = dsp;
     voice->m_Mode = FMOD_2D | FMOD_LOOP_NORMAL;
     if (channel)
-        *channel = voice;
+        *channel = voice->m_Handle;
     return FMOD_OK;
 }
 
@@ -565,13 +629,17 @@ int System::freeVoiceSlot() const {
 }
 
 Channel* System::startVoice(int slot, bool paused) {
-    auto made = std::unique_ptr<Channel>(new Channel());
-    Channel* voice = made.get();
-    m_AllChannels.push_back(std::move(made));
+    std::unique_ptr<Channel>& record = m_Records[size_t(slot)];
+    if (!record)
+        record.reset(new Channel());
+    else
+        *record = Channel();
+    Channel* voice = record.get();
     voice->m_System = this;
     voice->m_Alive = true;
     voice->m_Paused = paused;
-    voice->m_Serial = ++m_Serial;
+    voice->m_Serial = ++g_Serial;
+    voice->m_Handle = MakeHandle(m_Id, slot, voice->m_Serial);
     voice->m_Group = m_Master;
     m_Master->m_Channels.push_back(voice);
     m_Voices[size_t(slot)] = voice;
@@ -582,6 +650,7 @@ void System::endChannel(Channel* channel) {
     if (!channel->m_Alive)
         return;
     channel->m_Alive = false;
+    channel->m_Handle = nullptr;
     if (ChannelGroup* group = channel->m_Group) {
         auto& list = group->m_Channels;
         list.erase(std::remove(list.begin(), list.end(), channel), list.end());
@@ -691,7 +760,8 @@ FMOD_RESULT System::getChannel(int index, Channel** channel) {
     Guard guard(m_Lock);
     if (index >= m_MaxChannels)
         return FMOD_ERR_INVALID_PARAM;
-    *channel = m_Voices[size_t(index)];
+    Channel* voice = m_Voices[size_t(index)];
+    *channel = voice ? voice->m_Handle : nullptr;
     return FMOD_OK;
 }
 
@@ -797,7 +867,7 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
         FMOD_3D_ROLLOFFCALLBACK rolloff = m_Rolloff.load();
         FMOD_MODE soundMode = channel->m_Sound ? channel->m_Sound->m_Mode : 0;
         if ((soundMode & FMOD_3D_CUSTOMROLLOFF) && rolloff) {
-            attenuation = rolloff(channel, distance);
+            attenuation = rolloff(channel->m_Handle, distance);
         } else {
             float scaled = std::max(distance, channel->m_Min);
             scaled = channel->m_Min + (scaled - channel->m_Min) * m_RolloffScale;

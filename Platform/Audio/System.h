@@ -67,7 +67,7 @@ public:
     FMOD_RESULT getSoftwareFormat(int* rate, FMOD_SOUND_FORMAT* format, int* outputChannels, int* maxInputChannels,
                                   int* resampleMethod, int* bits);
     FMOD_RESULT getChannelsPlaying(int* count);
-    FMOD_RESULT getChannel(int index, Channel** channel);  // the channel in voice slot index
+    FMOD_RESULT getChannel(int index, Channel** channel);  // the channel in voice slot index (null: none)
 
     // Test hooks: fire the device-list callback; mix n blocks now.
     FMOD_RESULT testDeviceListChanged();
@@ -86,13 +86,19 @@ private:
     System();
     ~System();
 
+    // The live voice a channel handle names, with this system's lock taken
+    // in `guard`; null (and no lock) when that start has ended, its system
+    // is gone, or the value is no handle of ours.
+    static Channel* resolve(const Channel* handle, std::unique_lock<std::recursive_mutex>& guard);
+
     void mixBlock();
     void mixGroup(ChannelGroup* group, float* out, unsigned frames);
     void mixChannel(Channel* channel, float* out, unsigned frames);
     void endChannel(Channel* channel);
     // The first free voice slot, or -1.
     int freeVoiceSlot() const;
-    // A new channel in voice slot `slot`, in the master group.
+    // A new channel in voice slot `slot`, in the master group: the slot's
+    // record, reset, under a new handle.
     Channel* startVoice(int slot, bool paused);
     void dropGroup(ChannelGroup* group);
     void stepClock();
@@ -116,8 +122,9 @@ private:
     FMOD_VECTOR m_ListenerPos, m_ListenerVel, m_ListenerForward{0, 0, 1}, m_ListenerUp{0, 1, 0};
     ChannelGroup* m_Master = nullptr;
     std::vector<ChannelGroup*> m_Groups;   // every group made, the master first
+    unsigned m_Id = 0;                     // this system's number in its handles (0: none)
     std::vector<Channel*> m_Voices;        // live channels by slot (null: free)
-    std::vector<std::unique_ptr<Channel>> m_AllChannels;  // handles stay valid
+    std::vector<std::unique_ptr<Channel>> m_Records;  // each slot's voice record, made at its first start
     std::vector<Sound*> m_Sounds;
     std::vector<DSP*> m_DSPs;
     std::vector<Reverb*> m_Reverbs;
@@ -125,7 +132,6 @@ private:
     uint64_t m_Due = 0;          // output frames the clock has moved over
     uint64_t m_StartTime = 0;    // kit clock at init (ns)
     uint64_t m_ExtraFrames = 0;  // frames mixed by hand (tests)
-    uint64_t m_Serial = 0;
     std::vector<float> m_Block, m_Scratch;
     // Per depth of the group tree; a deque keeps references as it grows.
     std::deque<std::vector<float>> m_GroupScratch;

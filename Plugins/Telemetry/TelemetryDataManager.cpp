@@ -57,6 +57,14 @@ std::optional<std::string> TelemetryDataManager::generateMetricsRequestData() co
 }
 
 void TelemetryDataManager::newEventLogged() {
+    // A foreground period may last for hours of play: its events would all
+    // stay in memory and be written out again after each new one. A full
+    // store goes to the cache instead (ten envelopes at most, the oldest
+    // dropped first), which a focus gain uploads as it uploads the rest.
+    if (m_Events->eventData().size() >= kMaximumQueuedEvents) {
+        flushQueuedData();
+        return;
+    }
     if (std::optional<std::string> envelope = generateMetricsRequestData()) m_DataCache->saveCurrentData(&*envelope);
 }
 

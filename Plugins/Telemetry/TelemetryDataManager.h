@@ -19,6 +19,11 @@ struct TelemetryDebugChannel;
 // time. Main thread.
 class TelemetryDataManager : public TelemetryNetworkResponseDelegate {
 public:
+    // The most events a foreground period's store holds: the event that
+    // reaches it sends the store's envelope on as a focus loss does (cached,
+    // and uploaded when nothing else is on its way).
+    static constexpr size_t kMaximumQueuedEvents = 100;
+
     TelemetryDataManager(std::string destination, int64_t flags);
     ~TelemetryDataManager();
 

@@ -3811,6 +3811,30 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
 }
 
+// A year on, the pack's details lead through REWARDS to the step pop-up,
+// whose ALL REWARDS gives way to the pack's rewards pop-up: the pack's
+// title, its texts for the rewards and no bonus; its OK leads home.
+TEST_F(HomeJourney, AYearOnTheStepPopupsAllRewardsShowsThePacksRewardsAndItsOkLeadsHome) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = Play("event-rewards.input", 2200);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    EXPECT_EQ(PopupKinds(summary), (std::vector<std::string>{"1 trial", "5 trial", "8 trial", "9 trial"}));
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    ASSERT_EQ(popups.size(), 4u);
+    const int tierAt = FramedEntry(popups[2]).first;
+    const int rewardsAt = FramedEntry(popups[3]).first;
+    EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierRewardsButton"), "ALL REWARDS");
+    EXPECT_GT(rewardsAt, InputLineFrame(summary, "frame 30 tap-object TierRewardsButton") - 1);
+    ExpectPopupLabels(summary, rewardsAt, "Rewards",
+                      {{"Title", "RELAY RUSH"}, {"Body", "The rewards of the relay tokens:"},
+                       {"Detail", "HESTA, at one tenth of the tokens."}, {"Percent", "(none)"}});
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
+}
+
 // A year on, the second pack's step (a tenth of its ten tokens) passed by
 // play: the first event run's token only starts the pack's step record,
 // the second run's passes the step, and at the end of that run's results

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Online/Analytics/AnalyticsRunReport.h"
 #include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
+#include "Game/Online/NativeAds.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace gametest {
@@ -32,6 +35,24 @@ TEST(NativeBindings, EventsReachThePluginsServiceAndANullValueCrossesAsNull) {
     const sr::Ref<System::String> empty = NativeAnalytics::GetEmptyString();
     ASSERT_NE(empty.get(), nullptr);
     EXPECT_EQ(empty->get_Length(), 0);
+}
+
+class AnalyticsRunReportTest : public GameTest {};
+
+// The bindings keep each analytics line and ads call until the run report
+// reads it; the report then lets it go, so a long stretch of play keeps
+// none it has read.
+TEST_F(AnalyticsRunReportTest, TheReportTakesTheLinesItReadsOffTheBindingsLists) {
+    const auto report = Add<Game::AnalyticsRunReport>(Make("Report"));
+    for (int i = 0; i < 200; ++i) NativeAnalytics::LogEvent(sr::Str("Tick" + std::to_string(i)));
+    Game::NativeAds::calls = Game::NativeAds::CallList::New();
+    Game::NativeAds::calls->Add(sr::Str("adsShowNativeAd"));
+    report->SendMessage(sr::Str("LateUpdate"));
+    ASSERT_NE(NativeAnalytics::logged.get(), nullptr);
+    EXPECT_EQ(NativeAnalytics::logged->get_Count(), 0);
+    EXPECT_EQ(Game::NativeAds::calls->get_Count(), 0);
+    NativeAnalytics::LogEvent(sr::Str("Next"));  // waits for the next read
+    EXPECT_EQ(TakeLines(NativeAnalytics::logged), (std::vector<std::string>{"Next"}));
 }
 
 TEST(NativeBindings, BlockingTheAdvertsShutsTheAnalyticsGateForTheServicesRecord) {

@@ -10,18 +10,21 @@ namespace Game {
 
 namespace {
 
-// The list's lines from the count already reported on.
+// The list's lines, each reported once and then let go: the bindings keep
+// every call until it is read here, and a long stretch of play would
+// otherwise keep them all.
 template<class List>
-void AppendNew(std::string_view key, const sr::Ref<List>& list, int32_t& reported) {
-    for (; list.get() != nullptr && reported < list->get_Count(); ++reported)
-        OrvanEngine::RunSummary::Append(sr::Str(key), (*list)[reported]);
+void ReportAndDrop(std::string_view key, const sr::Ref<List>& list) {
+    if (list.get() == nullptr || list->get_Count() == 0) return;
+    for (int32_t i = 0; i < list->get_Count(); ++i) OrvanEngine::RunSummary::Append(sr::Str(key), (*list)[i]);
+    list->Clear();
 }
 
 }  // namespace
 
 void AnalyticsRunReport::Report() {
-    AppendNew(Names::RelaySummaryKey, NativeAnalytics::logged, reported);
-    AppendNew(Names::AdsCallsSummaryKey, NativeAds::calls, adsReported);
+    ReportAndDrop(Names::RelaySummaryKey, NativeAnalytics::logged);
+    ReportAndDrop(Names::AdsCallsSummaryKey, NativeAds::calls);
     if (const int32_t context = AnalyticsManager::get_ContextCode(); context != reportedContext) {
         reportedContext = context;
         OrvanEngine::RunSummary::Append(sr::Str(Names::ContextSummaryKey),

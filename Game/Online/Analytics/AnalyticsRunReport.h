@@ -11,7 +11,8 @@ namespace Game {
 // plug-in's entry points the ads binding reached, under
 // Names::AdsCallsSummaryKey, and each change of the analytics context by
 // its name under Names::ContextSummaryKey: checked every frame and once
-// more as the object goes.
+// more as the object goes. The lines read are taken off the bindings'
+// lists, with or without a summary, so the lists hold only what is new.
 class AnalyticsRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(AnalyticsRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -25,8 +26,6 @@ protected:
 
 private:
     void Report();
-    SR_PRIVATE_FIELD(int32_t, reported) = 0;
-    SR_PRIVATE_FIELD(int32_t, adsReported) = 0;
     SR_PRIVATE_FIELD(int32_t, reportedContext) = -1;
 };
 

@@ -156,6 +156,68 @@ TEST_F(AudioKit, StoppedAndFinishedChannelsAnswerInvalidHandleAndAreNeverReused)
     EXPECT_FALSE(playing);
 }
 
+// A finished voice frees its slot for the next start; a handle of the old
+// start reaches nothing there, whatever the new one does, and a handle of a
+// system that is gone answers as a stopped one.
+TEST_F(AudioKit, AFinishedChannelsSlotIsReusedAndItsOldHandleNeverReachesTheNewChannel) {
+    Init(1);
+    FMOD::Sound* blip = MakeSound(ToneWav(440, 0.01, 44100, 1, 0.5f), FMOD_2D | FMOD_LOOP_OFF);
+    FMOD::Sound* loop = MakeSound(ToneWav(220, 0.1, 44100, 1, 0.5f), FMOD_2D | FMOD_LOOP_NORMAL);
+    ASSERT_NE(blip, nullptr);
+    ASSERT_NE(loop, nullptr);
+    FMOD::Channel* old = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, blip, false, &old), FMOD_OK);
+    int marker = 0;
+    ASSERT_EQ(old->setUserData(&marker), FMOD_OK);
+    system->testMixBlocks(1);  // the blip ends within the block
+    bool playing = true;
+    EXPECT_EQ(old->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    FMOD::Channel* next = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, loop, false, &next), FMOD_OK);
+    FMOD::Channel* inSlot = nullptr;
+    ASSERT_EQ(system->getChannel(0, &inSlot), FMOD_OK);
+    EXPECT_EQ(inSlot, next);  // the one slot, taken again
+    EXPECT_NE(next, old);
+    ASSERT_EQ(next->setVolume(0.25f), FMOD_OK);
+    // Every call through the old handle is refused and leaves the new one be.
+    EXPECT_EQ(old->setVolume(1.0f), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(old->setPaused(true), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(old->setMute(true), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(old->stop(), FMOD_ERR_INVALID_HANDLE);
+    void* data = &marker;
+    EXPECT_EQ(old->getUserData(&data), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(data, nullptr);
+    FMOD::Sound* current = nullptr;
+    EXPECT_EQ(old->getCurrentSound(&current), FMOD_ERR_INVALID_HANDLE);
+    float volume = 0;
+    bool paused = true, mute = true;
+    ASSERT_EQ(next->getVolume(&volume), FMOD_OK);
+    ASSERT_EQ(next->getPaused(&paused), FMOD_OK);
+    ASSERT_EQ(next->getMute(&mute), FMOD_OK);
+    EXPECT_EQ(volume, 0.25f);
+    EXPECT_FALSE(paused);
+    EXPECT_FALSE(mute);
+    ASSERT_EQ(next->getUserData(&data), FMOD_OK);
+    EXPECT_EQ(data, nullptr);  // a new start keeps nothing of the old one
+    system->testMixBlocks(3);
+    EXPECT_EQ(next->isPlaying(&playing), FMOD_OK);
+    EXPECT_TRUE(playing);
+    // Many starts through the one slot: each handle its own, the last live.
+    for (int i = 0; i < 50; ++i) {
+        FMOD::Channel* again = nullptr;
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, blip, false, &again), FMOD_OK);
+        EXPECT_NE(again, old);
+        EXPECT_NE(again, next);
+        EXPECT_EQ(next->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);  // stolen
+        next = again;
+    }
+    // Once its system is gone a handle is refused as well.
+    system->release();
+    system = nullptr;
+    EXPECT_EQ(next->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(next->setVolume(1.0f), FMOD_ERR_INVALID_HANDLE);
+}
+
 TEST_F(AudioKit, AFullVoiceTableStealsTheLeastImportantOldestChannel) {
     Init(3);
     FMOD::Sound* sound = MakeSound(ToneWav(440, 0.1, 44100, 1, 0.5f));

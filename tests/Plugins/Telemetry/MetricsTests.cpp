@@ -193,6 +193,50 @@ TEST_F(MetricsTest, UnansweredPingsAreBoundedAndARunWithoutPingsAddsNone) {
     EXPECT_EQ(pingSessions(), kept);
 }
 
+// A foreground period that never ends (and no server to take its events):
+// the store never holds more than its maximum, each full store becomes one
+// cached envelope with every event in its order, and the cache keeps the
+// ten newest of them.
+TEST_F(MetricsTest, ALongForegroundPeriodOfflineKeepsABoundedStoreAndTheTenNewestEnvelopes) {
+    SetTelemetryDeployment({});  // every put fails at once
+    ASSERT_TRUE(TelemetryMetrics::initWithFlags(1));
+    TelemetryDataManager* manager = TelemetryMetricsManager::dataManager();
+    const size_t atStart = manager->events().eventData().size();  // the session's own start events
+    const size_t maximum = TelemetryDataManager::kMaximumQueuedEvents;
+    size_t most = 0;
+    int logged = 0;
+    const auto log = [&](int count) {
+        for (int i = 0; i < count; ++i, ++logged) {
+            telemetrytest::s_WallClock += 0.01;  // each full store's file named apart
+            ASSERT_TRUE(TelemetryMetrics::logEvent("step", std::to_string(logged)));
+            most = std::max(most, manager->events().eventData().size());
+            PumpMainQueueUntil(uploadDone);
+        }
+    };
+    log(int(maximum - atStart) + 30);
+    EXPECT_LE(most, maximum);
+    std::vector<std::string> files = cacheFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const json first = json::parse(ReadFile(cacheFolder() + "/" + files[0]));
+    std::vector<std::string> values;
+    for (const json& r : first["l"])
+        if (r["e"] == "step") values.push_back(r["p"]);
+    ASSERT_EQ(values.size(), maximum - atStart);
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], std::to_string(i));
+    EXPECT_EQ(manager->events().eventData().size(), 30u);  // the rest wait in the store
+    manager->dataCache().waitForCurrentDataWrite();
+    host::Value saved;
+    ASSERT_TRUE(host::ReadPropertyListFile(cacheFolder() + "/active.data", saved));
+    EXPECT_EQ(EventNames(json::parse(saved.stringValue())).size(), 30u);
+
+    log(int(maximum) * 12);  // months of play
+    EXPECT_LE(most, maximum);
+    files = cacheFiles();
+    ASSERT_EQ(files.size(), 10u);  // the oldest dropped
+    const json newest = json::parse(ReadFile(cacheFolder() + "/" + files.back()));
+    EXPECT_EQ(newest["l"].back()["p"], std::to_string(logged - 31));
+}
+
 TEST_F(MetricsTest, HeadlessRunsKeepTheirEnvelopesAndASecondLaunchHasNoBoot) {
     SetTelemetryDeployment({});  // nothing configured: puts fail at once
     ASSERT_TRUE(TelemetryMetrics::initWithFlags(1));
