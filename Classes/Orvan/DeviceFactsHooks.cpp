@@ -19,5 +19,5 @@ void InstallDeviceFactsHooks() {
     hooks.getDeviceGeneration = &GetDeviceGeneration;
     SetPreloadManagerHooks(hooks);
 
-    SetDeviceDPISource(&GetDeviceDPI);
+    SetDeviceDPISource(&GetScreenDPI);
 }

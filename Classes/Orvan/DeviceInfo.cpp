@@ -9,6 +9,7 @@
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Platform/Host/Device.h"
+#include "Platform/Host/Screen.h"
 #include "Platform/Host/SystemServices.h"
 #include "Runtime/Player/ApplicationInterface.h"
 
@@ -177,6 +178,18 @@ float GetDeviceDPI() {
             break;
     }
     return s_Caches.deviceDPI;
+}
+
+float GetScreenDPI() {
+    const float dpi = GetDeviceDPI();
+    const host::Screen* screen = host::Screen::main();
+    if (dpi <= 0.0f || screen == nullptr || screen->scale() <= 0.0) return dpi;
+    // The scale the model's own screen draws at: its density over the
+    // points per inch of its kind (163 a phone's, 132 a tablet's), 3 for
+    // the densest phones. A point keeps its length on a screen told to draw
+    // at another scale, so a swipe measured in inches is as long at any.
+    const float modelScale = dpi > 350.0f ? 3.0f : dpi > 200.0f ? 2.0f : 1.0f;
+    return dpi / modelScale * float(screen->scale());
 }
 
 void GetTargetResolutionSize(int& width, int& height) {

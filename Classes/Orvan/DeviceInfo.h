@@ -29,6 +29,11 @@ int GetDeviceGeneration();
 int DeviceGenerationForModel(const std::string& model);
 // Dots per inch; -1 when unknown.
 float GetDeviceDPI();
+// The main screen's pixels per inch: the model's points per inch times the
+// screen's scale (the model's density on its own scale); -1 when unknown.
+// A screen given another scale than the model's keeps a point's size, so a
+// touch moved so many points covers the same length at any scale.
+float GetScreenDPI();
 void GetTargetResolutionSize(int& width, int& height);
 
 // "<system name> <system version>"; a part the platform does not offer is

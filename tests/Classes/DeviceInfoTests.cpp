@@ -9,6 +9,7 @@
 #include "Classes/Orvan/DeviceInfo.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Platform/Host/Device.h"
+#include "Platform/Host/Screen.h"
 #include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "ScriptAPI/Graphics.h"
@@ -21,6 +22,7 @@ protected:
     void TearDown() override {
         ResetDeviceInfoForTesting();
         host::Device::current().reset();
+        host::Screen::resetAll();
         InitSystemVersionFlags("9.0");
     }
     static void UseModel(const char* model) {
@@ -48,17 +50,23 @@ TEST_F(DeviceInfoTest, ModelsGiveGenerationsAndDensities) {
     }
 }
 
-TEST_F(DeviceInfoTest, ScriptsReadTheModelsDensityFromTheScreen) {
+// On its own scale a model's screen has the model's density; on another
+// (a host told to draw the screen at 1 or 2) a point keeps its size, so a
+// touch moved so many points is as long at any scale.
+TEST_F(DeviceInfoTest, ScriptsReadTheModelsDensityOnTheScreensScale) {
     RegisterDrawingInternalCalls();
     InstallDeviceFactsHooks();
     GetScreenManager();
     struct Case {
         const char* model;
+        double scale;
         float dpi;
-    } cases[] = {{"iPhone7,2", 326}, {"iPhone7,1", 401}, {"iPad2,4", 132}, {"AppleTV5,3", -1.0f}};
+    } cases[] = {{"iPhone7,2", 2, 326}, {"iPhone7,2", 1, 163}, {"iPhone7,1", 3, 401}, {"iPhone7,1", 2, 401.0f / 3 * 2},
+                 {"iPad2,4", 1, 132},   {"iPad2,4", 2, 264},   {"iPad4,3", 1, 132},   {"AppleTV5,3", 2, -1.0f}};
     for (const Case& c : cases) {
         UseModel(c.model);
-        EXPECT_EQ(OrvanEngine::Screen::get_dpi(), c.dpi) << c.model;
+        host::Screen::configureMain(host::Size{375, 667}, c.scale);
+        EXPECT_FLOAT_EQ(OrvanEngine::Screen::get_dpi(), c.dpi) << c.model << " @" << c.scale;
     }
 }
 

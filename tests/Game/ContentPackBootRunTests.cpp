@@ -25,8 +25,8 @@ using namespace databuilder_test;
 // arrived: each reward notice it opens on the way closed, then the menu
 // button, which the map's lock holds off until then.
 constexpr const char* kRunToMenu =
-    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
-    "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
+    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 156 swipe left 3\n"
+    "frame 169 swipe right 3\nframe 182 swipe right 3\nframe 192 swipe up 3\n"
     "frame 267 wait-object PlainContinue 1500\nframe 1 wait-pressable LeaveButton 1500 closing PlainContinue\n"
     "frame 20 tap-object LeaveButton\n";
 // The save is written as the application resigns.

@@ -33,7 +33,7 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
 RunResult PlayTutorialScript(const TempFolder& folder, int frames = 650, const std::string& then = "") {
     folder.Write("run.input", gamerun::kFirstMenuAnswered +
                                   "frame 18 tap-object PlayButton\n"
-                                  "frame 208 swipe left\nframe 408 swipe right\n" +
+                                  "frame 209 swipe left 3\nframe 409 swipe right 3\n" +
                                   then);
     return gamerun::PlayGame(folder.Path(), frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
@@ -75,7 +75,7 @@ TEST(FirstRunBoot, TheStagesSpringCompletesTheTutorialAndTheNextLaunchIsUnguided
     // after the tutorial to end on an obstacle (its end writes the save):
     // the middle lane holds only springs, so once the first flight has
     // landed a swipe takes the hero into the left lane, where he crashes.
-    const RunResult run = PlayTutorialScript(folder, 1800, "frame 667 swipe left\n");
+    const RunResult run = PlayTutorialScript(folder, 1800, "frame 668 swipe left 3\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const std::vector<int> completed = Frames(summary, "TutorialCompleted"), rebuilt = Frames(summary, "RebuildTrackAhead"),

@@ -21,10 +21,10 @@ using namespace databuilder_test;
 TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
     TempFolder folder("hero-boot");
     gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
-    constexpr int kSwipeFrame = 200;
+    constexpr int kSwipeFrame = 201;
     // The home panel shows its play button a few frames after the menu settles.
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe " +
-                                  std::to_string(kSwipeFrame) + " swipe left\n");
+                                  std::to_string(kSwipeFrame) + " swipe left 3\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 400, "--input " + Quote((folder.Path() / "run.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;

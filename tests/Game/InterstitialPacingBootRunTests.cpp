@@ -24,8 +24,8 @@ TEST(InterstitialPacingBoot, TheRunsEndIsAChanceAndTheCountersGoOnFromTheStoredO
                       {"InterstitialChanceCount", "4"}, {"InterstitialProgressCount", "3"},
                       {"InterstitialLastReset", "2025-12-30 08:00:00"}})));
     folder.Write("run.input",
-                 "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
-                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
+                 "frame 60 tap-object PlayButton\nframe 156 swipe left 3\n"
+                 "frame 169 swipe right 3\nframe 182 swipe right 3\nframe 192 swipe up 3\n"
                  "frame 1 wait-object ResultsTapButton 900\nframe 10 tap-object ResultsTapButton\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 560,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +

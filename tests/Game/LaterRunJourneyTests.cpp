@@ -654,6 +654,29 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
+
+    // The same run on a screen of twice the pixels a point plays alike: a
+    // swipe is as long in inches at either scale, so each is recognised at
+    // the same frame, and every event, lane and enemy contact comes as at
+    // @1, to the same crash.
+    From(*guided);
+    const RunResult doubled = Play("long-run.input", 8650, "", "320x240@2");
+    ASSERT_EQ(doubled.status, 0) << doubled.output;
+    const std::string doubledSummary = Summary();
+    const auto expectAlike = [&](const auto& one, const auto& two, const char* what) {
+        const auto [a, b] = std::mismatch(one.begin(), one.end(), two.begin(), two.end());
+        EXPECT_TRUE(a == one.end() && b == two.end())
+            << what << " part at " << (a - one.begin()) << " of " << one.size() << " at @1, " << two.size() << " at @2: "
+            << (a == one.end() ? std::string("(end)") : ::testing::PrintToString(*a)) << " against "
+            << (b == two.end() ? std::string("(end)") : ::testing::PrintToString(*b));
+    };
+    expectAlike(SummaryList(summary, "events"), SummaryList(doubledSummary, "events"), "events");
+    expectAlike(gamerun::SummaryNumbers(summary, "hero lanes"), gamerun::SummaryNumbers(doubledSummary, "hero lanes"),
+                "hero lanes");
+    expectAlike(SummaryList(summary, "hero enemy contacts"), SummaryList(doubledSummary, "hero enemy contacts"),
+                "hero enemy contacts");
+    expectAlike(SummaryList(summary, "enemy hits"), SummaryList(doubledSummary, "enemy hits"), "enemy hits");
+    EXPECT_EQ(FirstEventFrame(doubledSummary, "CrashStarted"), crashed);
 }
 
 // The pixels of a captured frame that pass a test, in a box between the

@@ -33,8 +33,8 @@ TEST(NativeAdBoot, TheScriptedAdvertReachesTheManagerAndItsCardShowsBesideTheRes
     folder.Write("native-ad.json", "{\"title\": \"Sky Rally\", \"body\": \"Race the clouds\", \"cta\": \"Play now\", "
                                    "\"rating\": \"4.5\", \"image\": \"" + picture + "\", \"icon\": \"" + picture + "\"}");
     folder.Write("run.input",
-                 "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
-                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
+                 "frame 60 tap-object PlayButton\nframe 156 swipe left 3\n"
+                 "frame 169 swipe right 3\nframe 182 swipe right 3\nframe 192 swipe up 3\n"
                  "frame 1 wait-object ResultsTapButton 900\nframe 10 tap-object ResultsTapButton\n"
                  "frame 11 wait-pressable LeaveButton 900 closing PlainContinue\n");
     const RunResult run = gamerun::PlayGame(

@@ -101,8 +101,8 @@ TEST(ProgressionBoot, BackFromARunASkipBoughtOnThePanelCompletesTheLevelAndGrant
     fs::create_directories(folder.Path() / "home" / "Documents");
     folder.Write("home/Documents/save.txt", gamerun::SaveFile(skiprun::TwoThirdsIntoTheLevel()));
     folder.Write("skip.input",
-                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
-                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
+                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 156 swipe left 3\n"
+                 "frame 169 swipe right 3\nframe 182 swipe right 3\nframe 192 swipe up 3\n"
                  // Each reward notice the map's reveal opens closed; the
                  // menu button takes a tap once the reveal has arrived.
                  "frame 267 wait-object PlainContinue 1500\nframe 1 wait-pressable LeaveButton 1500 closing PlainContinue\n"

@@ -53,8 +53,8 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
                                                    {"AgeGateText", "S0"},
                                                    {"AgeGateAnsweredAt", "01/01/2026 11:00:00"}})));
     folder.Write("social.input",
-                 "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
-                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n");
+                 "frame 60 tap-object PlayButton\nframe 156 swipe left 3\n"
+                 "frame 169 swipe right 3\nframe 182 swipe right 3\nframe 192 swipe up 3\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 480,
         "--now 2026-01-01T12:00:00Z --seed 7 --gamekit " + Quote((folder.Path() / "gamekit.txt").string()) +

@@ -197,7 +197,7 @@ TEST(SpringBoot, TheSpringShotPromptsTheFirstTrickAgainOnceItFacesTheHero) {
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("run.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                 "frame 1 wait-object PromptB 900\nframe 75 swipe right\n");
+                 "frame 1 wait-object PromptB 900\nframe 76 swipe right 3\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 420,
                                             "--now 2026-01-01T12:10:00Z --seed 7 --input " +
                                                 Quote((folder.Path() / "run.input").string()),

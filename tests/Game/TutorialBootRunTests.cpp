@@ -29,7 +29,7 @@ using Strings = std::vector<std::string>;
 // after it count from its frame.
 constexpr const char* kSteering =
     "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 60 wait-event RunStarted\n"
-    "frame 94 swipe left\nframe 107 swipe right\nframe 120 swipe right\nframe 130 swipe up\nframe 149 swipe left\n"
+    "frame 95 swipe left 3\nframe 108 swipe right 3\nframe 121 swipe right 3\nframe 131 swipe up 3\nframe 150 swipe left 3\n"
     "frame 169 wait-object Prompt 300\n";
 // The window opens 9 frames after the prompt shows; its ring is at its
 // widest half a second later.

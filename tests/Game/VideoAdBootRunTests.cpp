@@ -115,8 +115,8 @@ TEST(VideoAdBoot, AWatchedVideoRevivesTheHeroAndTheRunGoesOn) {
                       {"AgeGateAnsweredAt", "01/01/2026 11:00:00"}, {"I000", "1"}})));
     folder.Write("video.json", R"({"video": true, "status": "completed"})");
     folder.Write("run.input",
-                 "frame 60 tap-object PlayButton\nframe 155 swipe left\nframe 168 swipe right\n"
-                 "frame 181 swipe right\nframe 191 swipe up\n"
+                 "frame 60 tap-object PlayButton\nframe 156 swipe left 3\nframe 169 swipe right 3\n"
+                 "frame 182 swipe right 3\nframe 192 swipe up 3\n"
                  "frame 1 wait-object PaidVideoTimerShown 900\nframe 10 tap-object PaidVideoTimerShown\n");
     // The video revive is off by default (setting 15): the downloaded
     // settings of this game switch it on.
