@@ -14,6 +14,7 @@
 #include "Classes/AppTouches.h"
 #include "Classes/Notifications/NotificationServices.h"
 #include "Classes/TournamentRouting.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Platform/Services/SystemAlerts.h"
 #include "Platform/Services/TournamentService.h"
 #include "Classes/EngineModules.h"
@@ -134,7 +135,10 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     // Lines that name objects ask the scene; a run the input cannot go on
     // with quits after the frame in progress, with the input's status.
     app.setObjectQueries({[](const std::string& name) { return FindGameObjectByName(name, true) != nullptr; },
-                          &GameObjectTapPoint, &GameObjectTakesTouches});
+                          &GameObjectTapPoint, &GameObjectTakesTouches, [] {
+                              const TimeManager* time = GetTimeManager();
+                              return time == nullptr || time->GetTimeScale() > 0.f;
+                          }});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
     // An alert-button line taps the system alert on top.
     app.setAlertHandler([](int button) { return services::SystemAlerts::shared().tapTop(button); });

@@ -150,7 +150,8 @@ void SetRunSummaryPath(const std::string& path) { State().path = path; }
 
 void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
     Json& input = State().input;
-    if (line.kind == host::InputEventKind::WaitObject || line.kind == host::InputEventKind::WaitEvent) {
+    if (line.kind == host::InputEventKind::WaitObject || line.kind == host::InputEventKind::WaitEvent ||
+        line.kind == host::InputEventKind::WaitClock) {
         // Its second report: the frame its object was found in (its event sent in).
         for (auto it = input.rbegin(); it != input.rend(); ++it)
             if ((*it)["line"] == line.line && !it->contains("found")) {

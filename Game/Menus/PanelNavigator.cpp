@@ -193,7 +193,18 @@ void PanelNavigator::Show(const StringRef& key, const sr::Ref<CameraFocusTarget>
         PendingFocus = (*FocusStack)[focusCount - 1];
         Back = 1;
     }
-    if (const auto top = Top(); top != nullptr) top->Hide(true);
+    // On the menus the panel left stays drawn through its hide, until the
+    // one shown after it is drawn: a change of panels never leaves the menu
+    // empty. A run's panels (its revive offer, its pause) go at once.
+    PutAwayLeaving();
+    if (const auto top = Top(); top != nullptr) {
+        if (GameFlowManager::get_CurrentState() != GameFlowState::Menu) {
+            top->Hide(true);
+        } else {
+            top->HideLeavingExtraObjects(true);
+            leavingPanel = top;
+        }
+    }
     showing = true;
     StartCoroutine(ShowRoutine());
 }
@@ -232,8 +243,16 @@ void PanelNavigator::ShowNow(const StringRef& key, const sr::Ref<CameraFocusTarg
         FocusStack->Add(focus);
     }
     StartCoroutine(AnnounceShown(panel->key));
+    PutAwayLeaving();
     panel->Show(false);
     LastShownKey = key;
+}
+
+void PanelNavigator::PutAwayLeaving() {
+    if (leavingPanel == nullptr) return;
+    // Unless it is on show again meanwhile.
+    if (!leavingPanel->get_IsShown()) leavingPanel->PutAwayExtraObjects();
+    leavingPanel = nullptr;
 }
 
 sr::Coro PanelNavigator::AnnounceShown(StringRef key) {
@@ -246,6 +265,7 @@ void PanelNavigator::CloseTop(bool notify, bool atOnce) {
         SetFlag(PanelNavigatorFlags::Covered, false);
         NotifyCovered();
     }
+    PutAwayLeaving();
     const auto top = Top();
     if (top.get() == nullptr) return;
     if (atOnce)

@@ -227,7 +227,11 @@ private:
     sr::Coro AnnounceShown(StringRef key);
     sr::Coro ShowWhenNotBusy();
 
+    // Hidden by the show in progress, its extra objects still drawn.
+    void PutAwayLeaving();
+
     SR_PRIVATE_FIELD(bool, showing) = false;
+    SR_PRIVATE_FIELD(sr::Ref<AnimatedPanel>, leavingPanel);
 };
 
 }  // namespace Game

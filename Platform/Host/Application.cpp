@@ -156,6 +156,8 @@ void Application::setInputScript(InputScript script) {
     m_Segment = 0;
     m_SegmentBase = 0;
     m_Wait = Wait();
+    m_ClockRunning = false;
+    m_ClockStartedFrame = 0;
     m_InputStopped = false;
     m_Queued.clear();
 }
@@ -163,6 +165,11 @@ void Application::setInputScript(InputScript script) {
 void Application::applyInputThroughFrame(int64_t frame) {
     if (m_InputStopped) return;
     m_CurrentFrame = frame;
+    // The time scale the last update left scales this frame's update: its
+    // clock runs from this frame.
+    const bool clockRunning = !m_Queries.clockRunning || m_Queries.clockRunning();
+    if (clockRunning && !m_ClockRunning) m_ClockStartedFrame = frame;
+    m_ClockRunning = clockRunning;
     while (!m_Queued.empty() && m_Queued.front().frame <= frame) {
         const InputEvent touch = m_Queued.front();
         m_Queued.erase(m_Queued.begin());
@@ -193,6 +200,23 @@ void Application::noteGameEvent(const std::string& name) {
 
 bool Application::waitOver(int64_t frame) {
     if (!m_Wait.active) return true;
+    if (m_Wait.line.kind == InputEventKind::WaitClock) {
+        InputEvent& line = m_Wait.line;
+        if (m_ClockRunning) {
+            // Lines below count from the first frame whose update runs the
+            // clock again, or, when it ran already, from this line's own.
+            const int64_t found = std::max(m_ClockStartedFrame, m_SegmentBase + line.frame);
+            m_Wait.active = false;
+            ++m_Segment;
+            m_SegmentBase = found;
+            if (m_LineObserver) m_LineObserver(line, found);
+            return true;
+        }
+        if (frame - m_Wait.start >= line.count)
+            stopInput("wait-clock: the game's clock did not run after " + std::to_string(line.count) + " frames (line " +
+                      std::to_string(line.line) + ")");
+        return false;
+    }
     if (m_Wait.line.kind == InputEventKind::WaitEvent) {
         InputEvent& line = m_Wait.line;
         if (m_Wait.sent) {
@@ -363,6 +387,7 @@ bool Application::applyEvent(InputEvent& e) {
         case InputEventKind::Tap: startGesture(Point{e.x, e.y}, 0, 0, 1); return true;
         case InputEventKind::WaitObject:
         case InputEventKind::WaitEvent:
+        case InputEventKind::WaitClock:
             m_Wait = Wait();
             m_Wait.active = true;
             m_Wait.line = e;
@@ -575,7 +600,8 @@ void Application::applyInputEvent(const InputEvent& event) {
         case InputEventKind::Tap:
         case InputEventKind::TapObject:
         case InputEventKind::WaitObject:
-        case InputEventKind::WaitEvent: {
+        case InputEventKind::WaitEvent:
+        case InputEventKind::WaitClock: {
             InputEvent copy = event;
             applyEvent(copy);
             break;

@@ -131,11 +131,13 @@ public:
     // main view's points (false with the reason when nowhere; true with a
     // reason when the tap may not land where meant, which the line then
     // reports), and whether it takes touches (none: a wait-pressable line
-    // waits as wait-object).
+    // waits as wait-object); and whether the game's clock runs (none: it
+    // always runs).
     struct ObjectQueries {
         std::function<bool(const std::string& name)> exists;
         std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;
         std::function<bool(const std::string& name)> pressable;
+        std::function<bool()> clockRunning;
     };
     void setObjectQueries(ObjectQueries queries) { m_Queries = std::move(queries); }
     // Told of each script line once it is applied, with the frame; a
@@ -235,6 +237,10 @@ private:
         bool sent = false;           // wait-event: the event was sent,
         int64_t sentFrame = 0;       // in this frame
     } m_Wait;
+    // Whether this frame's update runs the game's clock (the time scale the
+    // last update left), and the first frame of the current run of it.
+    bool m_ClockRunning = false;
+    int64_t m_ClockStartedFrame = 0;
     bool m_InputStopped = false;
     std::vector<InputEvent> m_Queued;  // gesture touches by absolute frame
     int m_NextGestureTouch = kFirstGestureTouch;

@@ -339,6 +339,50 @@ bool ParseJsonValue(const std::string& text, Value& out) {
     return true;
 }
 
+// The wait lines: wait-object, wait-pressable, wait-event and wait-clock.
+bool ParseWait(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    const std::string& what = t[0];
+    if (what == "wait-object" || what == "wait-pressable") {
+        const bool pressable = what == "wait-pressable";
+        const std::string form = pressable ? "wait-pressable NAME [FRAMES] [closing NAME]" : "wait-object NAME [FRAMES]";
+        // wait-pressable's last two tokens may name what it closes meanwhile.
+        std::vector<std::string> words = t;
+        if (pressable && words.size() >= 4 && words[words.size() - 2] == "closing") {
+            e.closing = words.back();
+            if (e.closing.empty()) return Fail(error, "empty object name");
+            words.resize(words.size() - 2);
+        }
+        if (words.size() < 2 || words.size() > 3) return Fail(error, "expected " + form);
+        e.kind = InputEventKind::WaitObject;
+        e.pressable = pressable;
+        if (words[1].empty()) return Fail(error, "empty object name");
+        e.objectName = words[1];
+        e.count = 600;
+        if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(words[2]));
+        return true;
+    }
+    if (what == "wait-event") {
+        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-event NAME [FRAMES]");
+        e.kind = InputEventKind::WaitEvent;
+        if (t[1].empty()) return Fail(error, "empty event name");
+        e.eventName = t[1];
+        e.count = 600;
+        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(t[2]));
+        return true;
+    }
+    if (what == "wait-clock") {
+        if (t.size() > 2) return Fail(error, "expected wait-clock [FRAMES]");
+        e.kind = InputEventKind::WaitClock;
+        e.count = 600;
+        if (t.size() == 2 && (!ParseInt(t[1], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(t[1]));
+        return true;
+    }
+    return false;
+}
+
 bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
     const std::string& what = t[0];
     auto expectCount = [&](size_t n, const char* usage) {
@@ -449,36 +493,8 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         e.objectName = t[1];
         return true;
     }
-    if (what == "wait-object" || what == "wait-pressable") {
-        const bool pressable = what == "wait-pressable";
-        const std::string form = pressable ? "wait-pressable NAME [FRAMES] [closing NAME]" : "wait-object NAME [FRAMES]";
-        // wait-pressable's last two tokens may name what it closes meanwhile.
-        std::vector<std::string> words = t;
-        if (pressable && words.size() >= 4 && words[words.size() - 2] == "closing") {
-            e.closing = words.back();
-            if (e.closing.empty()) return Fail(error, "empty object name");
-            words.resize(words.size() - 2);
-        }
-        if (words.size() < 2 || words.size() > 3) return Fail(error, "expected " + form);
-        e.kind = InputEventKind::WaitObject;
-        e.pressable = pressable;
-        if (words[1].empty()) return Fail(error, "empty object name");
-        e.objectName = words[1];
-        e.count = 600;
-        if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(words[2]));
-        return true;
-    }
-    if (what == "wait-event") {
-        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-event NAME [FRAMES]");
-        e.kind = InputEventKind::WaitEvent;
-        if (t[1].empty()) return Fail(error, "empty event name");
-        e.eventName = t[1];
-        e.count = 600;
-        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(t[2]));
-        return true;
-    }
+    if (what == "wait-object" || what == "wait-pressable" || what == "wait-event" || what == "wait-clock")
+        return ParseWait(t, e, error);
     if (what == "quit") {
         if (!expectCount(1, "nothing after quit")) return false;
         e.kind = InputEventKind::Quit;
@@ -558,7 +574,9 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
                 e.line = number;
                 e.segment = segment;
                 e.source = Trimmed(line);
-                if (e.kind == InputEventKind::WaitObject || e.kind == InputEventKind::WaitEvent) ++segment;
+                if (e.kind == InputEventKind::WaitObject || e.kind == InputEventKind::WaitEvent ||
+                    e.kind == InputEventKind::WaitClock)
+                    ++segment;
                 script.events.push_back(std::move(e));
                 break;
         }

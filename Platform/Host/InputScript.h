@@ -59,6 +59,10 @@ namespace host {
 //   wait-event NAME [FRAMES]  (as wait-object, until the game's event bus
 //                           has sent the event NAME; the lines below count
 //                           from the frame it was sent in)
+//   wait-clock [FRAMES]     (as wait-event, until the game's clock runs
+//                           (its time scale above 0); the lines below count
+//                           from the first frame whose update it runs in,
+//                           or from the line's own frame when it runs)
 //
 // Touch positions are points from the top-left corner of the view (by name;
 // the main view when absent). Screen sizes are points, like --screen.
@@ -91,6 +95,7 @@ enum class InputEventKind {
     PhotoAccess,   // id: the access, 0 to 3
     AlertButton,   // id: the button of the alert on top, 0 its cancel button
     WaitEvent,     // eventName; count: frames
+    WaitClock,     // count: frames
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
@@ -98,7 +103,7 @@ enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryW
 struct InputEvent {
     int64_t frame = 0;  // from the start, or from the end of the last wait-object above
     int line = 0;
-    int segment = 0;     // wait lines (wait-object, wait-pressable, wait-event) above this one
+    int segment = 0;     // wait lines (wait-object, wait-pressable, wait-event, wait-clock) above this one
     std::string source;  // the line as written, without surrounding blanks
     InputEventKind kind = InputEventKind::Quit;
 
@@ -127,7 +132,7 @@ struct InputEvent {
     Value payload;  // NotifyLocal, NotifyRemote
     std::string objectName;  // TapObject, WaitObject; Swipe: where it starts, Pinch: its centre (empty: the view's centre)
     std::string warning;     // TapObject, Swipe or Pinch at an object: why the tap may not land where meant (several objects of the name)
-    int64_t count = 0;       // Swipe, Pinch, WaitObject, WaitEvent
+    int64_t count = 0;       // Swipe, Pinch, WaitObject, WaitEvent, WaitClock
     std::string eventName;   // WaitEvent: the event awaited
     bool pressable = false;  // WaitObject: until the object also takes touches
     std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)

@@ -281,6 +281,10 @@ inline std::string FirstRunScriptAfterTheAgeGate() {
             continue;
         }
         const size_t end = line.find(' ', 6);
+        if (line.find(" wait-clock") != std::string::npos) {
+            script += line + "\n";  // the hero's first step, at the run's start
+            continue;
+        }
         if (timedByOpening && !byRunStart && line.find(" wait-event RunStarted") != std::string::npos) {
             line = "frame " + std::to_string(60 + kLater) + line.substr(end);
             byRunStart = true;

@@ -181,6 +181,39 @@ TEST_F(MenuTest, AnUnknownKeyGoesBackAPanelAndABackwardsShowPopsEveryPanelAboveI
     EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home"}));
 }
 
+// A panel left for another (back to the one below it, or on to a new one)
+// keeps its extra objects drawn through its hide, until the frame the next
+// panel is shown in: the menu is never left empty between the two. A run's
+// start takes the top panel away at once.
+TEST_F(MenuTest, APanelLeftStaysDrawnUntilTheNextIsShownInItsFrame) {
+    StartMenus({"Home", "Options"});
+    const auto extra = Make("OptionsScreen");
+    panels[1]->extraObjects = AnimatedPanel::GameObjectArray::New(1);
+    (*panels[1]->extraObjects)[0] = extra;
+    ShowAndSettle("Home");
+    ShowAndSettle("Options");
+    ASSERT_TRUE(extra->get_activeSelf());
+    navigator->Show(nullptr, nullptr, 0, false);
+    int frames = 0;
+    while (navigator->get_ShowPending() && frames < 50) {
+        EXPECT_TRUE(extra->get_activeSelf()) << frames;
+        EXPECT_FALSE(panels[0]->get_IsShown()) << frames;
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);  // the hide took its time
+    EXPECT_TRUE(panels[0]->get_IsShown());
+    EXPECT_FALSE(extra->get_activeSelf());
+
+    ShowAndSettle("Options");
+    ASSERT_TRUE(extra->get_activeSelf());
+    navigator->Show(nullptr, nullptr, 0, false);
+    Frames(1);
+    ASSERT_TRUE(extra->get_activeSelf());
+    navigator->OnFlowState(Game::GameFlowState::Playing);
+    EXPECT_FALSE(extra->get_activeSelf());
+}
+
 TEST_F(MenuTest, EachFlowStateShowsItsStartPanelAndPanelShownFollowsFiveFramesLater) {
     StartMenus({"Home", "Halt", "Prize"});
     auto probe = Add<MenuProbe>(Make("Listener"));

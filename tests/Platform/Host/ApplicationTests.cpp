@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -554,6 +555,50 @@ TEST_F(ApplicationTest, AWaitForAnEventHoldsTheLinesBelowUntilItIsSentAndCountsF
     link.invalidate();
 }
 
+// A wait-clock line holds the lines below while the game's clock stands
+// (its time scale at 0, as the last update left it); they count from the
+// first frame whose update runs it again, and from the line's own frame
+// when it runs already.
+TEST_F(ApplicationTest, AWaitForTheClockHoldsTheLinesBelowWhileItStandsAndCountsFromItsStart) {
+    struct Case {
+        const char* name;
+        std::vector<uint64_t> stopping;  // the updates that leave the time scale at 0
+        std::vector<std::string> applied, keys;
+    };
+    // Each line is told when applied and, for a wait, when it ends.
+    const Case cases[] = {
+        {"running", {}, {"1@1", "1@3", "2@5", "2@5"}, {"a@6"}},
+        {"stopped after the event", {4, 5, 6}, {"1@1", "1@3", "2@5", "2@8"}, {"a@9"}},
+    };
+    for (const Case& c : cases) {
+        host::RunLoop caseLoop{&clock};
+        Application app(options, &delegate, &caseLoop);
+        std::vector<std::string> keys;
+        app.setKeyHandler([&](const std::string& k, bool) { keys.push_back(k + "@" + std::to_string(app.displayLinkFires())); });
+        std::vector<std::string> applied;
+        app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+            if (e.kind != host::InputEventKind::Key) applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame));
+        });
+        bool running = true;
+        app.setObjectQueries({nullptr, nullptr, nullptr, [&] { return running; }});
+        app.setInputScript(Script("frame 1 wait-event RunStarted 20\n"
+                                  "frame 2 wait-clock 20\n"
+                                  "frame 1 key a down\n"));
+        host::DisplayLink link([&](host::DisplayLink&) {
+            const uint64_t fire = app.displayLinkFires();
+            if (fire == 3) app.noteGameEvent("RunStarted");
+            running = std::find(c.stopping.begin(), c.stopping.end(), fire) == c.stopping.end();
+        });
+        link.addToRunLoop(caseLoop);
+        app.launch();
+        caseLoop.runRefreshes(12);
+        EXPECT_EQ(applied, c.applied) << c.name;
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_FALSE(app.inputStopped()) << c.name;
+        link.invalidate();
+    }
+}
+
 TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatusThree) {
     struct Case {
         const char* script;
@@ -568,6 +613,7 @@ TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatu
          "wait-pressable: no active object named \"Ghost\" taking touches after 3 frames (line 1)", 4},
         {"frame 1 wait-event RunStarted 3\nframe 0 key a down\n",
          "wait-event: the game sent no event RunStarted after 3 frames (line 1)", 4},
+        {"frame 1 wait-clock 3\nframe 0 key a down\n", "wait-clock: the game's clock did not run after 3 frames (line 1)", 4},
     };
     for (const Case& c : cases) {
         host::RunLoop caseLoop{&clock};
@@ -578,7 +624,8 @@ TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatu
                               [](const std::string& name, host::Point&, std::string& why) {
                                   why = "no active object named \"" + name + "\"";
                                   return false;
-                              }});
+                              },
+                              nullptr, [] { return false; }});
         std::vector<std::string> stops;
         app.setInputStopHandler([&](int status, const std::string& reason) {
             stops.push_back(std::to_string(status) + " " + reason + " @" + std::to_string(app.displayLinkFires()));

@@ -192,6 +192,8 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 wait-event RunStarted 5 6", "expected wait-event NAME [FRAMES]"},
         {"frame 1 wait-event RunStarted soon", "bad wait frame count \"soon\""},
         {"frame 1 wait-event \"\"", "empty event name"},
+        {"frame 1 wait-clock 5 6", "expected wait-clock [FRAMES]"},
+        {"frame 1 wait-clock soon", "bad wait frame count \"soon\""},
         {"frame 1 photo-access 4", "bad photo access \"4\""},
         {"frame 1 photo-access", "expected photo-access 0|1|2|3"},
         {"frame 1 alert-button -1", "bad alert button \"-1\""},
@@ -307,18 +309,24 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
                                        "frame 5 wait-event RunStarted 90\n"
                                        "frame 1 swipe up\n"
                                        "frame 2 wait-event \"Run Ended\"\n"
-                                       "frame 3 quit\n",
+                                       "frame 3 quit\n"
+                                       "frame 3 wait-clock\n"
+                                       "frame 1 wait-clock 30\n",
                                        events, &error))
         << error;
-    ASSERT_EQ(events.events.size(), 5u);
+    ASSERT_EQ(events.events.size(), 7u);
     EXPECT_EQ(events.events[1].kind, InputEventKind::WaitEvent);
     EXPECT_EQ(events.events[1].eventName, "RunStarted");
     EXPECT_EQ(events.events[1].count, 90);
     EXPECT_EQ(events.events[3].eventName, "Run Ended");
     EXPECT_EQ(events.events[3].count, 600);
     EXPECT_EQ((std::vector<int>{events.events[0].segment, events.events[1].segment, events.events[2].segment,
-                                events.events[3].segment, events.events[4].segment}),
-              (std::vector<int>{0, 0, 1, 1, 2}));
+                                events.events[3].segment, events.events[4].segment, events.events[5].segment,
+                                events.events[6].segment}),
+              (std::vector<int>{0, 0, 1, 1, 2, 2, 3}));
+    EXPECT_EQ(events.events[5].kind, InputEventKind::WaitClock);
+    EXPECT_EQ(events.events[5].count, 600);
+    EXPECT_EQ(events.events[6].count, 30);
 
     // A swipe may start on a named object, with or without its frames.
     for (const auto& [line, frames] : {std::pair<const char*, int64_t>{"frame 3 swipe down 6 from \"Map View\"", 6},
