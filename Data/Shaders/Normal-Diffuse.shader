@@ -1,7 +1,9 @@
 // The default diffuse shader: a texture times a colour, lit per vertex by the
-// main directional light and the ambient light. The first subshader draws in
-// the forward base pass; devices without its programs light it
-// fixed-function (vertex-lit).
+// main directional light and the ambient light; the texture's scale and
+// offset (the material's _MainTex_ST) place it on the mesh's texture
+// coordinates, so a material can show one tile of a sheet. The first
+// subshader draws in the forward base pass; devices without its programs
+// light it fixed-function (vertex-lit).
 Shader "Diffuse" {
     Properties {
         _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -26,6 +28,7 @@ uniform lowp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform lowp vec4 glstate_lightmodel_ambient;
 uniform lowp vec4 _Color;
+uniform highp vec4 _MainTex_ST;
 varying lowp vec4 xlv_COLOR;
 varying mediump vec2 xlv_TEXCOORD0;
 void main ()
@@ -35,7 +38,7 @@ void main ()
     lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
     lowp vec3 light = glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * (lambert * 2.0);
     xlv_COLOR = vec4 (_Color.rgb * light, _Color.a);
-    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
 }
 #endif
 #ifdef FRAGMENT
@@ -63,6 +66,7 @@ uniform lowp vec4 _WorldSpaceLightPos0;
 uniform lowp vec4 _LightColor0;
 uniform lowp vec4 glstate_lightmodel_ambient;
 uniform lowp vec4 _Color;
+uniform highp vec4 _MainTex_ST;
 out lowp vec4 xlv_COLOR;
 out mediump vec2 xlv_TEXCOORD0;
 void main ()
@@ -72,7 +76,7 @@ void main ()
     lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
     lowp vec3 light = glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * (lambert * 2.0);
     xlv_COLOR = vec4 (_Color.rgb * light, _Color.a);
-    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
 }
 #endif
 #ifdef FRAGMENT
@@ -92,13 +96,14 @@ void main ()
                     Bind "vertex" Vertex
                     Bind "normal" Normal
                     Bind "texcoord" TexCoord0
-                    ConstBuffer "$Globals" 192
+                    ConstBuffer "$Globals" 208
                     Matrix 0 [glstate_matrix_mvp]
                     Matrix 64 [_Object2World]
                     Vector 128 [_WorldSpaceLightPos0]
                     Vector 144 [_LightColor0]
                     Vector 160 [glstate_lightmodel_ambient]
                     Vector 176 [_Color]
+                    Vector 192 [_MainTex_ST]
 "metal_vs
 #include <metal_stdlib>
 using namespace metal;
@@ -119,6 +124,7 @@ struct xlatMtlShaderUniform {
   float4 _LightColor0;
   float4 glstate_lightmodel_ambient;
   float4 _Color;
+  float4 _MainTex_ST;
 };
 vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
 {
@@ -128,7 +134,7 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
     float lambert = max (0.0, dot (worldNormal, normalize (_mtl_u._WorldSpaceLightPos0.xyz)));
     float3 light = _mtl_u.glstate_lightmodel_ambient.rgb * 2.0 + _mtl_u._LightColor0.rgb * (lambert * 2.0);
     _mtl_o.xlv_COLOR = float4 (_mtl_u._Color.rgb * light, _mtl_u._Color.a);
-    _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+    _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
   return _mtl_o;
 }
 "

@@ -19,6 +19,7 @@
 #include "Plugins/Shell/AppHooks.h"
 #include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/TelemetryClockHold.h"
+#include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryNetwork.h"
@@ -95,12 +96,16 @@ void PluginsEndForegroundAtExit() {
     // a cloud copy not taken is kept for the next launch, an envelope not
     // delivered stays in the cache), so a server that answers late or never
     // holds the exit no longer than that. The telemetry's requests end
-    // here as well, the cancelled ones too.
+    // here as well, the cancelled ones too, and the thread that writes its
+    // events' envelope.
     std::future<void> joined = std::async(std::launch::async, [] {
         PushClient::waitForRequests();  // their answers are only logged
         CloudPluginWaitForWrites();
         SocialNetworkWaitForPictures();
         TelemetryTasks::completeAllTasks();
+        // The last envelope's write, if one is under way, and its thread.
+        if (TelemetryDataManager* data = TelemetryMetricsManager::dataManager())
+            data->dataCache().waitForCurrentDataWrite();
     });
     if (joined.wait_until(std::max(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1))) !=
         std::future_status::ready)

@@ -52,6 +52,11 @@ bool NotInitialised(TelemetryDebugChannel* channel, const char* message) {
 // sync: that wait is a writer thread's, not the main thread's. A thread runs
 // only while envelopes wait to be written and then ends; before the process
 // forks, the writes under way end (the child has none of their threads).
+// The thread frees what it holds through the engine's allocators as it
+// ends, after it has said it is idle, so it is joined, never left to end by
+// itself: by the next hand-over, a wait, a drop and the writer's end. The
+// exit's wait for the envelope is its last join, before the engine's
+// memory goes.
 class TelemetryDataCache::CurrentDataWriter {
 public:
     CurrentDataWriter() : m_State(std::make_shared<State>()) { Writers().add(m_State); }
@@ -61,24 +66,38 @@ public:
     }
 
     void hand(std::string path, std::string bytes) {
-        std::lock_guard<std::mutex> lock(m_State->mutex);
-        m_State->pending = Job{std::move(path), std::move(bytes)};
-        if (m_State->running) {
-            m_State->changed.notify_all();
-            return;
+        {
+            std::lock_guard<std::mutex> lock(m_State->mutex);
+            m_State->pending = Job{std::move(path), std::move(bytes)};
+            if (m_State->running) {
+                m_State->changed.notify_all();
+                return;
+            }
+            m_State->running = true;
         }
-        m_State->running = true;
-        std::thread(&State::run, m_State).detach();
+        // The thread of the writes before has written its last envelope.
+        join();
+        m_Thread = std::thread(&State::run, m_State);
     }
     // The pending envelope is dropped; a write under way ends first.
     void drop() {
-        std::unique_lock<std::mutex> lock(m_State->mutex);
-        m_State->pending.reset();
-        m_State->changed.wait(lock, [this] { return !m_State->running; });
+        {
+            std::unique_lock<std::mutex> lock(m_State->mutex);
+            m_State->pending.reset();
+            m_State->changed.wait(lock, [this] { return !m_State->running; });
+        }
+        join();
     }
-    void wait() { m_State->waitIdle(); }
+    void wait() {
+        m_State->waitIdle();
+        join();
+    }
 
 private:
+    void join() {
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+
     struct Job {
         std::string path, bytes;
     };
@@ -90,6 +109,7 @@ private:
         bool running = false;
 
         static void run(std::shared_ptr<State> self) {
+            pthread_setname_np(pthread_self(), kWriterThreadName);
             std::unique_lock<std::mutex> lock(self->mutex);
             while (self->pending) {
                 Job job = std::move(*self->pending);
@@ -134,6 +154,7 @@ private:
     }
 
     std::shared_ptr<State> m_State;
+    std::thread m_Thread;  // the writes' thread, joined before the next one starts
 };
 
 TelemetryDataCache::TelemetryDataCache(TelemetryDebugChannel* channel) : m_DebugChannel(channel) {

@@ -58,6 +58,8 @@ public:
     int32_t cacheFileMaximum() const { return m_CacheFileMaximum; }
 
     static constexpr const char* kCurrentFile = "active.data";
+    // The name the envelope's writer thread goes by.
+    static constexpr const char* kWriterThreadName = "telemetry-write";
     static constexpr const char* kPingFile = "ping.data";
 
 private:

@@ -503,7 +503,10 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
     s.http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (t_Note.empty()) t_Note = res.status == 404 ? "no such route" : "refused";
     });
-    s.http->set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
+    // The line is written before the answer goes out (the library's logger
+    // comes only after it is sent): whoever holds an answer finds its
+    // request in the log.
+    s.http->set_post_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
         // The path only: a query (the game's cache buster, a device id) is
         // left out, and no header or body is ever written.
         std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(res.body.size()) +

@@ -95,6 +95,7 @@ TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
     EXPECT_TRUE(cacheFiles().empty());  // delivered and deleted before the exit went on
     EXPECT_GE(server.requests().size(), 1u);
     EXPECT_EQ(TelemetryTasks::threadCount(), 0u);  // and no request's thread outlives it
+    EXPECT_EQ(telemetrytest::WriterThreads(), 0);  // nor the thread that wrote the events' envelope
 }
 
 // The exit runs the main queue's turns while the period's envelope is on

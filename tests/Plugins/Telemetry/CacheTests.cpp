@@ -70,6 +70,22 @@ TEST_F(CacheTest, CurrentDataIsReadOnce) {
     EXPECT_TRUE(m_Cache->getCachedFileList().empty());
 }
 
+// The writer's thread frees what it holds through the engine's allocators
+// as it ends, which the exit takes down right after its last wait for the
+// envelope: so it is joined, never left to end by itself, and once its
+// write is waited for (or the envelope cleared) it is gone.
+TEST_F(CacheTest, TheWritersThreadIsGoneOnceItsWriteIsWaitedFor) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string envelope = "{\"n\":" + std::to_string(i) + "}";
+        m_Cache->saveCurrentData(&envelope);
+        if (i % 2)
+            m_Cache->waitForCurrentDataWrite();
+        else
+            m_Cache->clearCurrentData();
+        ASSERT_EQ(telemetrytest::WriterThreads(), 0) << i;
+    }
+}
+
 // The envelope is written by a thread of its own while the events go on.
 TEST_F(CacheTest, TheNewestEnvelopeHandedOverReachesTheDisk) {
     for (int i = 0; i < 200; ++i) {

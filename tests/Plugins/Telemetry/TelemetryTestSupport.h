@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/HostTestSupport.h"
 #include "Platform/Host/PropertyList.h"
+#include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryError.h"
 #include "Plugins/Telemetry/TelemetryQueries.h"
 #include "Plugins/Telemetry/TelemetryTesting.h"
@@ -78,5 +81,17 @@ private:
     std::string m_OldHome;
     std::string m_OldBundle;
 };
+
+// The threads of this process named as the envelope's writer names its own.
+inline int WriterThreads() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        n += name == TelemetryDataCache::kWriterThreadName;
+    }
+    return n;
+}
 
 }  // namespace telemetrytest

@@ -28,6 +28,12 @@ std::string ReadFile(const fs::path& path) {
     return buffer.str();
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // The body the telemetry SDK posts for an envelope: gzip, then Base64.
 std::string SdkBody(const std::string& envelope) {
     const std::optional<TelemetryBytes> gzip = TelemetryGzip::compressGZip(TelemetryBytesOf(envelope));
@@ -44,6 +50,9 @@ protected:
         std::ofstream(root / "content" / "settings" / "endpoint.json") << "{\"status\":0,\"group\":1}";
         ServerOptions options{root / "content", root / "store", "secret-token-123", failUploads, "push-app", "push-secret"};
         server = std::make_unique<GameServer>(options, [this](const std::string& line) {
+            // A slow log (a loaded machine) must still hold a line before
+            // its answer reaches the client.
+            if (logDelay.count() > 0) std::this_thread::sleep_for(logDelay);
             std::lock_guard<std::mutex> lock(logLock);
             log.push_back(line);
         });
@@ -70,13 +79,8 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    // The log line of a request is written once its answer has gone out:
-    // the log as it stands once the text is in it (or after two seconds).
-    std::string LogWith(const std::string& text) {
-        for (int i = 0; i < 200 && AllLog().find(text) == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return AllLog();
-    }
+    // A request's line is in the log before its answer goes out: once the
+    // client holds the answer, the log as it stands has the line.
     std::string AllLog() {
         std::lock_guard<std::mutex> lock(logLock);
         std::string all;
@@ -91,6 +95,7 @@ protected:
     int port = 0;
     std::mutex logLock;
     std::vector<std::string> log;
+    std::chrono::milliseconds logDelay{0};
 };
 
 }  // namespace
@@ -116,11 +121,29 @@ TEST_F(ServerFixture, TelemetryEnvelopesAreKeptAsTheJsonTheSdkEncoded) {
     EXPECT_EQ(ReadFile(files[1]), second);
     EXPECT_EQ(ReadFile(files[2]), first);
     EXPECT_EQ(server->TelemetryCount(), 3);
-    const std::string log = LogWith("POST /telemetry 200");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("POST /streams/run-stream/records 200"), std::string::npos) << log;
     EXPECT_NE(log.find("2 events"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret-token"), std::string::npos) << "the token reached the log:\n" << log;
     EXPECT_EQ(log.find("initialboot"), std::string::npos) << "a body reached the log:\n" << log;
+}
+
+// However slow the log, a request's line is in it by the time the client
+// has the answer: a download, a missing one and a refused upload.
+TEST_F(ServerFixture, ARequestsLogLineIsWrittenBeforeItsAnswerGoesOut) {
+    logDelay = std::chrono::milliseconds(300);
+    Start();
+    const size_t before = CountOf(AllLog(), "GET /settings/endpoint.json 200");
+    const httplib::Result ok = client->Get("/settings/endpoint.json");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(CountOf(AllLog(), "GET /settings/endpoint.json 200"), before + 1) << AllLog();
+    const httplib::Result missing = client->Get("/settings/none.json");
+    ASSERT_TRUE(missing);
+    EXPECT_NE(AllLog().find("GET /settings/none.json 404"), std::string::npos) << AllLog();
+    const httplib::Result refused = PostStream(SdkBody("{\"events\":[]}"), "guess");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+    EXPECT_NE(AllLog().find("POST /streams/run-stream/records 401"), std::string::npos) << AllLog();
 }
 
 TEST_F(ServerFixture, MalformedUploadsAreRefusedWithAReason) {
@@ -162,7 +185,7 @@ TEST_F(ServerFixture, MalformedUploadsAreRefusedWithAReason) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
     const std::string refused = "refused: the stream record carries no valid token";
-    EXPECT_NE(LogWith(refused).find(refused), std::string::npos);
+    EXPECT_NE(AllLog().find(refused), std::string::npos);
 }
 
 TEST_F(ServerFixture, AnalyticsBatchesAreCheckedLineByLine) {
@@ -174,7 +197,7 @@ TEST_F(ServerFixture, AnalyticsBatchesAreCheckedLineByLine) {
     EXPECT_EQ(ok->status, 200) << ok->body;
     ASSERT_EQ(Stored("analytics").size(), 1u);
     EXPECT_EQ(ReadFile(Stored("analytics")[0]), batch);
-    EXPECT_NE(LogWith("analytics batch, 2 records").find("analytics batch, 2 records"), std::string::npos) << AllLog();
+    EXPECT_NE(AllLog().find("analytics batch, 2 records"), std::string::npos) << AllLog();
 
     std::vector<gameserver::BatchLine> lines;
     std::string reason;
@@ -221,7 +244,7 @@ TEST_F(ServerFixture, DownloadsStayInsideTheContentFolder) {
     const httplib::Result missing = client->Get("/bundles/none.orvan3d");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
-    const std::string log = LogWith("GET /bundles/none.orvan3d 404");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("GET /settings/endpoint.json 200 22 B (in 0 B) remote settings"), std::string::npos) << log;
     EXPECT_EQ(log.find("device=abc"), std::string::npos) << "a query reached the log:\n" << log;
 }
@@ -246,7 +269,7 @@ TEST_F(ServerFixture, ProfilePicturesAreServedByPlayerAsPng) {
         EXPECT_EQ(r->status, status) << path;
         EXPECT_EQ(r->body.find("outside"), std::string::npos) << path;
     }
-    const std::string log = LogWith("GET /social/9/picture 404");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("GET /social/7/picture 200 12 B (in 0 B) profile picture"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /social/9/picture 404 26 B (in 0 B) refused: no picture of that player"), std::string::npos) << log;
 }
@@ -265,7 +288,7 @@ TEST_F(ServerFixture, TheSharedScorePageAndThePromotionsPictureAreServed) {
     const httplib::Result picture = client->Get("/promo/a.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-    const std::string log = LogWith("GET /promo/a.png 200");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("GET /share/score 200"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /promo/a.png 200 10 B (in 0 B) promotion picture"), std::string::npos) << log;
 }
@@ -289,7 +312,7 @@ TEST_F(ServerFixture, SocialScoresKeepEachPlayersBestAndAnswerThemHighestFirst) 
              {"/social/%2e%2e/scores", "score=1"}})
         EXPECT_EQ(client->Post(path, body, form)->status, 400) << path << " " << body;
     EXPECT_EQ(ReadFile(root / "store" / "social" / "scores.txt"), "5551 300\n5552 5000\n");
-    const std::string log = LogWith("POST /social/5551/scores 400");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("POST /social/5551/scores 200 17 B (in 9 B) social score 300 kept"), std::string::npos) << log;
     EXPECT_NE(log.find("social score below the one kept"), std::string::npos) << log;
     EXPECT_NE(log.find("refused: the score is not a whole number"), std::string::npos) << log;
@@ -318,7 +341,7 @@ TEST_F(ServerFixture, PushRequestsSignedByThePushClientAreKeptAndOthersRefused) 
     const std::string kept = ReadFile(root / "store" / "push" / "received.jsonl");
     EXPECT_NE(kept.find("\"request\":\"device/regist\""), std::string::npos) << kept;
     EXPECT_NE(kept.find("\"guid\":\"player one\""), std::string::npos) << kept;
-    const std::string log = LogWith("push device/regist kept, 3 fields");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("push device/regist kept, 3 fields"), std::string::npos) << log;
     EXPECT_EQ(log.find("0a1b2c3d"), std::string::npos) << "the device token reached the log:\n" << log;
     // Another secret, and an unsigned request: refused, nothing kept.
@@ -330,7 +353,7 @@ TEST_F(ServerFixture, PushRequestsSignedByThePushClientAreKeptAndOthersRefused) 
     ASSERT_TRUE(unsigned_);
     EXPECT_EQ(unsigned_->status, 401);
     EXPECT_EQ(ReadFile(root / "store" / "push" / "received.jsonl"), kept);
-    EXPECT_NE(LogWith("the signature does not match").find("POST /push/tag/regist 401"), std::string::npos) << AllLog();
+    EXPECT_NE(AllLog().find("POST /push/tag/regist 401"), std::string::npos) << AllLog();
     std::string why;
     EXPECT_FALSE(gameserver::CheckPushSignature("http://h/push/tag/regist", "OAuth oauth_consumer_key=\"push-app\"", "a=1",
                                                 "push-app", "", why));
