@@ -3508,6 +3508,33 @@ TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsThe
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 3) << summary;
 }
 
+// The native advert's card over a run's results, tapped (native-ad.input,
+// the ads plug-in answering with the test's advert): its call to action
+// and its ad-choices mark each report their tap to the plug-in after the
+// card's impression; its close button takes the card off the results and a
+// new advert is asked for.
+TEST_F(HomeJourney, TheNativeAdvertsCardReportsItsTapsAndItsCloseButtonTakesItAway) {
+    const fs::path native = Path() / "native.json";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
+                          << picture << R"(", "icon": ")" << picture << R"("})";
+    const RunResult run = PlayCapturing("native-ad.input", 1450, "930,970", "--native-ad " + Quote(native.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> native_calls;
+    for (const std::string& call : SummaryList(summary, "ads calls"))
+        if (call.starts_with("adsNativeAd") || call == "adsLoadNativeAd" || call == "adsShowNativeAd") native_calls.push_back(call);
+    EXPECT_EQ(native_calls, (std::vector<std::string>{"adsShowNativeAd", "adsNativeAdImpression", "adsNativeAdTapped",
+                                                      "adsNativeAdChoicesTapped", "adsLoadNativeAd"}))
+        << summary;
+    // The advert's red picture on the card, then nothing there once closed.
+    const auto red = [](const std::array<int, 3>& c) { return c[0] > 220 && c[1] < 40 && c[2] < 40; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(930)), 102, 175, 127, 200, red), 300);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(970)), 102, 175, 127, 200, red), 0);
+}
+
 // The points a run's score came from, as its summary lists them at the
 // run's end ("source points" lines, then "RunScoreFinal score"): each run's
 // sources add up to its final score, and the run's sources are returned by
