@@ -2905,6 +2905,62 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
+// The store's lists drag as a player reads them: on the rest tab, whose
+// first five rows fill the list, a finger on a row drags it up until OUR
+// SITE (the seventh row, below the list's clip at first) lies whole inside
+// the clip, and its button takes a tap. A
+// drag begun on a row's button moves the list back to its top (the list
+// springing back from past it) and buys nothing.
+TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonTakesATapAndADragOnAButtonBuysNothing) {
+    const RunResult run = PlayUndrawn("store-scroll.input", 400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const std::string list = "StoreScreen/Store/MorePage/Scroll/Grid/";
+    // The row that says OUR SITE.
+    std::string site;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with(list) && label.path.ends_with("/Name") && label.text == "OUR SITE")
+                site = label.path.substr(0, label.path.rfind('/'));
+    ASSERT_FALSE(site.empty()) << summary;
+    // The frames the two drags begin in.
+    std::vector<int> swipes;
+    const std::regex swipe("\"text\": \"frame [0-9]+ swipe [^\"]*\",\\s*\"frame\": ([0-9]+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), swipe); i != std::sregex_iterator(); ++i)
+        swipes.push_back(std::stoi((*i)[1]));
+    ASSERT_EQ(swipes.size(), 2u) << summary;
+    // A row's frame as the widgets' dump gives it (clipped to the list's
+    // panel: a row wholly inside is its full 76 high), at the last dump
+    // before the frame; 0 when none of it shows.
+    const auto rowHeight = [&](const std::string& row, int before) {
+        double height = 0;
+        for (const labellayout::WidgetSnapshot& snapshot : labellayout::WidgetSnapshots(summary)) {
+            if (snapshot.frame >= before) break;
+            height = 0;
+            for (const labellayout::LaidOutWidget& widget : snapshot.widgets)
+                if (widget.path == row + "/Frame") height = widget.y1 - widget.y0;
+        }
+        return height;
+    };
+    const std::string top = list + "Row 0 Counted";
+    EXPECT_EQ(rowHeight(site, swipes[0]), 0) << summary;
+    EXPECT_EQ(rowHeight(top, swipes[0]), 76) << summary;
+    const int tapped = LastTap(summary, "MorePage/Scroll/Grid/#6/RowBuy");
+    ASSERT_GT(tapped, swipes[0]) << summary;
+    EXPECT_EQ(rowHeight(site, tapped), 76) << summary;
+    EXPECT_EQ(rowHeight(top, tapped), 0) << summary;
+    EXPECT_EQ(rowHeight(site, LastTap(summary, "StoreCloseButton")), 0) << summary;
+    EXPECT_EQ(rowHeight(top, LastTap(summary, "StoreCloseButton")), 76) << summary;
+    // One tap bought: our site's; the drag on a button clicked nothing.
+    EXPECT_EQ(TapFrames(summary, "RowBuy").size(), 1u) << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(open_site)", "StorePurchaseCompleted(open_site, Succeeded)"}))
+        << summary;
+    ExpectClicked(summary, {"StoreButton", "MoreTab", "RowBuy", "StoreCloseButton"});
+}
+
 // A purchase refused while another is under way: on a device whose payment
 // answer takes 60 frames (--purchase-hold 60) the ring bag bought with the
 // gift's gems stays under way, every row's button says LATER, and the ring
