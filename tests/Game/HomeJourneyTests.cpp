@@ -2908,10 +2908,10 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
 // The store's lists drag as a player reads them: on the rest tab, whose
 // first five rows fill the list, a finger on a row drags it up until OUR
 // SITE (the seventh row, below the list's clip at first) lies whole inside
-// the clip, and its button takes a tap. A
+// the clip, and its button opens our site (with the menus' links). A
 // drag begun on a row's button moves the list back to its top (the list
 // springing back from past it) and buys nothing.
-TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonTakesATapAndADragOnAButtonBuysNothing) {
+TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnAButtonBuysNothing) {
     const RunResult run = PlayUndrawn("store-scroll.input", 400);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -2953,11 +2953,12 @@ TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonTakesATapAndADragOnA
     EXPECT_EQ(rowHeight(top, tapped), 0) << summary;
     EXPECT_EQ(rowHeight(site, LastTap(summary, "StoreCloseButton")), 0) << summary;
     EXPECT_EQ(rowHeight(top, LastTap(summary, "StoreCloseButton")), 76) << summary;
-    // One tap bought: our site's; the drag on a button clicked nothing.
+    // One tap bought: our site's, opened; the drag on a button clicked nothing.
     EXPECT_EQ(TapFrames(summary, "RowBuy").size(), 1u) << summary;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (Lines{"StorePurchaseStarted(open_site)", "StorePurchaseCompleted(open_site, Succeeded)"}))
         << summary;
+    EXPECT_EQ(SummaryList(summary, "links opened"), (Lines{"https://www.orvan-games.example/"})) << summary;
     ExpectClicked(summary, {"StoreButton", "MoreTab", "RowBuy", "StoreCloseButton"});
 }
 
