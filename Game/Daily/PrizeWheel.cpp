@@ -19,6 +19,7 @@
 #include "Game/Daily/WheelSpinTimer.h"
 #include "Game/Daily/WheelStats.h"
 #include "Game/Online/NativeAds.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Daily/GameClockState.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -215,6 +216,8 @@ void PrizeWheel::OnVideoSpinClicked() {
 
 void PrizeWheel::OnLeaveClicked() {
     if (!TakeClick()) return;
+    if (TournamentManager::IsSdkSupported() && TournamentManager::get_Instance() != nullptr)
+        TournamentManager::get_Instance()->ResetState();
     if (GameFlowManager::get_CurrentState() == GameFlowState::Paused)
         GameFlowManager::SetStateDelayed(GameFlowState::Menu);
     else
@@ -420,6 +423,10 @@ sr::Coro PrizeWheel::RollNewBigPrize() {
     const int32_t candidates = rollCandidates != nullptr ? rollCandidates->Length() : 0;
     for (int32_t step = 0; step < rollSteps; ++step) {
         if (skipRoll) {
+            OrvanEngine::RunSummary::Append(
+                sr::Str(WheelNames::WheelDrawsSummary),
+                sr::Str("skipped at step " + std::to_string(step) + " to " +
+                        std::to_string(std::max(step, rollSteps - rollSkipToEnd))));
             step = std::max(step, rollSteps - rollSkipToEnd);
             skipRoll = false;
             rollSkippable = false;
@@ -437,6 +444,9 @@ sr::Coro PrizeWheel::RollNewBigPrize() {
     Play(rollEndSound);
     if (!spinning) UnblockButtons();
     rollingBigPrize = false;
+    // A skip tapped during the last step has nothing left to cut short; it
+    // must not carry over to the next draw.
+    skipRoll = false;
     rollSkippable = true;
     savedAfterRoll = false;
 }
@@ -517,6 +527,7 @@ void PrizeWheel::RefreshButtons() {
         SetActive(idleIndicator, !rollingBigPrize);
         SetActive(rollIndicator, rollingBigPrize);
     }
+    SetActive(skipObject, rollingBigPrize && rollSkippable && !skipRoll);
     SetActive(idleOnlyObject, !closeBlocked);
     SetActive(busyOnlyObject, closeBlocked);
 }

@@ -102,6 +102,8 @@ public:
     SR_FIELD(GameObjectRef, rollIndicator);
     SR_FIELD(GameObjectRef, idleOnlyObject);
     SR_FIELD(GameObjectRef, busyOnlyObject);
+    // Shown while the big prize's draw runs and a tap may still cut it short.
+    SR_FIELD(GameObjectRef, skipObject);
     SR_FIELD(sr::Ref<sr::Array<sr::Ref<BlockableButton>>>, blockableButtons);
     SR_FIELD(GameObjectRef, launchSenderA);
     SR_FIELD(GameObjectRef, launchSenderB);

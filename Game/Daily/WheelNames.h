@@ -7,6 +7,8 @@ namespace Game::WheelNames {
 
 // The run summary's list of the wheel's stops.
 inline constexpr std::string_view WheelStopsSummary = "wheel stops";
+// The big prize's draw cut short by a tap: at which step, and to which.
+inline constexpr std::string_view WheelDrawsSummary = "wheel draws";
 
 // Store items: the bought spin and the video's spin (an action item).
 inline constexpr std::string_view WheelSpinItemId = "wheel_spin";

@@ -40,6 +40,7 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -336,8 +337,15 @@ void PurchaseFlow::ClaimLinkReward(const ItemRef& item) {
 }
 
 void PurchaseFlow::OpenItemApp(const StoreItem& item) {
-    if (!System::String::IsNullOrEmpty(item.appUrl) && UrlOpener::OpenIfPossible(item.appUrl)) return;
-    if (item.storeUrl.get() != nullptr) OrvanEngine::Application::OpenURL(item.storeUrl);
+    // The link that opens goes to the run summary's "links opened", as the
+    // menus' links do.
+    if (!System::String::IsNullOrEmpty(item.appUrl) && UrlOpener::OpenIfPossible(item.appUrl)) {
+        OrvanEngine::RunSummary::Append(sr::Str("links opened"), item.appUrl);
+        return;
+    }
+    if (System::String::IsNullOrEmpty(item.storeUrl)) return;
+    OrvanEngine::RunSummary::Append(sr::Str("links opened"), item.storeUrl);
+    OrvanEngine::Application::OpenURL(item.storeUrl);
 }
 
 void PurchaseFlow::ShowVideoOffer(const ItemRef& item) {

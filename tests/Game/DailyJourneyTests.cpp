@@ -329,6 +329,49 @@ TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOn
     EXPECT_LT(at(700, 145, 20, 175, 45, lit), 10);
 }
 
+// The big prize's draw cut short and a run started from the wheel, on the
+// seed whose free spin lands on the big prize: while the next big prize is
+// drawn "TAP TO SKIP" stands beside the wheel and the pointer is lit; a tap
+// on the wheel jumps the draw to its last two steps, so it ends about four
+// seconds sooner, with the same prize drawn and saved. PLAY then opens the
+// boosts' loadout and its GO starts the run.
+TEST_F(DailyJourney, ATapCutsTheBigPrizesDrawShortAndPlayGoesFromTheWheelToTheRun) {
+    fs::create_directories(Path() / "capture");
+    const RunResult run = gamerun::PlayGame(Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 46 --input " +
+                                                Quote(Script("wheel-skip-play.input").string()) + " --capture " +
+                                                Quote((Path() / "capture").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ExpectClean(run);
+    const std::string summary = ReadText(Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 0 stopped at 352 under 0"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "wheel prizes"), (Lines{"character_05 x 1"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "wheel draws"), (Lines{"skipped at step 15 to 30"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (Lines{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened", "ScreenClosing(ItemGrantedScreen)",
+                     "MenuClosed", "PanelShown(BoostLoadout)", "PanelShown(Pause)", "PanelShown(Home)", "MenuOpened"}))
+        << summary;
+    ExpectClicked(summary, {"WheelButton", "FreeSpinButton", "ItemGrantedOk", "WheelPlay", "PlayButton"});
+    EXPECT_NE(summary.find("RunStarted"), std::string::npos) << summary;
+    // The draw skipped still ends on the prize it drew, saved.
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "wheel_big_prizes_total"), "1");
+    EXPECT_EQ(SavedValue(saved, "wheel_pending_prize").substr(0, 18), "coins_small,1500,T");
+
+    const fs::path capture = Path() / "capture";
+    const auto at = [&](int frame, int x0, int y0, int x1, int y1, auto test) {
+        return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, y0, x1, y1, test);
+    };
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 90; };
+    // The hint under the countdown and the lit pointer while the draw runs
+    // (the tap comes at frame 545); both gone once the skipped draw is done,
+    // long before the whole draw would have ended (about frame 840).
+    EXPECT_GT(at(520, 240, 48, 310, 62, yellow), 30);
+    EXPECT_GT(at(520, 145, 20, 175, 45, yellow), 30);
+    EXPECT_LT(at(560, 240, 48, 310, 62, yellow), 5);
+    EXPECT_LT(at(620, 145, 20, 175, 45, yellow), 10);
+}
+
 // The wheel's video spin, on the day's second visit (the first visit's free
 // spin spent, the provider's video asked for then): WATCH stands where the
 // bought spin's SPIN would, and a video watched to its end gives one spin,

@@ -948,6 +948,39 @@ TEST_F(HomeJourney, TheDeveloperScreensTextHighlighterTintsTheLabelsThatAreNotLo
     EXPECT_GT(CountFromTop(frame(305), 40, 55, 290, 190, white), 100);
 }
 
+// Boosts bought until the rings run short: three bought for a ring each,
+// then the run's start and a quit leave one ring of the home's four. On
+// the loadout again the score boost takes it, and the rings boost, a ring
+// short, shows the rings' NOT ENOUGH page instead of filling a slot; once
+// that is closed the slots are empty and the score boost's ring is back.
+TEST_F(HomeJourney, ABoostTheRingsDoNotCoverShowsNotEnoughAndEmptiesTheSlots) {
+    ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
+    const RunResult run = PlayCapturing("boosts-short.input", 1300, "980,1100");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.rbegin(), menus.rend(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.rend()) << summary;
+    // The second loadout: the score boost's present, then the page, then home.
+    EXPECT_EQ((std::vector<std::string>(loadout.base(), menus.end())),
+              (std::vector<std::string>{"MenuOpened", "ScreenClosing(GrantedItemScreen)", "MenuOpened",
+                                        "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened",
+                                        "ScreenClosing(InfoPageScreen)", "MenuClosed", "PanelShown(Home)"}))
+        << summary;
+    const std::vector<std::string> purchases = SummaryList(summary, "purchase events");
+    EXPECT_EQ(std::count_if(purchases.begin(), purchases.end(), [](const std::string& e) { return e.ends_with(", Failed)"); }), 1)
+        << summary;
+    EXPECT_EQ(std::count(purchases.begin(), purchases.end(), "BalanceDelta(-1)"), 3) << summary;
+    EXPECT_EQ(SummaryValue(summary, "purchase balances"), R"("coins 1 gems 0")") << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), "1");
+    // The score boost's star in the first slot while it holds it (no ring
+    // left), gone once the page is closed (the ring back).
+    const auto star = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 200 && c[2] < 80; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(980)), 100, 50, 130, 80, star), 100);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1100)), 100, 50, 130, 80, star), 0);
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's device id screen
@@ -2872,6 +2905,63 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
+// The store's lists drag as a player reads them: on the rest tab, whose
+// first five rows fill the list, a finger on a row drags it up until OUR
+// SITE (the seventh row, below the list's clip at first) lies whole inside
+// the clip, and its button opens our site (with the menus' links). A
+// drag begun on a row's button moves the list back to its top (the list
+// springing back from past it) and buys nothing.
+TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnAButtonBuysNothing) {
+    const RunResult run = PlayUndrawn("store-scroll.input", 400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const std::string list = "StoreScreen/Store/MorePage/Scroll/Grid/";
+    // The row that says OUR SITE.
+    std::string site;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with(list) && label.path.ends_with("/Name") && label.text == "OUR SITE")
+                site = label.path.substr(0, label.path.rfind('/'));
+    ASSERT_FALSE(site.empty()) << summary;
+    // The frames the two drags begin in.
+    std::vector<int> swipes;
+    const std::regex swipe("\"text\": \"frame [0-9]+ swipe [^\"]*\",\\s*\"frame\": ([0-9]+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), swipe); i != std::sregex_iterator(); ++i)
+        swipes.push_back(std::stoi((*i)[1]));
+    ASSERT_EQ(swipes.size(), 2u) << summary;
+    // A row's frame as the widgets' dump gives it (clipped to the list's
+    // panel: a row wholly inside is its full 76 high), at the last dump
+    // before the frame; 0 when none of it shows.
+    const auto rowHeight = [&](const std::string& row, int before) {
+        double height = 0;
+        for (const labellayout::WidgetSnapshot& snapshot : labellayout::WidgetSnapshots(summary)) {
+            if (snapshot.frame >= before) break;
+            height = 0;
+            for (const labellayout::LaidOutWidget& widget : snapshot.widgets)
+                if (widget.path == row + "/Frame") height = widget.y1 - widget.y0;
+        }
+        return height;
+    };
+    const std::string top = list + "Row 0 Counted";
+    EXPECT_EQ(rowHeight(site, swipes[0]), 0) << summary;
+    EXPECT_EQ(rowHeight(top, swipes[0]), 76) << summary;
+    const int tapped = LastTap(summary, "MorePage/Scroll/Grid/#6/RowBuy");
+    ASSERT_GT(tapped, swipes[0]) << summary;
+    EXPECT_EQ(rowHeight(site, tapped), 76) << summary;
+    EXPECT_EQ(rowHeight(top, tapped), 0) << summary;
+    EXPECT_EQ(rowHeight(site, LastTap(summary, "StoreCloseButton")), 0) << summary;
+    EXPECT_EQ(rowHeight(top, LastTap(summary, "StoreCloseButton")), 76) << summary;
+    // One tap bought: our site's, opened; the drag on a button clicked nothing.
+    EXPECT_EQ(TapFrames(summary, "RowBuy").size(), 1u) << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(open_site)", "StorePurchaseCompleted(open_site, Succeeded)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "links opened"), (Lines{"https://www.orvan-games.example/"})) << summary;
+    ExpectClicked(summary, {"StoreButton", "MoreTab", "RowBuy", "StoreCloseButton"});
+}
+
 // A purchase refused while another is under way: on a device whose payment
 // answer takes 60 frames (--purchase-hold 60) the ring bag bought with the
 // gift's gems stays under way, every row's button says LATER, and the ring
@@ -3473,6 +3563,33 @@ TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsThe
     EXPECT_EQ(SavedValue(saved, "InterstitialShownCount"), "2");
     const std::vector<std::string> calls = SummaryList(summary, "ads calls");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 3) << summary;
+}
+
+// The native advert's card over a run's results, tapped (native-ad.input,
+// the ads plug-in answering with the test's advert): its call to action
+// and its ad-choices mark each report their tap to the plug-in after the
+// card's impression; its close button takes the card off the results and a
+// new advert is asked for.
+TEST_F(HomeJourney, TheNativeAdvertsCardReportsItsTapsAndItsCloseButtonTakesItAway) {
+    const fs::path native = Path() / "native.json";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
+                          << picture << R"(", "icon": ")" << picture << R"("})";
+    const RunResult run = PlayCapturing("native-ad.input", 1450, "930,970", "--native-ad " + Quote(native.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> native_calls;
+    for (const std::string& call : SummaryList(summary, "ads calls"))
+        if (call.starts_with("adsNativeAd") || call == "adsLoadNativeAd" || call == "adsShowNativeAd") native_calls.push_back(call);
+    EXPECT_EQ(native_calls, (std::vector<std::string>{"adsShowNativeAd", "adsNativeAdImpression", "adsNativeAdTapped",
+                                                      "adsNativeAdChoicesTapped", "adsLoadNativeAd"}))
+        << summary;
+    // The advert's red picture on the card, then nothing there once closed.
+    const auto red = [](const std::array<int, 3>& c) { return c[0] > 220 && c[1] < 40 && c[2] < 40; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(930)), 102, 175, 127, 200, red), 300);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(970)), 102, 175, 127, 200, red), 0);
 }
 
 // The points a run's score came from, as its summary lists them at the
