@@ -39,12 +39,24 @@ constexpr const char* kToken = "journey-token-7f3a";
 // The push client's application on the server, and its signing secret.
 constexpr const char* kPushApp = "journey-push";
 constexpr const char* kPushSecret = "journey-push-secret-51c2";
+// The secret the server makes its players' sign-in tokens with, and the
+// social network's player the journeys sign in (5551 of social-network.txt
+// and social-friends.txt), whose token the network's login grants.
+constexpr const char* kAccountSecret = "journey-account-secret-c07e";
+constexpr const char* kSocialPlayer = "5551";
 
-// The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT)
+// The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT,
+// with the sign-in token the journeys' servers take for it, ORVAN_CLOUD_TOKEN)
 // for the players a test starts while it lives.
 struct SignedInAccount {
-    explicit SignedInAccount(const char* name) { setenv("ORVAN_CLOUD_ACCOUNT", name, 1); }
-    ~SignedInAccount() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    explicit SignedInAccount(const char* name) {
+        setenv("ORVAN_CLOUD_ACCOUNT", name, 1);
+        setenv("ORVAN_CLOUD_TOKEN", gameserver::PlayerToken(kAccountSecret, "cloud", name).c_str(), 1);
+    }
+    ~SignedInAccount() {
+        unsetenv("ORVAN_CLOUD_ACCOUNT");
+        unsetenv("ORVAN_CLOUD_TOKEN");
+    }
     SignedInAccount(const SignedInAccount&) = delete;
     SignedInAccount& operator=(const SignedInAccount&) = delete;
 };
@@ -122,6 +134,7 @@ public:
         gameserver::ServerOptions options{content, folder, kToken, failUploads, kPushApp, kPushSecret};
         options.tlsCertificate = tls.certificate;
         options.tlsKey = tls.key;
+        options.accountSecret = kAccountSecret;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Log += line + "\n";
@@ -168,6 +181,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
         setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
         setenv("ORVAN_SOCIAL_PICTURE_ADDRESS", (server + "/social").c_str(), 1);
         setenv("ORVAN_SOCIAL_GRAPH_ADDRESS", (server + "/social").c_str(), 1);
+        setenv("ORVAN_SOCIAL_TOKEN", gameserver::PlayerToken(kAccountSecret, "social", kSocialPlayer).c_str(), 1);
     }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
@@ -183,7 +197,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
     for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS",
-                             "ORVAN_SOCIAL_GRAPH_ADDRESS"})
+                             "ORVAN_SOCIAL_GRAPH_ADDRESS", "ORVAN_SOCIAL_TOKEN"})
         unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -845,6 +859,11 @@ TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoar
     EXPECT_EQ(ReadWhole(folder / "store" / "social" / "scores.txt"), "5551 " + std::to_string(score) + "\n");
     const std::string player = ReadWhole(folder / "score.log");
     EXPECT_NE(player.find("Community.OnSocialNetworkSendScoreComplete(true)"), std::string::npos) << player;
+    // The score went with Ada's sign-in token, written in neither log.
+    const std::string token = gameserver::PlayerToken(kAccountSecret, "social", kSocialPlayer);
+    EXPECT_EQ(log.find(token), std::string::npos);
+    EXPECT_EQ(player.find(token), std::string::npos);
+    EXPECT_EQ(summary.find(token), std::string::npos);
     // The board before the run and after it, as the labels read.
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
     const int played = gamerun::FirstEventFrame(summary, "RunStarted");
