@@ -1482,17 +1482,10 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsR
         std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
         // The purchase's journey up to the owned character's SELECT, then the
         // error page's close and SELECT again, the carousel on the first
-        // character.
-        std::string script = ReadWhole(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "online-character.input");
-        const std::string select = "frame 90 tap 160 163\n";
-        ASSERT_NE(script.rfind(select), std::string::npos);
-        script = script.substr(0, script.rfind(select) + select.size()) +
-                 "frame 91 wait-pressable CloseButton 400\nframe 30 tap-object CloseButton\nframe 90 tap 160 163\n"
-                 "frame 300 tap-object PauseButton\nframe 340 tap-object HomeButton\nframe 400 quit\n";
-        std::ofstream(folder / "refused.input", std::ios::binary) << script;
+        // character (online-character-refused.input).
         ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
         RunningServer server(folder / "store", 0, content);
-        EXPECT_EQ(Play(folder, home, (folder / "refused.input").string(), server.Port(), "refused", {},
+        EXPECT_EQ(Play(folder, home, "online-character-refused.input", server.Port(), "refused", {},
                        "--capture '" + (folder / "refused").string() + "'"),
                   0)
             << ReadWhole(folder / "refused.log");
