@@ -137,15 +137,20 @@ void CharacterSelection::FallBackToFirst() {
 }
 
 void CharacterSelection::FallBackToFirstCharacter() {
+    const int32_t previous = confirmedCharacter;
     if (confirmedCharacter != -1) pendingCharacter = confirmedCharacter;
     selectionWaits = false;
     confirmedCharacter = 0;
     // Once the menu shows, the carousel stands on the character that runs
-    // now; the choice stays saved for the next launch.
-    if (menuStateSeen && currentCharacter != 0) {
+    // now, and what names the confirmed character names it; the choice
+    // stays saved for the next launch, where choosing it again tries its
+    // model again.
+    if (!menuStateSeen) return;
+    if (currentCharacter != 0) {
         currentCharacter = 0;
         Refresh();
     }
+    if (previous != 0) EventBus::Send<Events::CharacterConfirmed>((*characters)[0]->contentId);
 }
 
 sr::Ref<StoreItem> CharacterSelection::GetCharacterStoreItem(int32_t character) {

@@ -156,7 +156,8 @@ TEST_F(CharacterSelectionTest, AChoiceMadeAwayFromTheMenuIsConfirmedAsTheMenuCom
     Settle(Game::GameFlowState::Menu);
     EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
     EXPECT_EQ(selection->pendingCharacter, 5);
-    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12}));
+    // The first character, now confirmed, is announced once.
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12, 7}));
 }
 
 // A model that fails once the menu shows: the carousel goes to the first
@@ -180,7 +181,7 @@ TEST_F(CharacterSelectionTest, AFallbackOnTheMenuShowsTheFirstAndKeepsTheChoiceS
     EXPECT_EQ(stored(), 5);
     selection->ShowNext();
     selection->ApplySelection();
-    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 8}));
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 7, 8}));
     EXPECT_EQ(stored(), 1);
     CharacterSelection::unlocked = nullptr;
 }

@@ -1505,6 +1505,21 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsR
         const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
         const auto page = std::find(closed, menus.end(), "ScreenClosing(InfoPageScreen)");
         EXPECT_LT(page, std::find(page, menus.end(), "PanelShown(Pause)")) << summary;
+        // Back on the first character, its card names him, not the refused one.
+        const int refusedAt = gamerun::InputLineFrame(summary, "frame 30 tap-object CloseButton");
+        ASSERT_GT(refusedAt, 0) << summary.substr(0, 4000);
+        std::vector<std::string> headers;
+        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+            if (shot.frame < refusedAt) continue;
+            std::map<std::string, std::string> shown;
+            for (const labellayout::LaidOutLabel& l : shot.labels) shown[l.path] = l.text;
+            const auto centre = shown.find("Menu UI/Home/Carousel/CentreName");
+            const auto header = shown.find("Menu UI/Home/PlayerCorner/CharacterName");
+            if (centre == shown.end() || header == shown.end()) continue;
+            const std::string entry = centre->second + ": " + header->second;
+            if (headers.empty() || headers.back() != entry) headers.push_back(entry);
+        }
+        EXPECT_EQ(headers, std::vector<std::string>{"ARO: RUN AS ARO!"}) << summary.substr(0, 4000);
         // One run, the one the first character's SELECT started.
         EXPECT_EQ(gamerun::SummaryList(summary, "flow states"),
                   (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
