@@ -138,13 +138,19 @@ void CharacterSelection::FallBackToFirst() {
 
 void CharacterSelection::FallBackToFirstCharacter() {
     const int32_t previous = confirmedCharacter;
-    if (confirmedCharacter != -1) pendingCharacter = confirmedCharacter;
+    // A choice whose model could not be downloaded is given up: the
+    // character that runs instead is the one saved, and choosing the other
+    // again tries its download again. Any other fallback keeps the choice
+    // for the next launch.
+    if (downloadFailed)
+        pendingCharacter = -1;
+    else if (confirmedCharacter != -1)
+        pendingCharacter = confirmedCharacter;
+    downloadFailed = false;
     selectionWaits = false;
     confirmedCharacter = 0;
     // Once the menu shows, the carousel stands on the character that runs
-    // now, and what names the confirmed character names it; the choice
-    // stays saved for the next launch, where choosing it again tries its
-    // model again.
+    // now, and what names the confirmed character names it.
     if (!menuStateSeen) return;
     if (currentCharacter != 0) {
         currentCharacter = 0;

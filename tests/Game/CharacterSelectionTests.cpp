@@ -186,6 +186,27 @@ TEST_F(CharacterSelectionTest, AFallbackOnTheMenuShowsTheFirstAndKeepsTheChoiceS
     CharacterSelection::unlocked = nullptr;
 }
 
+// A model whose download failed: the choice is given up, the first
+// character is the one saved and the one the card names; the next fallback
+// keeps its choice again.
+TEST_F(CharacterSelectionTest, AFallbackAfterAFailedDownloadSavesTheFirstAndNamesHim) {
+    const auto stored = [] {
+        Game::EventBus::Send<Game::Events::SaveRequested>();
+        return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1);
+    };
+    Game::InteractionBlocker::Dispatch(Root("5"));
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(probe->confirmed, std::vector<int32_t>{12});
+    CharacterSelection::set_DownloadFailed(true);
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 7}));
+    EXPECT_EQ(stored(), 0);
+    CharacterSelection::confirmedCharacter = 5;
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(stored(), 5);
+}
+
 TEST(CharacterSelectionHandlers, AreFoundByName) {
     using namespace gametest;
     EXPECT_TRUE(MethodsFoundByName(CharacterSelection::StaticClass(),

@@ -1454,8 +1454,8 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
 // in the cache. The SELECT that asked for the character starts no run: the
 // download screen closes, the shipped character's model comes back and the
 // error page tells of the failure; the carousel stands on the first
-// character, whose SELECT runs with the shipped model. The bought character
-// stays the saved choice.
+// character, whose SELECT runs with the shipped model and who becomes the
+// saved choice.
 TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsRefusedAndStartsNoRun) {
     struct Case {
         const char* name;
@@ -1524,8 +1524,9 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsR
         EXPECT_EQ(gamerun::SummaryList(summary, "flow states"),
                   (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
         EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
-        // The bought (sixth) character stays the saved choice for the next launch.
-        EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "5");
+        // The first character, who ran, is the saved choice: the next launch
+        // opens on him, not on another try of the refused download.
+        EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "0");
     }
 }
 
