@@ -137,15 +137,26 @@ void CharacterSelection::FallBackToFirst() {
 }
 
 void CharacterSelection::FallBackToFirstCharacter() {
-    if (confirmedCharacter != -1) pendingCharacter = confirmedCharacter;
+    const int32_t previous = confirmedCharacter;
+    // A choice whose model could not be downloaded is given up: the
+    // character that runs instead is the one saved, and choosing the other
+    // again tries its download again. Any other fallback keeps the choice
+    // for the next launch.
+    if (downloadFailed)
+        pendingCharacter = -1;
+    else if (confirmedCharacter != -1)
+        pendingCharacter = confirmedCharacter;
+    downloadFailed = false;
     selectionWaits = false;
     confirmedCharacter = 0;
     // Once the menu shows, the carousel stands on the character that runs
-    // now; the choice stays saved for the next launch.
-    if (menuStateSeen && currentCharacter != 0) {
+    // now, and what names the confirmed character names it.
+    if (!menuStateSeen) return;
+    if (currentCharacter != 0) {
         currentCharacter = 0;
         Refresh();
     }
+    if (previous != 0) EventBus::Send<Events::CharacterConfirmed>((*characters)[0]->contentId);
 }
 
 sr::Ref<StoreItem> CharacterSelection::GetCharacterStoreItem(int32_t character) {

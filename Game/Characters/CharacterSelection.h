@@ -95,7 +95,8 @@ public:
     static void set_DownloadFailed(bool value) { downloadFailed = value; }
     // The hero-model loader's fallback when the confirmed character's model
     // is missing: the old choice waits as the pending selection (the one
-    // saved), character 0 is confirmed and, once the menu has shown, shown.
+    // saved), character 0 is confirmed and, once the menu has shown, shown
+    // in the carousel and announced with CharacterConfirmed.
     static void FallBackToFirst();
     void FallBackToFirstCharacter();
 

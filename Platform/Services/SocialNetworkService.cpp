@@ -172,7 +172,8 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
                           (email.empty() ? "" : ",\"email\":\"" + email + "\"") + "}";
         } else if (what == "signs-in" || what == "signed-in") {
             if (rest.empty()) rest = {"public_profile", "user_friends", "email", "publish_actions"};
-            SnToken token{what == "signs-in" ? "token-login" : "token-cached", rest};
+            const std::string granted = deploymentToken();
+            SnToken token{!granted.empty() ? granted : what == "signs-in" ? "token-login" : "token-cached", rest};
             (what == "signs-in" ? service->loginScreenGrant : service->cachedToken) = token;
         } else if (what == "friend") {
             if (rest.size() < 2 || rest.size() > 3) return std::string("friend needs ID FIRSTNAME [score=VALUE]");
@@ -318,6 +319,11 @@ void SocialNetworkService::graphRequest(const std::string& method, const std::st
     answer(key, method == "POST", std::move(done));
 }
 
+std::string SocialNetworkService::deploymentToken() {
+    const char* token = std::getenv("ORVAN_SOCIAL_TOKEN");
+    return token && *token ? token : "";
+}
+
 std::string SocialNetworkService::deploymentGraphAddress() {
     const char* address = std::getenv("ORVAN_SOCIAL_GRAPH_ADDRESS");
     return address && *address ? address : "";
@@ -337,6 +343,9 @@ void SocialNetworkService::requestScores(const std::string& method, const std::s
         request.body.assign(form.begin(), form.end());
         if (request.body.empty()) request.body.push_back('\n');  // a POST carries a body
     }
+    // The session's token goes with the request, as the SDK sends it with
+    // every graph request: the graph takes a score only from its player.
+    if (sessionOpen()) request.headers.emplace_back("Authorization", "Bearer " + accessToken());
     request.maxBytes = uint64_t(1) << 20;
     request.trust = GameServerTrust(request.url);
     // The answer comes on the main run loop, the SDK's way.

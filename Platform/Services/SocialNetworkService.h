@@ -61,7 +61,8 @@ public:
     // `player ID FIRSTNAME [email=ADDRESS]` the user the "me" request
     // answers; `signs-in [PERMISSION...]` the login screen grants a token
     // with those permissions (the publish login's four when none are
-    // given); `signed-in [PERMISSION...]` a token cached from before.
+    // given); `signed-in [PERMISSION...]` a token cached from before (the
+    // token's text: deploymentToken).
     // Null with the file's line and what is wrong in *error.
     static std::unique_ptr<SocialNetworkService> fromFile(const std::string& path, std::string* error);
 
@@ -107,6 +108,12 @@ public:
     // first, named as this file names them.
     static std::string deploymentGraphAddress();
     std::string graphAddress = deploymentGraphAddress();
+    // The token text the network's login grants (a file's `signs-in` and
+    // `signed-in`): the deployment's ORVAN_SOCIAL_TOKEN where it names one
+    // (the token the game's own server made for the file's player), else
+    // "token-login" and "token-cached". The score requests to the graph
+    // address carry the open session's token as a bearer token.
+    static std::string deploymentToken();
     // The scheme of the URLs the SDK takes back from the social network's
     // application; empty: it takes none.
     std::string urlScheme;

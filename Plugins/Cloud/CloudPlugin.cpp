@@ -78,6 +78,11 @@ std::string Account() {
     return PlainName(account) ? account : std::string();
 }
 
+// The signed-in account's token (ORVAN_CLOUD_TOKEN, which the deployment's
+// sign-in gives with the account): the server hands out and takes the
+// account's document only with it.
+std::string AccountToken() { return Env("ORVAN_CLOUD_TOKEN"); }
+
 // The document's address, "" without a server or an account of plain name.
 std::string DocumentUrl() {
     std::string base = Env("ORVAN_GAME_SERVER_ADDRESS");
@@ -101,14 +106,16 @@ long Transfer(const std::string& url, const std::string* upload, std::string& an
     plugins::SetGameServerRequest(curl, url);
     plugins::EndWithTheExit(curl);
     curl_slist* headers = nullptr;
+    if (const std::string token = AccountToken(); !token.empty())
+        headers = curl_slist_append(headers, ("Authorization: Bearer " + token).c_str());
     if (upload) {
         headers = curl_slist_append(headers, "Content-Type: application/json");
         headers = curl_slist_append(headers, "Expect:");
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload->data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->size()));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     long status = 0;

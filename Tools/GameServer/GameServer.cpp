@@ -427,6 +427,41 @@ bool CheckPushSignature(const std::string& url, const std::string& authorization
     return true;
 }
 
+std::string PlayerToken(std::string_view secret, std::string_view kind, std::string_view player) {
+    if (secret.empty()) return {};
+    const std::string subject = std::string(kind) + ":" + std::string(player);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), secret.data(), int(secret.size()), reinterpret_cast<const unsigned char*>(subject.data()),
+         subject.size(), digest, &length);
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+int CheckPlayerToken(const std::string& authorization, std::string_view secret, std::string_view kind,
+                     std::string_view player, std::string& reason) {
+    constexpr std::string_view bearer = "Bearer ";
+    if (authorization.size() <= bearer.size() || authorization.compare(0, bearer.size(), bearer) != 0) {
+        reason = "the request carries no sign-in token";
+        return 401;
+    }
+    const std::string expected = PlayerToken(secret, kind, player);
+    if (expected.empty()) {
+        reason = "no sign-in is set up on this server";
+        return 401;
+    }
+    if (!SameText(authorization.substr(bearer.size()), expected)) {
+        reason = "the sign-in token is not the named player's";
+        return 403;
+    }
+    return 0;
+}
+
 std::string DownloadKind(std::string_view path) {
     struct Kind {
         std::string_view prefix, name;
@@ -602,10 +637,15 @@ void GameServer::AddServiceRoutes() {
     });
     s.http->Post("/tournaments/entries", jsonStub("tournaments", "tournament entry"));
 
-    // Cloud documents, one folder a player.
+    // Cloud documents, one folder a player, written and read only with the
+    // player's sign-in token.
     s.http->Put(R"(/cloud/([^/]+)/([^/]+))", [&s, failing](const httplib::Request& req, httplib::Response& res) {
         const std::string player = req.matches[1], document = req.matches[2];
         if (!SafeName(player) || !SafeName(document)) return Refuse(res, 400, "the player or document is not a plain name");
+        std::string why;
+        if (const int refused = CheckPlayerToken(req.get_header_value("Authorization"), s.options.accountSecret, "cloud",
+                                                 player, why))
+            return Refuse(res, refused, why);
         if (failing(res)) return;
         if (!WriteWhole(s.options.store / "cloud" / player / document, req.body))
             return Refuse(res, 500, "the store cannot be written");
@@ -614,6 +654,10 @@ void GameServer::AddServiceRoutes() {
     s.http->Get(R"(/cloud/([^/]+)/([^/]+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string player = req.matches[1], document = req.matches[2];
         if (!SafeName(player) || !SafeName(document)) return Refuse(res, 400, "the player or document is not a plain name");
+        std::string why;
+        if (const int refused = CheckPlayerToken(req.get_header_value("Authorization"), s.options.accountSecret, "cloud",
+                                                 player, why))
+            return Refuse(res, refused, why);
         std::optional<std::string> bytes = ReadWhole(s.options.store / "cloud" / player / document);
         if (!bytes) return Refuse(res, 404, "no such cloud document");
         res.set_content(*bytes, "application/octet-stream");
@@ -628,7 +672,9 @@ void GameServer::AddSocialRoutes() {
     // The social network's scores of the game's players, as its graph keeps
     // them (the game's social SDK sends them here when the deployment names
     // this server for it): a POST to "<id>/scores" with the form field
-    // "score" (a whole number) keeps it when it beats the player's; a GET
+    // "score" (a whole number), made with the player's sign-in token
+    // (PlayerToken, as a bearer token), keeps it when it beats the
+    // player's; a GET
     // answers the player's own, or, asked with their users
     // (fields=score,user), every player's, highest first. One line a player
     // ("ID SCORE") in social/scores.txt of the store.
@@ -649,6 +695,11 @@ void GameServer::AddSocialRoutes() {
     s.http->Post(R"(/social/([^/]+)/scores)", [&s, failing, keptScores](const httplib::Request& req, httplib::Response& res) {
         const std::string player = req.matches[1];
         if (!SafeName(player)) return Refuse(res, 400, "the player is not a plain name");
+        // Only the signed-in player himself posts his score.
+        std::string why;
+        if (const int refused = CheckPlayerToken(req.get_header_value("Authorization"), s.options.accountSecret, "social",
+                                                 player, why))
+            return Refuse(res, refused, why);
         if (failing(res)) return;
         const auto form = ParseForm(req.body);
         std::optional<std::string> text;

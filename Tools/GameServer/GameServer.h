@@ -39,8 +39,25 @@ struct ServerOptions {
     // given; plain HTTP with neither.
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
+    // The secret the players' sign-in tokens are made with (PlayerToken): a
+    // social score is taken, and a cloud document written or read, only
+    // with the token of the player it is for. Empty: every score post and
+    // cloud request is refused.
+    std::string accountSecret;
     bool Secure() const { return !tlsCertificate.empty() && !tlsKey.empty(); }
 };
+
+// The sign-in token of a player of a kind ("social": the social network's
+// user id; "cloud": the cloud account's name) for the server with this secret: the hex HMAC-SHA256 of
+// "KIND:PLAYER". What the network's login hands the signed-in player, and
+// what the server asks of a request made for him ("Authorization: Bearer
+// TOKEN"). Empty with an empty secret.
+std::string PlayerToken(std::string_view secret, std::string_view kind, std::string_view player);
+// Whether the Authorization header carries the player's token: 0 when it
+// does, else the status to refuse with (401: no bearer token; 403: a token,
+// not the player's) and why.
+int CheckPlayerToken(const std::string& authorization, std::string_view secret, std::string_view kind,
+                     std::string_view player, std::string& reason);
 
 // The decoders the upload routes use; each gives nothing and a reason on
 // malformed input.

@@ -156,7 +156,8 @@ TEST_F(CharacterSelectionTest, AChoiceMadeAwayFromTheMenuIsConfirmedAsTheMenuCom
     Settle(Game::GameFlowState::Menu);
     EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
     EXPECT_EQ(selection->pendingCharacter, 5);
-    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12}));
+    // The first character, now confirmed, is announced once.
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 12, 7}));
 }
 
 // A model that fails once the menu shows: the carousel goes to the first
@@ -180,9 +181,30 @@ TEST_F(CharacterSelectionTest, AFallbackOnTheMenuShowsTheFirstAndKeepsTheChoiceS
     EXPECT_EQ(stored(), 5);
     selection->ShowNext();
     selection->ApplySelection();
-    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 8}));
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 7, 8}));
     EXPECT_EQ(stored(), 1);
     CharacterSelection::unlocked = nullptr;
+}
+
+// A model whose download failed: the choice is given up, the first
+// character is the one saved and the one the card names; the next fallback
+// keeps its choice again.
+TEST_F(CharacterSelectionTest, AFallbackAfterAFailedDownloadSavesTheFirstAndNamesHim) {
+    const auto stored = [] {
+        Game::EventBus::Send<Game::Events::SaveRequested>();
+        return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1);
+    };
+    Game::InteractionBlocker::Dispatch(Root("5"));
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(probe->confirmed, std::vector<int32_t>{12});
+    CharacterSelection::set_DownloadFailed(true);
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 7}));
+    EXPECT_EQ(stored(), 0);
+    CharacterSelection::confirmedCharacter = 5;
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(stored(), 5);
 }
 
 TEST(CharacterSelectionHandlers, AreFoundByName) {

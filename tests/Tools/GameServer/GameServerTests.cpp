@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
@@ -40,6 +41,14 @@ std::string SdkBody(const std::string& envelope) {
     return gzip ? TelemetryBase64::encode(*gzip) : std::string();
 }
 
+constexpr const char* kServerAccountSecret = "account-secret-77";
+
+// The header of a request made with the player's sign-in (the social
+// network's, or the cloud account's).
+httplib::Headers SignedIn(const std::string& player, const char* kind = "social") {
+    return {{"Authorization", "Bearer " + gameserver::PlayerToken(kServerAccountSecret, kind, player)}};
+}
+
 class ServerFixture : public ::testing::Test {
 protected:
     void Start(int failUploads = 0) {
@@ -49,6 +58,7 @@ protected:
         fs::create_directories(root / "content" / "settings");
         std::ofstream(root / "content" / "settings" / "endpoint.json") << "{\"status\":0,\"group\":1}";
         ServerOptions options{root / "content", root / "store", "secret-token-123", failUploads, "push-app", "push-secret"};
+        options.accountSecret = kServerAccountSecret;
         server = std::make_unique<GameServer>(options, [this](const std::string& line) {
             // A slow log (a loaded machine) must still hold a line before
             // its answer reaches the client.
@@ -302,7 +312,7 @@ TEST_F(ServerFixture, SocialScoresKeepEachPlayersBestAndAnswerThemHighestFirst) 
     EXPECT_EQ(client->Get("/social/5551/scores?score=300")->body, "{\"data\":[]}\n");
     for (const auto& [path, body] : std::vector<std::pair<const char*, const char*>>{
              {"/social/5551/scores", "score=300"}, {"/social/5552/scores", "score=5000"}, {"/social/5551/scores", "score=200"}})
-        EXPECT_EQ(client->Post(path, body, form)->status, 200) << path << " " << body;
+        EXPECT_EQ(client->Post(path, SignedIn(std::string(path).substr(8, 4)), body, form)->status, 200) << path << " " << body;
     EXPECT_EQ(client->Get("/social/5551/scores?score=400")->body,
               "{\"data\":[{\"score\":300,\"user\":{\"id\":\"5551\"}}]}\n");
     EXPECT_EQ(client->Get("/social/77/scores?fields=score,user")->body,
@@ -310,7 +320,7 @@ TEST_F(ServerFixture, SocialScoresKeepEachPlayersBestAndAnswerThemHighestFirst) 
     for (const auto& [path, body] : std::vector<std::pair<const char*, const char*>>{
              {"/social/5551/scores", "score=12x"}, {"/social/5551/scores", "points=12"}, {"/social/5551/scores", ""},
              {"/social/%2e%2e/scores", "score=1"}})
-        EXPECT_EQ(client->Post(path, body, form)->status, 400) << path << " " << body;
+        EXPECT_EQ(client->Post(path, SignedIn("5551"), body, form)->status, 400) << path << " " << body;
     EXPECT_EQ(ReadFile(root / "store" / "social" / "scores.txt"), "5551 300\n5552 5000\n");
     const std::string log = AllLog();
     EXPECT_NE(log.find("POST /social/5551/scores 200 17 B (in 9 B) social score 300 kept"), std::string::npos) << log;
@@ -318,14 +328,64 @@ TEST_F(ServerFixture, SocialScoresKeepEachPlayersBestAndAnswerThemHighestFirst) 
     EXPECT_NE(log.find("refused: the score is not a whole number"), std::string::npos) << log;
 }
 
+// A score is taken only from its own player: with no sign-in token, another
+// player's, a token of another kind or made with another secret, the post
+// is refused and the kept scores stay as they were; the token never reaches
+// the log. A server with no account secret takes no score at all.
+TEST_F(ServerFixture, ASocialScoreIsTakenOnlyWithItsOwnPlayersSignIn) {
+    Start();
+    const char* form = "application/x-www-form-urlencoded";
+    ASSERT_EQ(client->Post("/social/5552/scores", SignedIn("5552"), "score=700", form)->status, 200);
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    };
+    const std::string ada = gameserver::PlayerToken(kServerAccountSecret, "social", "5551");
+    const Case cases[] = {
+        {"no header", {}, 401},
+        {"an empty bearer", {{"Authorization", "Bearer "}}, 401},
+        {"another scheme", {{"Authorization", "Basic " + ada}}, 401},
+        {"another player's token", SignedIn("5551"), 403},
+        {"a token of another kind", {{"Authorization", "Bearer " + gameserver::PlayerToken(kServerAccountSecret, "cloud", "5552")}}, 403},
+        {"another secret's token", {{"Authorization", "Bearer " + gameserver::PlayerToken("other", "social", "5552")}}, 403},
+    };
+    for (const Case& c : cases) {
+        const httplib::Result r = client->Post("/social/5552/scores", c.headers, "score=90000", form);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what;
+    }
+    EXPECT_EQ(ReadFile(root / "store" / "social" / "scores.txt"), "5552 700\n");
+    const std::string log = LogWith("the sign-in token is not the named player's");
+    EXPECT_NE(log.find("POST /social/5552/scores 401 37 B (in 11 B) refused: the request carries no sign-in token"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("POST /social/5552/scores 403"), std::string::npos) << log;
+    EXPECT_EQ(log.find(ada), std::string::npos) << log;
+
+    std::string why;
+    EXPECT_EQ(gameserver::CheckPlayerToken("Bearer " + ada, "", "social", "5551", why), 401);
+    EXPECT_EQ(why, "no sign-in is set up on this server");
+    EXPECT_EQ(gameserver::CheckPlayerToken("Bearer " + ada, kServerAccountSecret, "social", "5551", why), 0);
+}
+
+// Cloud documents per player, each written and read only with its own
+// player's sign-in: without one, or with another player's (or a social
+// token of the same name), refused and left as they were.
 TEST_F(ServerFixture, CloudDocumentsArePerPlayerAndStubsKeepJson) {
     Start();
-    ASSERT_EQ(client->Put("/cloud/player-1/save.txt", "one", "text/plain")->status, 200);
-    ASSERT_EQ(client->Put("/cloud/player-2/save.txt", "two", "text/plain")->status, 200);
-    EXPECT_EQ(client->Get("/cloud/player-1/save.txt")->body, "one");
-    EXPECT_EQ(client->Get("/cloud/player-2/save.txt")->body, "two");
-    EXPECT_EQ(client->Get("/cloud/player-3/save.txt")->status, 404);
-    EXPECT_EQ(client->Put("/cloud/.hidden/save.txt", "x", "text/plain")->status, 400);
+    const auto one = SignedIn("player-1", "cloud"), two = SignedIn("player-2", "cloud");
+    ASSERT_EQ(client->Put("/cloud/player-1/save.txt", one, "one", "text/plain")->status, 200);
+    ASSERT_EQ(client->Put("/cloud/player-2/save.txt", two, "two", "text/plain")->status, 200);
+    EXPECT_EQ(client->Get("/cloud/player-1/save.txt", one)->body, "one");
+    EXPECT_EQ(client->Get("/cloud/player-2/save.txt", two)->body, "two");
+    EXPECT_EQ(client->Get("/cloud/player-3/save.txt", SignedIn("player-3", "cloud"))->status, 404);
+    EXPECT_EQ(client->Put("/cloud/.hidden/save.txt", one, "x", "text/plain")->status, 400);
+    for (const auto& [what, headers, status] : std::vector<std::tuple<const char*, httplib::Headers, int>>{
+             {"no token", {}, 401}, {"another player's", one, 403}, {"a social token", SignedIn("player-2"), 403}}) {
+        EXPECT_EQ(client->Put("/cloud/player-2/save.txt", headers, "taken", "text/plain")->status, status) << what;
+        EXPECT_EQ(client->Get("/cloud/player-2/save.txt", headers)->status, status) << what;
+    }
+    EXPECT_EQ(ReadFile(root / "store" / "cloud" / "player-2" / "save.txt"), "two");
 
     EXPECT_EQ(client->Post("/tournaments/entries", "{\"score\":12}", "application/json")->status, 200);
     EXPECT_EQ(client->Post("/tournaments/entries", "score=12", "")->status, 400);

@@ -39,12 +39,24 @@ constexpr const char* kToken = "journey-token-7f3a";
 // The push client's application on the server, and its signing secret.
 constexpr const char* kPushApp = "journey-push";
 constexpr const char* kPushSecret = "journey-push-secret-51c2";
+// The secret the server makes its players' sign-in tokens with, and the
+// social network's player the journeys sign in (5551 of social-network.txt
+// and social-friends.txt), whose token the network's login grants.
+constexpr const char* kAccountSecret = "journey-account-secret-c07e";
+constexpr const char* kSocialPlayer = "5551";
 
-// The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT)
+// The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT,
+// with the sign-in token the journeys' servers take for it, ORVAN_CLOUD_TOKEN)
 // for the players a test starts while it lives.
 struct SignedInAccount {
-    explicit SignedInAccount(const char* name) { setenv("ORVAN_CLOUD_ACCOUNT", name, 1); }
-    ~SignedInAccount() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    explicit SignedInAccount(const char* name) {
+        setenv("ORVAN_CLOUD_ACCOUNT", name, 1);
+        setenv("ORVAN_CLOUD_TOKEN", gameserver::PlayerToken(kAccountSecret, "cloud", name).c_str(), 1);
+    }
+    ~SignedInAccount() {
+        unsetenv("ORVAN_CLOUD_ACCOUNT");
+        unsetenv("ORVAN_CLOUD_TOKEN");
+    }
     SignedInAccount(const SignedInAccount&) = delete;
     SignedInAccount& operator=(const SignedInAccount&) = delete;
 };
@@ -122,6 +134,7 @@ public:
         gameserver::ServerOptions options{content, folder, kToken, failUploads, kPushApp, kPushSecret};
         options.tlsCertificate = tls.certificate;
         options.tlsKey = tls.key;
+        options.accountSecret = kAccountSecret;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Log += line + "\n";
@@ -168,6 +181,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
         setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
         setenv("ORVAN_SOCIAL_PICTURE_ADDRESS", (server + "/social").c_str(), 1);
         setenv("ORVAN_SOCIAL_GRAPH_ADDRESS", (server + "/social").c_str(), 1);
+        setenv("ORVAN_SOCIAL_TOKEN", gameserver::PlayerToken(kAccountSecret, "social", kSocialPlayer).c_str(), 1);
     }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
@@ -183,7 +197,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
     for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS", "ORVAN_SOCIAL_PICTURE_ADDRESS",
-                             "ORVAN_SOCIAL_GRAPH_ADDRESS"})
+                             "ORVAN_SOCIAL_GRAPH_ADDRESS", "ORVAN_SOCIAL_TOKEN"})
         unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -845,6 +859,11 @@ TEST(OnlineJourney, ARunsScoreGoesToTheSocialNetworkOnTheServerAndTheFriendsBoar
     EXPECT_EQ(ReadWhole(folder / "store" / "social" / "scores.txt"), "5551 " + std::to_string(score) + "\n");
     const std::string player = ReadWhole(folder / "score.log");
     EXPECT_NE(player.find("Community.OnSocialNetworkSendScoreComplete(true)"), std::string::npos) << player;
+    // The score went with Ada's sign-in token, written in neither log.
+    const std::string token = gameserver::PlayerToken(kAccountSecret, "social", kSocialPlayer);
+    EXPECT_EQ(log.find(token), std::string::npos);
+    EXPECT_EQ(player.find(token), std::string::npos);
+    EXPECT_EQ(summary.find(token), std::string::npos);
     // The board before the run and after it, as the labels read.
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
     const int played = gamerun::FirstEventFrame(summary, "RunStarted");
@@ -1435,8 +1454,8 @@ TEST(OnlineJourney, TheServersCrewPackShowsItsFourRunnersInTheCarouselAndOneBoug
 // in the cache. The SELECT that asked for the character starts no run: the
 // download screen closes, the shipped character's model comes back and the
 // error page tells of the failure; the carousel stands on the first
-// character, whose SELECT runs with the shipped model. The bought character
-// stays the saved choice.
+// character, whose SELECT runs with the shipped model and who becomes the
+// saved choice.
 TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsRefusedAndStartsNoRun) {
     struct Case {
         const char* name;
@@ -1463,17 +1482,10 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsR
         std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
         // The purchase's journey up to the owned character's SELECT, then the
         // error page's close and SELECT again, the carousel on the first
-        // character.
-        std::string script = ReadWhole(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "online-character.input");
-        const std::string select = "frame 90 tap 160 163\n";
-        ASSERT_NE(script.rfind(select), std::string::npos);
-        script = script.substr(0, script.rfind(select) + select.size()) +
-                 "frame 91 wait-pressable CloseButton 400\nframe 30 tap-object CloseButton\nframe 90 tap 160 163\n"
-                 "frame 300 tap-object PauseButton\nframe 340 tap-object HomeButton\nframe 400 quit\n";
-        std::ofstream(folder / "refused.input", std::ios::binary) << script;
+        // character (online-character-refused.input).
         ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
         RunningServer server(folder / "store", 0, content);
-        EXPECT_EQ(Play(folder, home, (folder / "refused.input").string(), server.Port(), "refused", {},
+        EXPECT_EQ(Play(folder, home, "online-character-refused.input", server.Port(), "refused", {},
                        "--capture '" + (folder / "refused").string() + "'"),
                   0)
             << ReadWhole(folder / "refused.log");
@@ -1493,12 +1505,28 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsR
         const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
         const auto page = std::find(closed, menus.end(), "ScreenClosing(InfoPageScreen)");
         EXPECT_LT(page, std::find(page, menus.end(), "PanelShown(Pause)")) << summary;
+        // Back on the first character, its card names him, not the refused one.
+        const int refusedAt = gamerun::InputLineFrame(summary, "frame 30 tap-object CloseButton");
+        ASSERT_GT(refusedAt, 0) << summary.substr(0, 4000);
+        std::vector<std::string> headers;
+        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+            if (shot.frame < refusedAt) continue;
+            std::map<std::string, std::string> shown;
+            for (const labellayout::LaidOutLabel& l : shot.labels) shown[l.path] = l.text;
+            const auto centre = shown.find("Menu UI/Home/Carousel/CentreName");
+            const auto header = shown.find("Menu UI/Home/PlayerCorner/CharacterName");
+            if (centre == shown.end() || header == shown.end()) continue;
+            const std::string entry = centre->second + ": " + header->second;
+            if (headers.empty() || headers.back() != entry) headers.push_back(entry);
+        }
+        EXPECT_EQ(headers, std::vector<std::string>{"ARO: RUN AS ARO!"}) << summary.substr(0, 4000);
         // One run, the one the first character's SELECT started.
         EXPECT_EQ(gamerun::SummaryList(summary, "flow states"),
                   (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
         EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
-        // The bought (sixth) character stays the saved choice for the next launch.
-        EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "5");
+        // The first character, who ran, is the saved choice: the next launch
+        // opens on him, not on another try of the refused download.
+        EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "0");
     }
 }
 
