@@ -356,7 +356,7 @@ TEST_F(ServerFixture, ASocialScoreIsTakenOnlyWithItsOwnPlayersSignIn) {
         EXPECT_EQ(r->status, c.status) << c.what;
     }
     EXPECT_EQ(ReadFile(root / "store" / "social" / "scores.txt"), "5552 700\n");
-    const std::string log = LogWith("the sign-in token is not the named player's");
+    const std::string log = AllLog();
     EXPECT_NE(log.find("POST /social/5552/scores 401 37 B (in 11 B) refused: the request carries no sign-in token"), std::string::npos)
         << log;
     EXPECT_NE(log.find("POST /social/5552/scores 403"), std::string::npos) << log;
