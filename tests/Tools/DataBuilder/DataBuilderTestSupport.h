@@ -42,6 +42,11 @@ std::string GlobalManagerEntries(int levelCount = 1);
 void WriteSources(const TempFolder& folder, const std::map<std::string, std::string>& sources,
                   const std::string& scene = "");
 
+// A camera at z = -4 looking along +z (60 degrees, black clear) and a
+// directional light behind it, as source entries each ending with a comma:
+// the set of a level that films what stands 4 units ahead.
+std::string CameraAndSunEntries();
+
 RunResult RunBuilder(const fs::path& source, const fs::path& out);
 // The builder failed (status 1) naming `error`, and left `unwritten` unwritten.
 void ExpectRefused(const RunResult& result, const std::string& error, const fs::path& unwritten);

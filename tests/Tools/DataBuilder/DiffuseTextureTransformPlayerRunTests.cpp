@@ -20,22 +20,7 @@ namespace {
 // of the view, lit from behind the camera. The texture is a checker of four
 // 8 x 8 cells, red and green.
 std::string SheetLevel(const std::string& scale, const std::string& offset) {
-    return R"(,
-    { "name": "Camera", "class": "GameObject",
-      "fields": { "m_Name": "Camera", "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]], "m_IsActive": true } },
-    { "name": "Camera/Transform", "class": "Transform",
-      "fields": { "m_GameObject": "Camera", "m_LocalPosition": [0, 0, -4], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
-    { "name": "Camera/Camera", "class": "Camera",
-      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
-                  "m_BackGroundColor": { "r": 0, "g": 0, "b": 0, "a": 1 },
-                  "m_NormalizedViewPortRect": [0, 0, 1, 1], "near clip plane": 0.3, "far clip plane": 100,
-                  "field of view": 60, "m_Depth": -1 } },
-    { "name": "Sun", "class": "GameObject",
-      "fields": { "m_Name": "Sun", "m_Component": [[4, "Sun/Transform"], [108, "Sun/Light"]], "m_IsActive": true } },
-    { "name": "Sun/Transform", "class": "Transform",
-      "fields": { "m_GameObject": "Sun", "m_LocalPosition": [0, 0, -10], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
-    { "name": "Sun/Light", "class": "Light",
-      "fields": { "m_GameObject": "Sun", "m_Enabled": 1, "m_Type": 1, "m_Color": [1, 1, 1, 1], "m_Intensity": 0.5 } },
+    return "," + CameraAndSunEntries() + R"(
     { "name": "Sheet", "class": "Texture2D", "fields": { "m_Name": "Sheet" },
       "texels": { "pattern": "checker", "width": 16, "height": 16, "cell": 8, "format": "RGBA32", "colors": [[230, 40, 40, 255], [40, 200, 40, 255]] } },
     { "name": "Sheet/Material", "class": "Material",

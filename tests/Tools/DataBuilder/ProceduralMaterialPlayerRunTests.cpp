@@ -29,22 +29,7 @@ const char* kPackage =
 // The camera looks along +z at a cube 4 units away that fills the middle
 // of the view, lit from behind the camera.
 std::string TilesLevel(int behaviour) {
-    return R"(,
-    { "name": "Camera", "class": "GameObject",
-      "fields": { "m_Name": "Camera", "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]], "m_IsActive": true } },
-    { "name": "Camera/Transform", "class": "Transform",
-      "fields": { "m_GameObject": "Camera", "m_LocalPosition": [0, 0, -4], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
-    { "name": "Camera/Camera", "class": "Camera",
-      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
-                  "m_BackGroundColor": { "r": 0, "g": 0, "b": 0, "a": 1 },
-                  "m_NormalizedViewPortRect": [0, 0, 1, 1], "near clip plane": 0.3, "far clip plane": 100,
-                  "field of view": 60, "m_Depth": -1 } },
-    { "name": "Sun", "class": "GameObject",
-      "fields": { "m_Name": "Sun", "m_Component": [[4, "Sun/Transform"], [108, "Sun/Light"]], "m_IsActive": true } },
-    { "name": "Sun/Transform", "class": "Transform",
-      "fields": { "m_GameObject": "Sun", "m_LocalPosition": [0, 0, -10], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
-    { "name": "Sun/Light", "class": "Light",
-      "fields": { "m_GameObject": "Sun", "m_Enabled": 1, "m_Type": 1, "m_Color": [1, 1, 1, 1], "m_Intensity": 0.5 } },
+    return "," + CameraAndSunEntries() + R"(
     { "name": "Tiles/SubstanceArchive", "class": "SubstanceArchive",
       "fields": { "m_Name": "Tiles", "m_PackageData": { "$package": "Tiles.ptx" } } },
     { "name": "Tiles/ProceduralTexture", "class": "ProceduralTexture",
