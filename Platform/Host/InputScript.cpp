@@ -339,6 +339,14 @@ bool ParseJsonValue(const std::string& text, Value& out) {
     return true;
 }
 
+// A wait's frame count: the word at `at` when the line has it, else 600.
+bool ParseWaitCount(const std::vector<std::string>& words, size_t at, InputEvent& e, std::string* error) {
+    e.count = 600;
+    if (words.size() > at && (!ParseInt(words[at], e.count) || e.count < 0))
+        return Fail(error, "bad wait frame count " + Quote(words[at]));
+    return true;
+}
+
 // The wait lines: wait-object, wait-pressable, wait-event and wait-clock.
 bool ParseWait(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
     const std::string& what = t[0];
@@ -357,28 +365,19 @@ bool ParseWait(const std::vector<std::string>& t, InputEvent& e, std::string* er
         e.pressable = pressable;
         if (words[1].empty()) return Fail(error, "empty object name");
         e.objectName = words[1];
-        e.count = 600;
-        if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(words[2]));
-        return true;
+        return ParseWaitCount(words, 2, e, error);
     }
     if (what == "wait-event") {
         if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-event NAME [FRAMES]");
         e.kind = InputEventKind::WaitEvent;
         if (t[1].empty()) return Fail(error, "empty event name");
         e.eventName = t[1];
-        e.count = 600;
-        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(t[2]));
-        return true;
+        return ParseWaitCount(t, 2, e, error);
     }
     if (what == "wait-clock") {
         if (t.size() > 2) return Fail(error, "expected wait-clock [FRAMES]");
         e.kind = InputEventKind::WaitClock;
-        e.count = 600;
-        if (t.size() == 2 && (!ParseInt(t[1], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(t[1]));
-        return true;
+        return ParseWaitCount(t, 1, e, error);
     }
     return false;
 }
