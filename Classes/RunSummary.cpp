@@ -2,10 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "Classes/ObjectTrace.h"
 #include "Platform/Host/Application.h"
@@ -24,6 +29,12 @@ using Json = nlohmann::ordered_json;
 // The boot's exceptions kept in the summary; any more are only counted.
 constexpr size_t kBootExceptionsKept = 20;
 
+// Appended texts this long or longer (the menus' layouts, several
+// kilobytes each, written whenever they change) wait in a file beside the
+// summary rather than in the player's memory, so that a long play's
+// resident set is the game's, not its own account's.
+constexpr size_t kSpilledTextBytes = 256;
+
 struct Summary {
     std::string path;
     bool written = false;
@@ -36,11 +47,66 @@ struct Summary {
     bool booted = false;
     std::vector<std::string> bootExceptions;  // the first kBootExceptionsKept
     size_t bootExceptionCount = 0;
+    // The file the long texts wait in (unlinked once open: it goes with
+    // the process however it ends); -1 before the first or when it could
+    // not be made, when they are kept in memory.
+    int spill = -1;
+    bool spillTried = false;
+    uint64_t spilled = 0;
 };
 
 Summary& State() {
     static Summary summary;
     return summary;
+}
+
+// A long text's place in the spill file, in the list where the text
+// goes: a binary value, which no script entry can be.
+Json SpilledText(const std::string& text) {
+    Summary& summary = State();
+    if (!summary.spillTried) {
+        summary.spillTried = true;
+        const std::string file = summary.path + ".spill";
+        summary.spill = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (summary.spill >= 0) ::unlink(file.c_str());
+    }
+    if (summary.spill < 0) return text;
+    const uint64_t at = summary.spilled;
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::pwrite(summary.spill, text.data() + done, text.size() - done, off_t(at + done));
+        if (wrote <= 0) return text;
+        done += size_t(wrote);
+    }
+    summary.spilled += text.size();
+    const uint64_t place[2] = {at, text.size()};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(place);
+    return Json::binary(std::vector<uint8_t>(bytes, bytes + sizeof place));
+}
+
+// The entries with each spilled text read back into its place.
+Json EntriesWithSpilledTexts(const Json& entries) {
+    const int spill = State().spill;
+    Json out = entries;
+    if (spill < 0) return out;
+    for (auto& [key, value] : out.items()) {
+        if (!value.is_array()) continue;
+        for (Json& item : value) {
+            if (!item.is_binary()) continue;
+            uint64_t place[2] = {0, 0};
+            std::memcpy(place, item.get_binary().data(), std::min(sizeof place, item.get_binary().size()));
+            std::string text(size_t(place[1]), '\0');
+            for (size_t done = 0; done < text.size();) {
+                const ssize_t got = ::pread(spill, text.data() + done, text.size() - done, off_t(place[0] + done));
+                if (got <= 0) {
+                    text.resize(done);
+                    break;
+                }
+                done += size_t(got);
+            }
+            item = std::move(text);
+        }
+    }
+    return out;
 }
 
 Json& ListUnder(const std::string& key) {
@@ -207,7 +273,10 @@ void RunSummaryAppendText(const std::string& key, const std::string& value) {
         if (host::Application* app = host::Application::shared(); app != nullptr)
             if (const size_t space = value.find(' '); space != std::string::npos) app->noteGameEvent(value.substr(space + 1));
     }
-    if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
+    if (!RunSummaryIsRecording()) return;
+    Json& list = ListUnder(key);
+    if (value.size() >= kSpilledTextBytes) list.push_back(SpilledText(value));
+    else list.push_back(value);
 }
 void RunSummaryAppendNumber(const std::string& key, double value) {
     if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
@@ -231,7 +300,7 @@ std::string RunSummaryText(int status, int64_t framesPresented) {
             out["bootExceptionCount"] = mutableSummary.bootExceptionCount;
         }
     }
-    out["entries"] = summary.entries;
+    out["entries"] = EntriesWithSpilledTexts(summary.entries);
     // Texts from scripts and input lines may hold any bytes: what is not UTF-8
     // is written as U+FFFD rather than stopping the writer.
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -288,6 +357,10 @@ void ResetRunSummaryForTesting() {
     summary.stopReason.clear();
     summary.input = Json::array();
     summary.entries = Json::object();
+    if (summary.spill >= 0) ::close(summary.spill);
+    summary.spill = -1;
+    summary.spillTried = false;
+    summary.spilled = 0;
     Kill() = KillWatch{};
     std::lock_guard<std::mutex> lock(summary.bootLock);
     summary.booted = false;

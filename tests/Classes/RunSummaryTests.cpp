@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "Classes/RunSummary.h"
 #include "Platform/Host/InputScript.h"
@@ -68,6 +69,35 @@ TEST_F(RunSummaryTest, ScriptEntriesSetAddAndAppendUnderTheirKeysOnlyWhileASumma
         refused = true;
     }
     EXPECT_TRUE(refused);
+}
+
+// Long appended texts (a menu layout is several kilobytes) wait in a file
+// of their own until the summary is written: they come back whole, in
+// their places among the short ones and the numbers, however often the
+// text is made, and the file leaves nothing beside the summary.
+TEST_F(RunSummaryTest, LongAppendedTextsComeBackWholeInTheirPlacesAndLeaveNoFileBehind) {
+    classestest::TempFolder folder;
+    SetRunSummaryPath(folder.file("summary.json"));
+    std::string layout = "frame 10";
+    while (layout.size() < 5000) layout += "\nHome/Play|PLAY|10 20 30 40|0 0";
+    const std::string edge(255, 'a'), over(256, 'b');
+    RunSummary::Append(sr::Str("label layout"), sr::Str(layout));
+    RunSummary::Append(sr::Str("label layout"), sr::Str("short"));
+    RunSummary::Append(sr::Str("label layout"), 3);
+    RunSummary::Append(sr::Str("label layout"), sr::Str(edge));
+    RunSummary::Append(sr::Str("label layout"), sr::Str(over));
+    RunSummary::Append(sr::Str("other"), sr::Str(layout + "!"));
+    RunSummary::Set(sr::Str("long set"), sr::Str(over));
+    const Json expected = Json::parse(Json{{"label layout", {layout, "short", 3, edge, over}},
+                                           {"other", {layout + "!"}},
+                                           {"long set", over}}
+                                          .dump());
+    EXPECT_EQ(classestest::SortedNames(folder.path()), std::vector<std::string>{});
+    EXPECT_EQ(Summary()["entries"], expected);
+    EXPECT_EQ(Summary()["entries"], expected);  // made again, the same
+    ASSERT_TRUE(WriteRunSummary(0, 1));
+    EXPECT_EQ(Json::parse(classestest::ReadText(folder.file("summary.json")))["entries"], expected);
+    EXPECT_EQ(classestest::SortedNames(folder.path()), std::vector<std::string>{"summary.json"});
 }
 
 TEST_F(RunSummaryTest, InputLinesCarryTheirFramesTapsTheirPointAndWaitsWhenTheyEnded) {

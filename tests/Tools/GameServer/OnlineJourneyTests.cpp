@@ -959,6 +959,97 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
 }
 
 
+// A game server whose settings leave the revive tokens' item in the game
+// (setting 20 at 0) sells no revive: a death offers the rewarded video
+// alone (online-revive-video.input, the video service filling every
+// request). The store's packs, looked at before the run, asked for a video;
+// the death's offer shows WATCH alone with its countdown and NO THANKS, no
+// REVIVE and no price; the video watched to its end revives the hero, the
+// next death offers WATCH alone again and its NO THANKS ends the run. The
+// save counts one video revive and two offers, nothing bought. With the
+// server's own settings the same death offers REVIVE beside the video.
+TEST(OnlineJourney, TheServersSettingsWithoutTheBoughtReviveOfferTheVideoAloneAndItsWatchRevives) {
+    const fs::path folder = TestFolder("video-revive");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    const fs::path served = folder / "served", both = folder / "both-home";
+    fs::copy(home, both, fs::copy_options::recursive);
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served, fs::copy_options::recursive);
+    std::string settings = ReadWhole(served / "settings" / "override-a.txt");
+    ASSERT_NE(settings.rfind('}'), std::string::npos) << settings;
+    settings.insert(settings.rfind('}'), "\tsetting20 = 0\n");
+    fs::remove(served / "settings" / "override-a.txt");
+    std::ofstream(served / "settings" / "override-a.txt") << settings;
+    std::ofstream(folder / "video.json") << R"({"video": true, "status": "completed", "delay": 0})";
+    const std::string video = "--video-ads '" + (folder / "video.json").string() + "'";
+    const auto number = [](const fs::path& at, const std::string& key) {
+        const std::string value = SavedValue(at, key);
+        return value.empty() ? 0 : std::stoi(value);
+    };
+    std::map<std::string, int> before;
+    for (const char* stat : {"I055", "I056", "I057", "I058", "I060"}) before[stat] = number(home, stat);
+    {
+        RunningServer server(folder / "store", 0, served);
+        ASSERT_EQ(Play(folder, home, "online-revive-video.input", server.Port(), "video", {}, video, 2600), 0)
+            << ReadWhole(folder / "video.log");
+    }
+    const std::string summary = ReadWhole(folder / "video-summary.json");
+    EXPECT_NE(summary.find("the settings override A: the game server"), std::string::npos) << summary;
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> offers = frames("ReviveOfferToggle"), revived = frames("HeroRevived"),
+                           granted = frames("GrantRequested"), declined = frames("ReviveDeclined"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(frames("RunStarted").size(), 1u) << summary;
+    ASSERT_EQ(revived.size(), 1u) << summary;
+    ASSERT_EQ(declined.size(), 1u) << summary;
+    EXPECT_EQ(revived, granted);
+    EXPECT_EQ(ended, declined);
+    ASSERT_GE(offers.size(), 3u) << summary;  // shown, armed by the revive, shown again
+    EXPECT_LT(offers.front(), revived[0]);
+    EXPECT_LT(revived[0] + 60, declined[0]);
+    EXPECT_EQ(gamerun::SummaryList(summary, "revive videos"), std::vector<std::string>{"completed"});
+    EXPECT_TRUE(frames("ReviveTokensNeeded").empty()) << summary;
+    EXPECT_TRUE(gamerun::SummaryList(summary, "purchase events").empty()) << summary;
+    // Every frame of the offer the player saw: WATCH and NO THANKS, never a
+    // REVIVE or a price; in both offers.
+    std::vector<int> watching;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        bool watch = false;
+        for (const labellayout::LaidOutLabel& label : shot.labels) {
+            if (!label.path.starts_with("Run Panels/ReviveOffer/")) continue;
+            EXPECT_TRUE(label.path == "Run Panels/ReviveOffer/VideoShown" || label.path == "Run Panels/ReviveOffer/ReviveDeclineButton")
+                << "frame " << shot.frame << ": " << label.path << " " << label.text;
+            watch = watch || (label.path == "Run Panels/ReviveOffer/VideoShown" && label.text == "WATCH");
+        }
+        if (watch) watching.push_back(shot.frame);
+    }
+    EXPECT_TRUE(std::any_of(watching.begin(), watching.end(), [&](int f) { return f > offers.front() && f < revived[0]; }))
+        << summary.substr(0, 3000);
+    EXPECT_TRUE(std::any_of(watching.begin(), watching.end(), [&](int f) { return f > revived[0] && f < declined[0]; }))
+        << summary.substr(0, 3000);
+    const auto grew = [&](const std::string& key) { return number(home, key) - before[key]; };
+    EXPECT_EQ(grew("I055"), 1);
+    EXPECT_EQ(grew("I056"), 1);
+    EXPECT_EQ(grew("I057"), 0);
+    EXPECT_EQ(grew("I058"), 1);
+    EXPECT_EQ(grew("I060"), 2);
+
+    // The server's own settings: the same look at the store and the same
+    // death offer the bought revive beside the video (the script, waiting
+    // for the WATCH alone, stops there).
+    {
+        RunningServer server(folder / "store-both");
+        EXPECT_EQ(Play(folder, both, "online-revive-video.input", server.Port(), "both", {}, video, 2600), 3)
+            << ReadWhole(folder / "both.log");
+    }
+    const std::string bothSummary = ReadWhole(folder / "both-summary.json");
+    bool paidShown = false;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(bothSummary))
+        for (const labellayout::LaidOutLabel& label : shot.labels)
+            paidShown = paidShown || (label.path.starts_with("Run Panels/ReviveOffer/PaidVideo") && label.text == "REVIVE");
+    EXPECT_TRUE(paidShown) << bothSummary.substr(0, 3000);
+}
+
 // Pixels of a captured frame's box (left, top, right, bottom exclusive)
 // whose colour passes the test.
 template <typename Test>
