@@ -64,15 +64,22 @@ void DestroyMesh(const sr::Ref<Mesh>& mesh) {
 }
 
 // A widget of a refresh, in draw order: its depth, then the first
-// appearance of its material and texture.
+// appearance of its material and texture. The panel's widget list holds the
+// widget and its transform through the refresh, and the refresh's keys hold
+// the material and texture, so an entry takes no reference of its own (a
+// reference taken and dropped per widget was a tenth of a refresh).
 struct RefreshEntry {
-    sr::Ref<UIWidget> widget;
+    UIWidget* widget;
     Transform* transform;
-    sr::Ref<Material> material;
-    sr::Ref<Texture> texture;
     int32_t depth;
     size_t key;    // first appearance of the material and texture
     size_t order;  // place among the collected widgets
+};
+
+// A material and texture of a refresh's widgets, held while it runs.
+struct RefreshKey {
+    sr::Ref<Material> material;
+    sr::Ref<Texture> texture;
 };
 
 // The working arrays of a refresh. They keep their storage from one refresh
@@ -81,7 +88,7 @@ struct RefreshEntry {
 // material past it.
 struct RefreshScratch {
     std::vector<RefreshEntry> entries;
-    std::vector<std::pair<Material*, Texture*>> keys;
+    std::vector<RefreshKey> keys;
     UIGeometry filled;
     std::vector<OrvanEngine::Vector3> positions;
     std::vector<OrvanEngine::Vector2> uvs;
@@ -316,7 +323,7 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     ScratchLease lease;
     RefreshScratch& scratch = lease.scratch;
     std::vector<RefreshEntry>& entries = scratch.entries;
-    std::vector<std::pair<Material*, Texture*>>& keys = scratch.keys;
+    std::vector<RefreshKey>& keys = scratch.keys;
     for (size_t w = 0; w < widgets.size(); ++w) {
         const sr::Ref<UIWidget>& widget = widgets[w];
         sr::Ref<Material> material = widget->get_material();
@@ -325,11 +332,12 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         m_Drawn[w].material = material->GetInstanceID();
         m_Drawn[w].texture = IDOf(texture.get());
         m_Drawn[w].depth = widget->depth;
-        const std::pair<Material*, Texture*> pair{material.get(), texture.get()};
-        auto found = std::find(keys.begin(), keys.end(), pair);
+        auto found = std::find_if(keys.begin(), keys.end(), [&](const RefreshKey& k) {
+            return k.material.get() == material.get() && k.texture.get() == texture.get();
+        });
         const size_t key = size_t(found - keys.begin());
-        if (found == keys.end()) keys.push_back(pair);
-        entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key, w});
+        if (found == keys.end()) keys.push_back({std::move(material), std::move(texture)});
+        entries.push_back({widget.get(), m_WidgetTransforms[w].get(), widget->depth, key, w});
     }
     // Ties keep the widgets' order; a stable sort would take a buffer each
     // refresh. Widgets listed in their drawing order (most panels) need none.
@@ -367,7 +375,8 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         }
         if (!positions.empty()) {
             run.call = int32_t(calls);
-            DrawCall& call = Slot(calls++, entries[first].material, entries[first].texture);
+            const RefreshKey& key = keys[entries[first].key];
+            DrawCall& call = Slot(calls++, key.material, key.texture);
             ApplyClip(call);
             Give(call, positions, uvs, colors);
         }

@@ -110,19 +110,25 @@ bool UISprite::DrawnStateChanged() {
 void UISprite::KeepDrawnState() {
     KeepWidgetState();
     DrawnPicture& d = m_Drawn;
-    d = DrawnPicture{};
+    // Field by field: the kept picture is taken again only when it is another
+    // (a panel's refresh keeps every widget's, most often the same picture).
+    const auto keepPicture = [&d](Sprite* sprite) {
+        if (d.sprite.get() != sprite) d.sprite = sr::Ref<Sprite>(sprite);
+    };
     d.kept = true;
     d.type = type, d.fillAmount = fillAmount, d.fillDirection = fillDirection, d.invert = invert;
+    d.atlasTexture = false;
+    d.texture = d.textureWidth = d.textureHeight = 0;
     const FilledPicture filled = std::exchange(m_Filled, FilledPicture{});
     // The fill just before found it: the same atlas, name and picture list.
     if (filled.fresh && filled.sprite == m_Found.sprite.get()) {
-        d.sprite = m_Found.sprite;
+        keepPicture(m_Found.sprite.get());
         d.atlasTexture = filled.atlasTexture;
         d.texture = filled.texture, d.textureWidth = filled.textureWidth, d.textureHeight = filled.textureHeight;
         return;
     }
     sr::Ref<UIAtlas> resolved;
-    d.sprite = sr::Ref<Sprite>(FindPicture(resolved));
+    keepPicture(FindPicture(resolved));
     if (d.sprite.get() != nullptr && !d.sprite->GetFill().hasTexture) {
         d.atlasTexture = true;
         AtlasTexture(d.texture, d.textureWidth, d.textureHeight);
