@@ -3120,16 +3120,17 @@ TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBus
 
 // The store's offer rings: listed while the ad service's offer wall has an
 // offer on hand, their OFFERS shows the wall and the purchase ends there
-// (pending); what the wall pays (40 of its rings) comes only once the game
-// asks it, at the flow's next change: the next run's halt at a wall, where
-// the rings come with their notice (a ring of the wall is a one-ring pack,
-// raised to two by the store's amount factor), into the balance, the save
-// and the SDK's cache. Without the wall's offer the row is not listed.
-TEST_F(HomeJourney, TheStoresOfferRingsShowTheOfferWallWhosePayComesWithTheNextRunsHalt) {
+// (pending); what the wall pays (40 of its rings) comes once the game asks
+// it, when the player comes back from the wall: the rings come at once (a
+// ring of the wall is a one-ring pack, raised to two by the store's amount
+// factor), into the balance, the save and the SDK's cache, and their notice
+// once the store has closed. The next run's halt asks the wall again and
+// gets nothing more. Without the wall's offer the row is not listed.
+TEST_F(HomeJourney, TheStoresOfferRingsShowTheOfferWallWhosePayComesOnTheReturnFromIt) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const fs::path wall = Path() / "offer-wall.json";
     std::ofstream(wall) << R"({"offer": true, "currency": [{"name": "coins", "amount": 40}]})";
-    const RunResult run = PlayCapturing("store-offer-wall.input", 1400, "121,460", "--video-ads " + Quote(wall.string()));
+    const RunResult run = PlayCapturing("store-offer-wall.input", 1400, "121,230", "--video-ads " + Quote(wall.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(gamerun::Count(run.output, "Offer wall shows kind 0"), 1u) << run.output;
@@ -3144,22 +3145,29 @@ TEST_F(HomeJourney, TheStoresOfferRingsShowTheOfferWallWhosePayComesWithTheNextR
     const Lines rewards = SummaryList(summary, "reward events");
     ASSERT_FALSE(rewards.empty()) << summary;
     EXPECT_EQ(rewards.front(), "Notice(26, gift_coins, 40, 0)") << summary;
-    // Paid after the run had started, not when the wall was shown.
+    // Paid on the return from the wall, not when it was shown, and before
+    // the run (whose halt asks again: the single BalanceDelta above).
     const std::vector<int> paid = gamerun::EventFrames(summary, "ItemAwarded"),
+                           shown = gamerun::EventFrames(summary, "StorePurchaseCompleted"),
+                           back = gamerun::EventFrames(summary, "AppResumed"),
                            runs = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_FALSE(paid.empty()) << summary;
+    ASSERT_EQ(shown.size(), 1u) << summary;
+    ASSERT_EQ(back.size(), 1u) << summary;
     ASSERT_EQ(runs.size(), 1u) << summary;
-    EXPECT_GT(paid.front(), runs[0]);
+    EXPECT_GT(back[0], shown[0]);
+    EXPECT_GE(paid.front(), back[0]);
+    EXPECT_LT(paid.front(), runs[0]);
     const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
     EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), std::to_string(rings + 80 + banked));
     EXPECT_NE(TelemetryCache(Path() / "home")
                   .find(R"("e":"resourcegained","p":{"resourcename":"FirstCurrencyName","resourcekind":"Pack","amount":"80","balance":")" +
                         std::to_string(rings + 80) + R"(","source":"offer wall")"),
               std::string::npos);
-    // The notice of the wall's rings over the halted run (frames are counted
-    // as presented: none while the game was left for the wall).
+    // The notice of the wall's rings after the store has closed (frames are
+    // counted as presented: none while the game was left for the wall).
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 150 && c[2] < 100; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(460)), 140, 78, 180, 108, yellow), 100);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(230)), 140, 78, 180, 108, yellow), 100);
 
     // No offer on hand: no row, so nothing to tap.
     const fs::path none = Path() / "no-offer";
