@@ -88,6 +88,10 @@ void OfferWallService::request(int kind, bool notify) {
 
 void OfferWallService::show(int kind, const std::string& adId) {
     record("show " + std::to_string(kind) + " " + adId);
+    if (kind == 0) {
+        m_Currency.insert(m_Currency.end(), m_OfferCurrency.begin(), m_OfferCurrency.end());
+        m_OfferCurrency.clear();
+    }
     std::string end = std::to_string(kind) + "|" + (kind == 1 ? m_FinishStatus : std::string());
     if (m_FinishDelay <= 0) return answer("OnOfferWallAdFinished", end);
     host::RunLoop::main().postAfter(m_FinishDelay, [this, generation = m_Generation, end = std::move(end)] {

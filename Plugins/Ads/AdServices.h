@@ -87,6 +87,8 @@ private:
 // (a video with the scripted status) at once, or the scripted seconds of
 // the main run loop's clock later, as a real advert plays for a while; a
 // currency update delivers the reports held for it, oldest first, each once.
+// Reports an offer earns are held back until an offer advert has been shown,
+// as the offers' own pay comes only once the player has taken one.
 class OfferWallService : public RecordingService {
 public:
     struct CurrencyReport {
@@ -108,6 +110,7 @@ public:
     // Seconds a shown advert plays before it reports its end; 0: at once.
     void setFinishDelay(double seconds) { m_FinishDelay = seconds; }
     void addCurrencyReport(CurrencyReport report) { m_Currency.push_back(std::move(report)); }
+    void addCurrencyReportAfterOffer(CurrencyReport report) { m_OfferCurrency.push_back(std::move(report)); }
     // The next request fails with this text instead of an answer.
     void failNextRequest(std::string error) { m_Failure = std::move(error); }
     void reset();
@@ -123,6 +126,7 @@ private:
     double m_FinishDelay = 0;
     uint64_t m_Generation = 0;  // a reset drops the ends still to come
     std::vector<CurrencyReport> m_Currency;
+    std::vector<CurrencyReport> m_OfferCurrency;  // due once an offer advert is shown
     std::optional<std::string> m_Failure;
 };
 

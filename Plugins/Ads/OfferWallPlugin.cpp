@@ -19,7 +19,8 @@ bool Flag(const host::Value& script, const char* key) {
 }
 
 // {"video": bool, "offer": bool, "status": text, "delay": seconds,
-// "currency": [{"name": text, "amount": number}, ...]}
+// "currency": [{"name": text, "amount": number}, ...]}: the currency reports
+// are what an offer pays, due at the first currency update after one is shown.
 void ScriptOfferWall(OfferWallService& service) {
     const host::Application* app = host::Application::shared();
     if (app == nullptr || app->options().videoAdsPath.empty()) return;
@@ -41,7 +42,7 @@ void ScriptOfferWall(OfferWallService& service) {
             const host::Value* name = report.find("name");
             const host::Value* amount = report.find("amount");
             if (name == nullptr || !name->isString() || amount == nullptr || !amount->isNumber()) continue;
-            service.addCurrencyReport({name->stringValue(), amount->doubleValue()});
+            service.addCurrencyReportAfterOffer({name->stringValue(), amount->doubleValue()});
         }
 }
 

@@ -3118,6 +3118,68 @@ TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBus
     EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), std::to_string(rings + 2 * 38));
 }
 
+// The store's offer rings: listed while the ad service's offer wall has an
+// offer on hand, their OFFERS shows the wall and the purchase ends there
+// (pending); what the wall pays (40 of its rings) comes once the game asks
+// it, when the player comes back from the wall: the rings come at once (a
+// ring of the wall is a one-ring pack, raised to two by the store's amount
+// factor), into the balance, the save and the SDK's cache, and their notice
+// once the store has closed. The next run's halt asks the wall again and
+// gets nothing more. Without the wall's offer the row is not listed.
+TEST_F(HomeJourney, TheStoresOfferRingsShowTheOfferWallWhosePayComesOnTheReturnFromIt) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const fs::path wall = Path() / "offer-wall.json";
+    std::ofstream(wall) << R"({"offer": true, "currency": [{"name": "coins", "amount": 40}]})";
+    const RunResult run = PlayCapturing("store-offer-wall.input", 1400, "121,230", "--video-ads " + Quote(wall.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(gamerun::Count(run.output, "Offer wall shows kind 0"), 1u) << run.output;
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const Lines rows = SummaryList(summary, "store rows");
+    ASSERT_EQ(rows.size(), 2u) << summary;
+    EXPECT_EQ(rows[1], "0: coins_small pack_b video_rings offer_rings") << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(offer_rings)", "StorePurchaseCompleted(offer_rings, Pending)", "BalanceDelta(80)"}))
+        << summary;
+    const Lines rewards = SummaryList(summary, "reward events");
+    ASSERT_FALSE(rewards.empty()) << summary;
+    EXPECT_EQ(rewards.front(), "Notice(26, gift_coins, 40, 0)") << summary;
+    // Paid on the return from the wall, not when it was shown, and before
+    // the run (whose halt asks again: the single BalanceDelta above).
+    const std::vector<int> paid = gamerun::EventFrames(summary, "ItemAwarded"),
+                           shown = gamerun::EventFrames(summary, "StorePurchaseCompleted"),
+                           back = gamerun::EventFrames(summary, "AppResumed"),
+                           runs = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_FALSE(paid.empty()) << summary;
+    ASSERT_EQ(shown.size(), 1u) << summary;
+    ASSERT_EQ(back.size(), 1u) << summary;
+    ASSERT_EQ(runs.size(), 1u) << summary;
+    EXPECT_GT(back[0], shown[0]);
+    EXPECT_GE(paid.front(), back[0]);
+    EXPECT_LT(paid.front(), runs[0]);
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), std::to_string(rings + 80 + banked));
+    EXPECT_NE(TelemetryCache(Path() / "home")
+                  .find(R"("e":"resourcegained","p":{"resourcename":"FirstCurrencyName","resourcekind":"Pack","amount":"80","balance":")" +
+                        std::to_string(rings + 80) + R"(","source":"offer wall")"),
+              std::string::npos);
+    // The notice of the wall's rings after the store has closed (frames are
+    // counted as presented: none while the game was left for the wall).
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 150 && c[2] < 100; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(230)), 140, 78, 180, 108, yellow), 100);
+
+    // No offer on hand: no row, so nothing to tap.
+    const fs::path none = Path() / "no-offer";
+    fs::create_directories(none);
+    fs::copy(played->Path() / "home", none / "home", fs::copy_options::recursive);
+    const fs::path empty = none / "no-offer.json";
+    std::ofstream(empty) << R"({"offer": false, "currency": [{"name": "coins", "amount": 40}]})";
+    const RunResult without = Launch(none, "store-offer-wall.input", 400, "--video-ads " + Quote(empty.string()));
+    EXPECT_EQ(without.status, 3) << without.output;
+    EXPECT_EQ(SummaryList(ReadText(none / "summary.json"), "store rows").back(), "0: coins_small pack_b video_rings");
+}
+
 // A purchase refused while a video plays: with an ad service whose video
 // plays for two seconds, the video rings' WATCH ends its purchase as pending
 // and the ring bag's BUY tapped half a second later, while the video plays
