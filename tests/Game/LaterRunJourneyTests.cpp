@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -429,6 +430,16 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
 
     // Ring trails go on through the whole run: the groups of the rings left
     // on the pieces behind serve the lines ahead.
+    // Each pass's trigger tree, rebuilt every 16 adds, stands within 15
+    // levels of a balanced one however many triggers the pass lays.
+    const std::vector<std::string> trees = SummaryList(summary, "track trigger trees");
+    ASSERT_GE(trees.size(), 10u) << summary;
+    for (const std::string& tree : trees) {
+        int phase = 0, triggers = 0, depth = 0;
+        ASSERT_EQ(std::sscanf(tree.c_str(), "phase=%d triggers=%d depth=%d", &phase, &triggers, &depth), 3) << tree;
+        EXPECT_GT(triggers, 0) << tree;
+        EXPECT_LE(depth, static_cast<int>(std::ceil(std::log2(triggers + 1.0))) + 15) << tree;
+    }
     const std::vector<std::string> trails = SummaryList(summary, "template trails");
     ASSERT_GT(trails.size(), 100u) << summary;
     EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 15000) << trails.back();
