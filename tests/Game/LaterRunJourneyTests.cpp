@@ -258,6 +258,33 @@ TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillStee
     EXPECT_EQ(laneAt(to), 1.0) << summary;
 }
 
+// The same early crash on a later run, whose opening fly-through has the
+// rig when the hero swipes into the wall: the death shot cuts the flight
+// and films the crash from behind him, with him in the picture on every
+// frame until the revive offer covers him (not the empty deck of the
+// flight's sideways view).
+TEST_F(LaterRun, ACrashDuringTheFlyThroughIsFilmedByTheDeathShotWithTheHeroInThePicture) {
+    From(*guided);
+    const RunResult run = Play("early-death.input", 260, "150-230");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const int crashed = FirstEventFrame(summary, "CrashStarted");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_GE(shots.size(), 2u) << summary;
+    const auto& flight = shots[shots.size() - 2];
+    const auto& death = shots.back();
+    ASSERT_EQ(flight.second, "SplineCamera") << summary;
+    ASSERT_EQ(death.second, "DeathCamera") << summary;
+    ASSERT_LT(flight.first, crashed) << summary;
+    ASSERT_GE(death.first, crashed) << summary;
+    ASSERT_LE(death.first + 30, 230) << summary;
+    for (int frame = death.first + 1; frame <= death.first + 30; ++frame)
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame))),
+                  80)
+            << frame;
+}
+
 int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom);
 
 // The long run on the home past the boss's guided run, two swipes after the
