@@ -94,6 +94,7 @@ void MainCamera::ReturnHome() {
     up = transform->get_up();
     blendElapsed = blendDuration = 0;
     cutPending = false;
+    deathShotAimed = false;
     velocities = SmoothingVelocities();
     measuredVelocity = Vector3::get_zero();
     if (lensCamera != nullptr && homeFieldOfView > 0) lensCamera->set_fieldOfView(homeFieldOfView);
@@ -130,6 +131,10 @@ void MainCamera::BlendTo(const sr::Ref<GameCamera>& camera, float duration) {
         previousPositionOffset = Vector3::get_zero();
         previousLookOffset = Vector3::get_zero();
     }
+    // The rig keeps its own view through a death shot, which frames the
+    // crash when it comes from a shot behind the hero; the fly-through's view
+    // passes him sideways and would show the empty deck.
+    deathShotAimed = camera != nullptr && camera->Name() == CameraNames::DeathCamera && IsSplineShotInvolved();
     current = camera;
     OrvanEngine::RunSummary::Append(sr::Str(CameraNames::ShotsSummaryKey),
                                     sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " +
@@ -166,6 +171,9 @@ void MainCamera::LateUpdate() {
         const sr::Ref<OrvanEngine::Transform> transform = get_transform();
         transform->set_position(
             Vector3::Lerp(transform->get_position(), current->get_transform()->get_position(), 0.5f));
+        const sr::Ref<OrvanEngine::Transform> hero = PlayerCharacter::get_TaggedTransform();
+        if (deathShotAimed && hero != nullptr)
+            transform->LookAt(hero->get_position() + Vector3::get_up(), Vector3::get_up());
         return;
     }
     UpdatePose();

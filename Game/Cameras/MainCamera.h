@@ -92,6 +92,9 @@ public:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, measuredVelocity);
     SR_NONSERIALIZED_FIELD(bool, shiftPending) = false;
     SR_NONSERIALIZED_FIELD(bool, cutPending) = false;
+    // The death shot took over from the fly-through: the rig turns to the
+    // hero each frame instead of keeping the flight's sideways view.
+    SR_NONSERIALIZED_FIELD(bool, deathShotAimed) = false;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, shift);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, lensCamera);
     SR_NONSERIALIZED_FIELD(sr::Ref<OverlayCamera>, overrideCamera);

@@ -586,6 +586,13 @@ void TrackGenerator::ReportPass(int32_t phase) {
         sr::Str("track passes"),
         sr::Str("seed=" + std::to_string(Seed) + " phase=" + std::to_string(phase) +
                 " pieces=" + std::to_string(ActivePieces->get_Count()) + " digest=" + digest));
+    // How deep the pass's trigger tree stands once laid: rebuilt every 16
+    // adds, it stays within 15 of a balanced tree's depth.
+    const float depth = Triggers != nullptr ? Triggers->get_Tree()->GetBalance().second : 0.f;
+    OrvanEngine::RunSummary::Append(sr::Str("track trigger trees"),
+                                    sr::Str("phase=" + std::to_string(phase) + " triggers=" +
+                                            std::to_string(Triggers != nullptr ? Triggers->get_Count() : 0) +
+                                            " depth=" + std::to_string(static_cast<int32_t>(depth))));
 }
 
 // The tutorial's pass: the sequencer starts, and each of its track-length

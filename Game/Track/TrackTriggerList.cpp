@@ -1,5 +1,8 @@
 #include "Game/Track/TrackTriggerList.h"
 
+#include <limits>
+#include <vector>
+
 #include "Game/Tutorial/TrackTutorial.h"
 
 namespace Game {
@@ -13,10 +16,11 @@ bool SharesBit(const sr::Ref<TrackTrigger>& trigger, int32_t mask) { return (tri
 sr::Ref<System::Object> TrackTriggerList::Add(const sr::Ref<TrackTrigger>& trigger,
                                               const sr::Ref<System::String>& label,
                                               const sr::Ref<System::Object>& payload, float distance) {
-    tree.emplace(distance, trigger);
-    // The ordered map stays balanced by itself; the count keeps the
-    // rhythm readers of the list rely on.
+    Entries->Add(trigger, distance);
+    ++Count;
+    // Adding keeps no balance: every 16th add rebuilds the tree.
     if (AddsSinceBalance > kBalanceEvery - 2) {
+        Entries->Rebalance();
         AddsSinceBalance = 0;
         ++Balances;
     } else {
@@ -28,32 +32,53 @@ sr::Ref<System::Object> TrackTriggerList::Add(const sr::Ref<TrackTrigger>& trigg
 }
 
 void TrackTriggerList::RemoveBefore(float distance) {
-    tree.erase(tree.begin(), tree.upper_bound(distance));
+    Entries->RemoveUpTo(distance);
     ++Balances;
+    Count = 0;
+    Entries->Traverse([this](const Tree::NodeRef&, int32_t) { ++Count; });
 }
 
 void TrackTriggerList::Walk(float from, float to, const Filter& filter,
-                            const std::function<bool(const sr::Ref<TrackTrigger>&)>& visit) const {
+                            const std::function<void(float, const sr::Ref<TrackTrigger>&)>& visit) const {
     if (!(from <= to)) return;
-    for (auto it = tree.lower_bound(from); it != tree.end() && it->first <= to; ++it)
-        if (filter(it->second) && !visit(it->second)) return;
+    // The tree's nodes in key order, entering only the subtrees that can
+    // hold keys in range. A trigger added at a distance already held goes
+    // before the ones there, so each run of one distance is handed out
+    // reversed: in the order they were added.
+    std::vector<Tree::Node*> pending;
+    std::vector<Tree::Node*> run;
+    const auto flush = [&] {
+        for (auto it = run.rbegin(); it != run.rend(); ++it)
+            if (filter((*it)->get_Item())) visit((*it)->get_Key(), (*it)->get_Item());
+        run.clear();
+    };
+    Tree::Node* node = Entries->get_Root().get();
+    while (node != nullptr || !pending.empty()) {
+        while (node != nullptr) {
+            pending.push_back(node);
+            node = node->get_Key() >= from ? node->get_Left().get() : nullptr;
+        }
+        node = pending.back();
+        pending.pop_back();
+        const float key = node->get_Key();
+        if (key > to) break;
+        if (key >= from) {
+            if (!run.empty() && run.front()->get_Key() != key) flush();
+            run.push_back(node);
+        }
+        node = node->get_Right().get();
+    }
+    flush();
 }
 
 void TrackTriggerList::Fill(const sr::Ref<TriggerList>& list, float from, float to, const Filter& filter) const {
     list->Clear();
-    Walk(from, to, filter, [&](const sr::Ref<TrackTrigger>& trigger) {
-        list->Add(trigger);
-        return true;
-    });
+    Walk(from, to, filter, [&](float, const sr::Ref<TrackTrigger>& trigger) { list->Add(trigger); });
 }
 
 bool TrackTriggerList::CheckWith(float from, float to, const Filter& filter) const {
-    bool found = false;
-    Walk(from, to, filter, [&](const sr::Ref<TrackTrigger>& trigger) {
-        found = trigger->Check();
-        return !found;
-    });
-    return found;
+    return Entries->AnyInRange([&filter](const sr::Ref<TrackTrigger>& trigger) { return filter(trigger) && trigger->Check(); },
+                               from, to);
 }
 
 void TrackTriggerList::Collect(const sr::Ref<TriggerList>& list, float from, float to) const {
@@ -84,12 +109,8 @@ bool TrackTriggerList::CheckRange(int32_t mask, TrackSide value, float from, flo
 }
 
 void TrackTriggerList::ForEach(const std::function<void(float, const sr::Ref<TrackTrigger>&)>& visit) const {
-    for (const auto& [distance, trigger] : tree) visit(distance, trigger);
-}
-
-void TrackTriggerList::VisitReferences(sr::RefVisitor& visitor) const {
-    System::Object::VisitReferences(visitor);
-    for (const auto& entry : tree) visitor.Visit(entry.second.get());
+    Walk(-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+         [](const sr::Ref<TrackTrigger>&) { return true; }, visit);
 }
 
 }  // namespace Game

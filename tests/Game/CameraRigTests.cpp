@@ -13,6 +13,7 @@
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/SetPieceCamera.h"
+#include "Game/Cameras/SplineCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/GlideBackCamera.h"
 #include "Game/Cameras/SpringCamera.h"
@@ -237,6 +238,40 @@ TEST_F(CameraRig, TheDeathShotOnlyMovesTheRigHalfwayEachFrame) {
     GetBehaviourManager().Update();  // its Awake named it; the rig recognises the name
     GetLateBehaviourManager().Update();
     EXPECT_NEAR(rig->get_transform()->get_position().x, 4.f, 1e-3f);
+}
+
+// The death shot keeps the rig's view, which frames the crash when it comes
+// from the run's shot behind the hero. Cut to from the fly-through, whose
+// view passes him sideways, the rig turns to him every frame instead, so
+// the crash is in the picture and not the empty deck.
+TEST_F(CameraRig, TheDeathShotKeepsTheRunsViewButTurnsTheRigToTheHeroAfterTheFlyThrough) {
+    auto hero = Make("HeroReference");
+    hero->get_transform()->set_position({6, 0, 10});
+    Game::PlayerCharacter::TaggedTransform = hero->get_transform();
+    for (const bool fromFlight : {false, true}) {
+        SCOPED_TRACE(fromFlight ? "from the fly-through" : "from the run shot");
+        auto run = Shot("Run", {0, 0, 0}, false);  // looking along +z
+        rig->BlendTo(run, 0);
+        LateFrame();
+        LateFrame();
+        if (fromFlight) rig->BlendTo(Add<Game::SplineCamera>(Make("Flight")), 0);
+        auto death = Make("Death");
+        auto shot = Add<Game::DeathCamera>(death);
+        Add<Game::CameraLens>(death);
+        rig->BlendTo(shot, 0);
+        GetBehaviourManager().Update();  // its Awake names it
+        for (int i = 0; i < 8; ++i) LateFrame();
+        const sr::Ref<OrvanEngine::Transform> at = rig->get_transform();
+        // Either way the rig has come to the death shot, behind and above him.
+        ExpectNear(at->get_position(), death->get_transform()->get_position(), 0.05f);
+        EXPECT_LT(at->get_position().z, 10.f);
+        const Vector3 toHero = (Vector3(6, 1, 10) - at->get_position()).get_normalized();
+        if (fromFlight)
+            EXPECT_GT(Vector3::Dot(at->get_forward(), toHero), 0.999f);
+        else
+            ExpectNear(at->get_forward(), Vector3(0, 0, 1));
+    }
+    Game::PlayerCharacter::TaggedTransform = nullptr;
 }
 
 TEST_F(CameraRig, AShotWithoutALensIsNamedInTheError) {

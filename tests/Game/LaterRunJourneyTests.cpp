@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -257,6 +258,33 @@ TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillStee
     EXPECT_EQ(laneAt(to), 1.0) << summary;
 }
 
+// The same early crash on a later run, whose opening fly-through has the
+// rig when the hero swipes into the wall: the death shot cuts the flight
+// and films the crash from behind him, with him in the picture on every
+// frame until the revive offer covers him (not the empty deck of the
+// flight's sideways view).
+TEST_F(LaterRun, ACrashDuringTheFlyThroughIsFilmedByTheDeathShotWithTheHeroInThePicture) {
+    From(*guided);
+    const RunResult run = Play("early-death.input", 260, "150-230");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const int crashed = FirstEventFrame(summary, "CrashStarted");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_GE(shots.size(), 2u) << summary;
+    const auto& flight = shots[shots.size() - 2];
+    const auto& death = shots.back();
+    ASSERT_EQ(flight.second, "SplineCamera") << summary;
+    ASSERT_EQ(death.second, "DeathCamera") << summary;
+    ASSERT_LT(flight.first, crashed) << summary;
+    ASSERT_GE(death.first, crashed) << summary;
+    ASSERT_LE(death.first + 30, 230) << summary;
+    for (int frame = death.first + 1; frame <= death.first + 30; ++frame)
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame))),
+                  80)
+            << frame;
+}
+
 int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom);
 
 // The long run on the home past the boss's guided run, two swipes after the
@@ -429,6 +457,16 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceTheBossSideAndSpi
 
     // Ring trails go on through the whole run: the groups of the rings left
     // on the pieces behind serve the lines ahead.
+    // Each pass's trigger tree, rebuilt every 16 adds, stands within 15
+    // levels of a balanced one however many triggers the pass lays.
+    const std::vector<std::string> trees = SummaryList(summary, "track trigger trees");
+    ASSERT_GE(trees.size(), 10u) << summary;
+    for (const std::string& tree : trees) {
+        int phase = 0, triggers = 0, depth = 0;
+        ASSERT_EQ(std::sscanf(tree.c_str(), "phase=%d triggers=%d depth=%d", &phase, &triggers, &depth), 3) << tree;
+        EXPECT_GT(triggers, 0) << tree;
+        EXPECT_LE(depth, static_cast<int>(std::ceil(std::log2(triggers + 1.0))) + 15) << tree;
+    }
     const std::vector<std::string> trails = SummaryList(summary, "template trails");
     ASSERT_GT(trails.size(), 100u) << summary;
     EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 15000) << trails.back();

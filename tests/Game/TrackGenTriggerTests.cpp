@@ -107,6 +107,33 @@ TEST_F(TrackGenTriggerTest, RangesAreClosedAndComeInDistanceOrderFilteredByKindA
     EXPECT_EQ(list.get_Count(), 2);
 }
 
+// The tree puts a trigger added at a distance it holds before the ones
+// there; the list still hands them out in the order they were added, across
+// rebuilds and removals.
+TEST_F(TrackGenTriggerTest, TriggersOfOneDistanceComeInTheOrderTheyWereAdded) {
+    TrackTriggerList list;
+    const auto kinds = [&list](float from, float to) {
+        std::vector<int32_t> found;
+        auto buffer = TrackTriggerList::TriggerList::New();
+        list.Collect(buffer, from, to);
+        for (const sr::Ref<TrackTrigger>& t : *buffer) found.push_back(t->Kind);
+        return found;
+    };
+    for (int32_t kind : {1, 2, 4}) list.Add(Trigger(kind), nullptr, nullptr, 10.f);
+    list.Add(Trigger(8), nullptr, nullptr, 3.f);
+    list.Add(Trigger(16), nullptr, nullptr, 12.f);
+    EXPECT_EQ(kinds(0.f, 20.f), (std::vector<int32_t>{8, 1, 2, 4, 16}));
+    for (int i = 0; i < 11; ++i) list.Add(Trigger(32), nullptr, nullptr, 20.f + float(i));
+    ASSERT_EQ(list.get_Balances(), 1);
+    list.Add(Trigger(64), nullptr, nullptr, 10.f);
+    EXPECT_EQ(kinds(10.f, 10.f), (std::vector<int32_t>{1, 2, 4, 64}));
+    list.RemoveBefore(3.f);
+    EXPECT_EQ(kinds(0.f, 12.f), (std::vector<int32_t>{1, 2, 4, 64, 16}));
+    EXPECT_EQ(list.get_Count(), 16);
+    EXPECT_TRUE(list.CheckAround(64, 11.f, 1.f));
+    EXPECT_FALSE(list.CheckAround(64, 11.5f, 1.f));
+}
+
 TEST_F(TrackGenTriggerTest, CheckRangeStopsAtTheFirstTriggerThatChecksTrue) {
     TrackTriggerList list;
     sr::Ref<OrvanEngine::GameObject> hidden = Make("Hidden");
@@ -122,9 +149,12 @@ TEST_F(TrackGenTriggerTest, EverySixteenthAddRebalancesAndOnlyTutorialKindsReach
     for (int i = 0; i < 15; ++i) list.Add(Trigger(1024), nullptr, nullptr, float(i));
     EXPECT_EQ(list.get_Balances(), 0);
     EXPECT_EQ(list.get_AddsSinceBalance(), 15);
+    EXPECT_EQ(list.get_Tree()->GetBalance().second, 15.f);  // rising distances: one long branch
     list.Add(Trigger(1024), nullptr, nullptr, 15.f);
     EXPECT_EQ(list.get_Balances(), 1);
     EXPECT_EQ(list.get_AddsSinceBalance(), 0);
+    EXPECT_EQ(list.get_Tree()->GetBalance().second, 5.f);  // 16 triggers rebuilt: ceil(log2 17) levels
+    EXPECT_EQ(list.get_Count(), 16);
 
     // The tutorial keeps a gate only of what it hears of, and only in play.
     const auto tutorial = SetTutorialInPlay(false);
