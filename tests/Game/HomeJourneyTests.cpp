@@ -1707,9 +1707,11 @@ TEST(HomeJourneyPrompt, TheLoadoutFillsASlotByItselfWhenTheSettingsAskIt) {
 
 // Every home button's screen once, back home each time: the navigator's
 // panels replace the home (each shown after the one before has hidden), the
-// menu screens come and go over the cover, and the home is back at the end.
+// menu screens (the runner's card and the promo card among them) come and
+// go over the cover, and the home is back at the end; last the share
+// button's system sheet.
 TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
-    const RunResult run = PlayCapturing("menus.input", 1050, "90,190,290,390,480,1049");
+    const RunResult run = PlayCapturing("menus.input", 1400, "90,190,290,390,480,1049,1120,1240,1399");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "menu events"),
@@ -1719,7 +1721,9 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                   "PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "MenuClosed", "MenuOpened",
                   "ScreenClosing(InfoPageScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(CalendarPanel)",
                   "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(ChallengesPanel)",
-                  "MenuClosed", "PanelShown(PrizeWheel)", "PanelShown(Home)"}));
+                  "MenuClosed", "PanelShown(PrizeWheel)", "PanelShown(Home)", "MenuOpened",
+                  "ScreenClosing(CharacterScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(PromoCardScreen)",
+                  "MenuClosed"}));
     // No two of the menus' labels lie over each other in any layout the run
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
@@ -1766,7 +1770,8 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                                                  "Menu UI/Home", "StoreScreen/Store", "Menu UI/Home", "MenuScreens/InfoPage",
                                                  "Menu UI/Home", "DailyScreens/Calendar", "MenuScreens/RewardNotice",
                                                  "Menu UI/Home", "DailyScreens/Challenges", "Menu UI/Home",
-                                                 "Menu UI/PrizeWheel", "Menu UI/Home"}));
+                                                 "Menu UI/PrizeWheel", "Menu UI/Home", "MenuScreens/OwnedCharacter",
+                                                 "Menu UI/Home", "MenuScreens/PromoCardPlain", "Menu UI/Home"}));
     // The missions as the first run left them: its rings collected the
     // first mission, the other two not begun.
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),
@@ -1792,13 +1797,24 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                                                  "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
                                                  "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
                                                  "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40",
-                                                 "RecordButton 0.40"}));
-    // The record button shows the recorder's sharing screen, once.
+                                                 "RecordButton 0.40", "Button 0.40", "OwnedCharacterBack 0.40",
+                                                 "PromoButton 0.40", "CloseButton 0.40", "ShareButton 0.40"}));
+    // The record button shows the recorder's sharing screen, once; the gift
+    // button the rotation's first promo card; the share button the
+    // system's share sheet, once.
     EXPECT_EQ(SummaryList(Summary(), "recording sharing"), (std::vector<std::string>{"shown"}));
-    // While the store shows, the cover hides the home (its left edge is the
-    // cover's plain pane); once back, the home's sky is there again.
-    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
-    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(1049)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    EXPECT_EQ(SummaryList(Summary(), "promo cards"), (std::vector<std::string>{"shown promo_best"}));
+    const size_t shared = run.output.find("Share sheet shown: ");
+    EXPECT_NE(shared, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Share sheet shown", shared + 1), std::string::npos) << run.output;
+    // While the store, the runner's card and the promo card show, the cover
+    // hides the home (its left edge is the cover's plain pane); once back,
+    // the home's sky is there again.
+    for (int covered : {480, 1120, 1240})
+        EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(covered)).At(5, 60), (std::array<int, 3>{24, 34, 52}))
+            << covered;
+    for (int home : {1049, 1399})
+        EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(home)).At(5, 60), (std::array<int, 3>{24, 34, 52})) << home;
 }
 
 // The missions after a later run: before it the first run's completed
