@@ -1942,12 +1942,16 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
         EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
     // Leaving the game after the runs: the event's tickets, one short of
     // full after its run, are full again at the next refill, and the
-    // platform is asked to remind the player then; nothing else is scheduled.
-    const std::vector<std::string> scheduled = gamerun::SummaryList(summary, "local notifications");
-    ASSERT_EQ(scheduled.size(), 1u) << summary.substr(0, 4000);
-    EXPECT_EQ(std::stoi(scheduled[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
-    EXPECT_TRUE(IsTicketReminder(scheduled[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
-        << scheduled[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    // platform is asked to remind the player then; coming back takes the
+    // reminder away again. Nothing else is scheduled or cancelled.
+    const std::vector<std::string> reminders = gamerun::SummaryList(summary, "local notifications");
+    ASSERT_EQ(reminders.size(), 2u) << summary.substr(0, 4000);
+    EXPECT_EQ(std::stoi(reminders[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
+    EXPECT_TRUE(IsTicketReminder(reminders[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
+        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    EXPECT_EQ(std::stoi(reminders[1]), gamerun::InputLineFrame(summary, "frame 211 app active"));
+    EXPECT_TRUE(IsTicketReminder(reminders[1], "cancelled", SavedValue(home, "PackTicketNextRefill")))
+        << reminders[1] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
 }
 
 }  // namespace online_journey
@@ -2139,16 +2143,13 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
-    // The tickets' reminder, still to come, was kept by the platform over
-    // the quit; the game cancels it as it starts.
+    // The tickets' reminder went to the platform as the player left and was
+    // taken back as he returned, before the quit: the platform kept none
+    // over it, and this launch finds none to cancel.
     const std::string backSummary = ReadWhole(folder / "back-summary.json");
-    const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
-    ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
-    EXPECT_TRUE(IsTicketReminder(reminders[0], "cancelled", SavedValue(home, "PackTicketNextRefill")))
-        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
-    const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
-    ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
-    EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
+    EXPECT_TRUE(gamerun::SummaryList(backSummary, "local notifications").empty()) << backSummary.substr(0, 4000);
+    const std::string platformKept = ReadWhole(home / "Library" / "HostSystem" / "ScheduledNotifications.plist");
+    EXPECT_EQ(platformKept.find("alertBody"), std::string::npos) << platformKept;
 }
 
 // The push side over HTTPS, trusted as the telemetry is: through the root
