@@ -1943,15 +1943,21 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     // Leaving the game after the runs: the event's tickets, one short of
     // full after its run, are full again at the next refill, and the
     // platform is asked to remind the player then; coming back takes the
-    // reminder away again. Nothing else is scheduled or cancelled.
+    // reminder away again, and leaving once more leaves it again. Nothing
+    // else is scheduled or cancelled.
     const std::vector<std::string> reminders = gamerun::SummaryList(summary, "local notifications");
-    ASSERT_EQ(reminders.size(), 2u) << summary.substr(0, 4000);
-    EXPECT_EQ(std::stoi(reminders[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
-    EXPECT_TRUE(IsTicketReminder(reminders[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
-        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
-    EXPECT_EQ(std::stoi(reminders[1]), gamerun::InputLineFrame(summary, "frame 211 app active"));
-    EXPECT_TRUE(IsTicketReminder(reminders[1], "cancelled", SavedValue(home, "PackTicketNextRefill")))
-        << reminders[1] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    const struct {
+        const char* line;
+        const char* what;
+    } expected[] = {{"frame 201 app background", "scheduled"},
+                    {"frame 211 app active", "cancelled"},
+                    {"frame 281 app background", "scheduled"}};
+    ASSERT_EQ(reminders.size(), std::size(expected)) << summary.substr(0, 4000);
+    for (size_t i = 0; i < reminders.size(); ++i) {
+        EXPECT_EQ(std::stoi(reminders[i]), gamerun::InputLineFrame(summary, expected[i].line)) << reminders[i];
+        EXPECT_TRUE(IsTicketReminder(reminders[i], expected[i].what, SavedValue(home, "PackTicketNextRefill")))
+            << reminders[i] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    }
 }
 
 }  // namespace online_journey
@@ -2143,13 +2149,16 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
-    // The tickets' reminder went to the platform as the player left and was
-    // taken back as he returned, before the quit: the platform kept none
-    // over it, and this launch finds none to cancel.
+    // The tickets' reminder, still to come, was kept by the platform after
+    // the game ended in the background; the game cancels it as it starts.
     const std::string backSummary = ReadWhole(folder / "back-summary.json");
-    EXPECT_TRUE(gamerun::SummaryList(backSummary, "local notifications").empty()) << backSummary.substr(0, 4000);
-    const std::string platformKept = ReadWhole(home / "Library" / "HostSystem" / "ScheduledNotifications.plist");
-    EXPECT_EQ(platformKept.find("alertBody"), std::string::npos) << platformKept;
+    const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
+    ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
+    EXPECT_TRUE(IsTicketReminder(reminders[0], "cancelled", SavedValue(home, "PackTicketNextRefill")))
+        << reminders[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
+    ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
+    EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
 }
 
 // The push side over HTTPS, trusted as the telemetry is: through the root
