@@ -7,6 +7,11 @@
 
 namespace Game {
 
+// What the ad plug-in is configured to offer (the reply receiver's
+// AdFeatureWord): the analytics reports the plug-in asks for go under the
+// name of its value.
+SR_ENUM_CLASS(AdFeatureWordKind, int32_t, "", StandardAds = 0, FullAds = 2048);
+
 // The plug-in configuration a deployment gives the build, outside the
 // game's data: twenty (key, value) texts, empty unless the deployment sets
 // them. Never logged.
@@ -67,6 +72,8 @@ public:
     SR_METHOD(OnPluginTextD);
     SR_METHOD(OnPlayResumed);
     SR_METHOD(ConfigureAds);
+    SR_METHOD(OnAnalyticsValue);
+    SR_METHOD(OnAnalyticsReport);
     void Event3rdPartyActive(const sr::Ref<System::Object>& text);
     void Event3rdPartyInactive(const sr::Ref<System::Object>& text);
     void EventAdShown(const sr::Ref<System::Object>& kind);
@@ -80,6 +87,11 @@ public:
     void OnPluginTextD(const sr::Ref<System::Object>& text);
     void OnPlayResumed();
     void ConfigureAds();
+    // A value the plug-ins answer an analytics question with, kept by the
+    // analytics manager; a report they ask for, sent as an event named after
+    // the ads' configuration (AdFeatureWordKind).
+    void OnAnalyticsValue(const sr::Ref<System::Object>& value);
+    void OnAnalyticsReport(const sr::Ref<System::Object>& data);
     // Gives the plug-in's rewarded video number `show` its time to appear
     // (real time: a video freezes the game's).
     static void WatchPluginVideo(int32_t show);
