@@ -96,8 +96,11 @@ void PluginReplyReceiver::Start() {
 
 void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-// The deferred remote alert has no native side yet.
-void PluginReplyReceiver::OnTransitionReleased() {}
+void PluginReplyReceiver::OnTransitionReleased() {
+    // Not while the adverts' feature (3) is blocked: ShowDeferredPushAlert
+    // checks it.
+    if (UseFlowOverlay) NativeAds::ShowDeferredPushAlert();
+}
 
 void PluginReplyReceiver::OnAnalyticsValue(const sr::Ref<System::Object>& value) {
     AnalyticsManager::set_ReplyValue(sr::Str(ReplyTextOf(value)));

@@ -48,7 +48,9 @@ public:
 
 // On the object "PlugIns": the native plug-ins' answers, by name. An
 // advert taking the screen freezes time and its end thaws it; an advert
-// shown and the return from the background are only logged; ConfigureAds
+// shown and the return from the background are only logged; once the
+// loading transition lets go, a push alert that came while the game was
+// starting is shown (unless the adverts' feature is blocked); ConfigureAds
 // configures the ad plug-in once for the device's language and model (with
 // the configuration's native services on, it only says they are configured).
 class PluginReplyReceiver : public OrvanEngine::ScriptBehaviour {

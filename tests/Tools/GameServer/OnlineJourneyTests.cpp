@@ -2661,7 +2661,10 @@ int PlayedAt(const std::string& summary, const std::string& text, const char* ke
 // reaches it and asks for a memory release. The default device drops the
 // release at the home (the home stays on screen); a device whose release is
 // on releases there and starts the game again from its save (the loading
-// page, then the home, which takes touches again).
+// page, then the home, which takes touches again). A push message that came
+// during the start-up is held: the first home's loading transition lets go
+// before the alerts are on, so its alert shows only when the restart's
+// transition lets go of the home.
 TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemoryIsShort) {
     const fs::path folder = TestFolder("plugin-replies");
     const SignedInAccount account("player-21");
@@ -2708,6 +2711,9 @@ TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemo
             EXPECT_GT(loading, 10) << "no loading page between frames " << warned << " and " << back;
         else
             EXPECT_EQ(loading, 0);
+        const char* held = "Alert \"Race day\": Your friends are out running";
+        EXPECT_EQ(Count(log, held), c.restarted ? 1u : 0u) << log;
+        if (c.restarted) EXPECT_GT(log.find(held), log.find("GameRestarter: release asked for")) << log;
     }
 }
 
