@@ -40,6 +40,7 @@
 #include "Platform/Host/SystemServices.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/LocalNotification.h"
+#include "Platform/Host/NotificationCenter.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -164,14 +165,24 @@ void NoteUndrawnReadbacks() {
                       reads);
 }
 
+// What the services and the platform were asked, in the summary, once:
+// at the quit, or as the system ends a game it holds in the background
+// (while the application still stands).
+void NoteServicesAsked() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    NoteGameCenterReports();
+    NoteServiceCalls();
+    NoteLocalNotifications();
+}
+
 void ExitWithRunSummary(int status) {
     // Every captured frame is a complete file before the process cleans up.
     FinishCaptureWriters();
     NoteUndrawnReadbacks();
     FinishOpeningDisplay();
-    NoteGameCenterReports();
-    NoteServiceCalls();
-    NoteLocalNotifications();
+    NoteServicesAsked();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);
@@ -325,7 +336,10 @@ int OrvanPlayerMain(int argc, char** argv) {
         return status;
     }
     OrvanAppController controller;
+    const host::NotificationCenter::Token terminating = host::NotificationCenter::defaultCenter().addObserver(
+        host::kApplicationWillTerminateNotification, [](const host::Notification&) { NoteServicesAsked(); });
     status = RunStatus(host::HostApplicationMain(options, std::move(script), &controller));
+    host::NotificationCenter::defaultCenter().remove(terminating);
     NoteUndrawnReadbacks();
     WriteRunSummary(status, controller.presentCount());
     FinishOpeningDisplay();

@@ -319,9 +319,15 @@ void GameFlowManager::ApplyConfig() {
     SceneSwitcher::Apply();
 }
 
+// Leaving the game hands its reminders to the platform (before the pause
+// rule); coming back takes them away again, as the start does: a reminder
+// to come back has nothing to say to a player who is here.
 void GameFlowManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
-    LocalNotificationQueue::Commit();  // before the pause rule
+    if (!paused) {
+        LocalNotificationQueue::CancelScheduled();
+        return;
+    }
+    LocalNotificationQueue::Commit();
     AutoPause();
 }
 

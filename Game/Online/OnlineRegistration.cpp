@@ -172,6 +172,7 @@ void EnterBindings(sr::Image* i) {
     AddGameClass<NotificationPermissionPrompt>(i);
     // The native plug-ins' answers and what the game hands them.
     AddGameClass<PluginDeploymentSettings>(i);
+    i->Add<AdFeatureWordKind>();
     AddGameClass<NativePlugins>(i);
     AddGameClass<PluginReplyReceiver>(i);
     AddGameClass<NativeAds>(i);

@@ -7,12 +7,14 @@
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Cloud/CloudManager.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 
@@ -94,8 +96,19 @@ void PluginReplyReceiver::Start() {
 
 void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-// The deferred remote alert has no native side yet.
-void PluginReplyReceiver::OnTransitionReleased() {}
+void PluginReplyReceiver::OnTransitionReleased() {
+    // Not while the adverts' feature (3) is blocked: ShowDeferredPushAlert
+    // checks it.
+    if (UseFlowOverlay) NativeAds::ShowDeferredPushAlert();
+}
+
+void PluginReplyReceiver::OnAnalyticsValue(const sr::Ref<System::Object>& value) {
+    AnalyticsManager::set_ReplyValue(sr::Str(ReplyTextOf(value)));
+}
+
+void PluginReplyReceiver::OnAnalyticsReport(const sr::Ref<System::Object>& data) {
+    AnalyticsManager::Report(sr::EnumToString(AdFeatureWordKind(AdFeatureWord)), sr::Str(ReplyTextOf(data)));
+}
 
 void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) {
     EventBus::Send<Events::TimeFreezeOn>();

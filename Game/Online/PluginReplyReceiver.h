@@ -7,6 +7,11 @@
 
 namespace Game {
 
+// What the ad plug-in is configured to offer (the reply receiver's
+// AdFeatureWord): the analytics reports the plug-in asks for go under the
+// name of its value.
+SR_ENUM_CLASS(AdFeatureWordKind, int32_t, "", StandardAds = 0, FullAds = 2048);
+
 // The plug-in configuration a deployment gives the build, outside the
 // game's data: twenty (key, value) texts, empty unless the deployment sets
 // them. Never logged.
@@ -43,7 +48,9 @@ public:
 
 // On the object "PlugIns": the native plug-ins' answers, by name. An
 // advert taking the screen freezes time and its end thaws it; an advert
-// shown and the return from the background are only logged; ConfigureAds
+// shown and the return from the background are only logged; once the
+// loading transition lets go, a push alert that came while the game was
+// starting is shown (unless the adverts' feature is blocked); ConfigureAds
 // configures the ad plug-in once for the device's language and model (with
 // the configuration's native services on, it only says they are configured).
 class PluginReplyReceiver : public OrvanEngine::ScriptBehaviour {
@@ -67,6 +74,8 @@ public:
     SR_METHOD(OnPluginTextD);
     SR_METHOD(OnPlayResumed);
     SR_METHOD(ConfigureAds);
+    SR_METHOD(OnAnalyticsValue);
+    SR_METHOD(OnAnalyticsReport);
     void Event3rdPartyActive(const sr::Ref<System::Object>& text);
     void Event3rdPartyInactive(const sr::Ref<System::Object>& text);
     void EventAdShown(const sr::Ref<System::Object>& kind);
@@ -80,6 +89,11 @@ public:
     void OnPluginTextD(const sr::Ref<System::Object>& text);
     void OnPlayResumed();
     void ConfigureAds();
+    // A value the plug-ins answer an analytics question with, kept by the
+    // analytics manager; a report they ask for, sent as an event named after
+    // the ads' configuration (AdFeatureWordKind).
+    void OnAnalyticsValue(const sr::Ref<System::Object>& value);
+    void OnAnalyticsReport(const sr::Ref<System::Object>& data);
     // Gives the plug-in's rewarded video number `show` its time to appear
     // (real time: a video freezes the game's).
     static void WatchPluginVideo(int32_t show);

@@ -139,6 +139,9 @@ std::string JsonQuote(std::string_view text) {
 
 // The notes a handler leaves for the request's log line (same thread).
 thread_local std::string t_Note;
+// The length of an answer sent in pieces (its body is empty when the line is
+// written), or none.
+thread_local std::optional<size_t> t_StreamedLength;
 
 }  // namespace
 
@@ -544,7 +547,9 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
     s.http->set_post_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
         // The path only: a query (the game's cache buster, a device id) is
         // left out, and no header or body is ever written.
-        std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(res.body.size()) +
+        const size_t length = t_StreamedLength.value_or(res.body.size());
+        t_StreamedLength.reset();
+        std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(length) +
                            " (in " + Size(req.body.size()) + ")";
         if (!t_Note.empty()) line += " " + t_Note;
         t_Note.clear();
@@ -797,6 +802,7 @@ void GameServer::AddDownloadRoutes() {
         // Its length said first, its bytes in pieces: the receiver sees it
         // come part by part.
         auto shared = std::make_shared<std::string>(std::move(*bytes));
+        t_StreamedLength = shared->size();
         res.set_content_provider(shared->size(), type, [shared, pace](size_t offset, size_t length, httplib::DataSink& sink) {
             std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             return sink.write(shared->data() + offset, std::min(length, kBundlePiece));

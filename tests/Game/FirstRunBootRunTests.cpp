@@ -46,6 +46,9 @@ TEST(FirstRunBoot, AnEmptySavesFirstRunIsGuidedAndTheScriptsSwipesPassBothGates)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    // The boot enabled the shipped distribution settings, empty as shipped.
+    EXPECT_NE(run.output.find("Distribution settings enabled: 1 platform(s), 1 market(s), build 0"), std::string::npos)
+        << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const std::vector<int> started = Frames(summary, "RunStarted"), armed = Frames(summary, "TutorialGateArmed");
     ASSERT_EQ(started.size(), 1u) << summary;

@@ -331,13 +331,16 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
     Manager::SetState(State::Playing);
     Manager::SetState(State::Paused);
     Flow() = {};
+    const int32_t cancels = Game::LocalNotificationQueue::platformCancels;
     Background(false);
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 0);
     Background(true);
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
     Background(false);
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
-    EXPECT_EQ(Game::LocalNotificationQueue::commits, 7);  // each focus loss, none for a return
+    // Each focus loss commits the reminders; each return cancels them.
+    EXPECT_EQ(Game::LocalNotificationQueue::commits, 7);
+    EXPECT_EQ(Game::LocalNotificationQueue::platformCancels, cancels + 2);
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 
     // The pause request halts a run at the next frame.

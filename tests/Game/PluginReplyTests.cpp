@@ -1,6 +1,7 @@
 // The plug-ins' answers: an advert's start and end freeze and thaw time,
-// the configuration reaches the plug-ins, and the ads are configured once,
-// by the device's language.
+// the configuration reaches the plug-ins, the ads are configured once, by
+// the device's language, the analytics answers reach the manager, and the
+// loading transition's release shows a push alert held during the start.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/NativeAds.h"
 #include "Game/Online/PluginReplyReceiver.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -51,7 +56,8 @@ TEST_F(PluginReplyTest, TheNativeAnswersFindTheirMethodsAndAnAdvertFreezesAndTha
     EXPECT_TRUE(MethodsFoundByName(PluginReplyReceiver::StaticClass(),
                                    {MessageReceiver("Event3rdPartyActive"), MessageReceiver("Event3rdPartyInactive"),
                                     MessageReceiver("EventAdShown"), MessageReceiver("AppLeavesBackground"),
-                                    MessageReceiver("ConfigureAds"), BusHandler("TransitionReleased")}));
+                                    MessageReceiver("ConfigureAds"), MessageReceiver("OnAnalyticsValue"),
+                                    MessageReceiver("OnAnalyticsReport"), BusHandler("TransitionReleased")}));
     const auto object = Make("PlugIns");
     Add<PluginReplyReceiver>(object);
     Frame();
@@ -109,6 +115,52 @@ TEST_F(PluginReplyTest, WithTheNativeServicesOnTheAdsAreOnlyAnnouncedConfigured)
     EXPECT_EQ(receiver->StartupFlags & 1, 1);
     EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "AdsConfigured"), 1);
     Game::GameConfig::NativeServicesOn = false;
+}
+
+// The value is kept as the manager's reply; a report goes out as an event
+// named after the ads' configuration: the full one on an English device, the
+// standard one before the ads were configured, the number for a word the
+// enumeration does not name.
+TEST_F(PluginReplyTest, TheAnalyticsAnswersAreKeptAndReportedUnderTheAdsConfigurationsName) {
+    const auto object = Make("PlugIns");
+    Add<Game::LanguageInfo>(object)->set_LanguageBit(Game::Language::EnglishUS);
+    auto receiver = Add<PluginReplyReceiver>(object);
+    EXPECT_EQ(Game::AnalyticsManager::get_ReplyValue()->ToUtf8(), "");
+    object->SendMessage(sr::Str("OnAnalyticsValue"), sr::Str("42"));
+    EXPECT_EQ(Game::AnalyticsManager::get_ReplyValue()->ToUtf8(), "42");
+    object->SendMessage(sr::Str("OnAnalyticsReport"), sr::Str("before"));
+    receiver->ConfigureAds();
+    object->SendMessage(sr::Str("OnAnalyticsReport"), sr::Str("after"));
+    receiver->AdFeatureWord = 7;
+    object->SendMessage(sr::Str("OnAnalyticsReport"), sr::Str("odd"));
+    std::vector<std::string> logged;
+    for (const auto& line : *Game::NativeAnalytics::logged) logged.push_back(line->ToUtf8());
+    EXPECT_EQ(logged, (std::vector<std::string>{"StandardAds(value=before)", "FullAds(value=after)", "7(value=odd)"}));
+}
+
+// The release of the loading transition asks the plug-in for the held alert,
+// except without the flow overlay or while the adverts' feature is blocked.
+TEST_F(PluginReplyTest, TheTransitionsReleaseShowsTheHeldPushAlertOnlyWithTheOverlayAndTheAdvertsAllowed) {
+    const auto object = Make("PlugIns");
+    auto receiver = Add<PluginReplyReceiver>(object);
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Frame();
+    const auto released = [&] {
+        Game::NativeAds::calls = nullptr;
+        Game::EventBus::Send<Game::Events::TransitionReleased>();
+        int32_t shown = 0;
+        if (Game::NativeAds::calls.get() != nullptr)
+            for (const auto& call : *Game::NativeAds::calls) shown += call->ToUtf8() == "pushShowDeferredAlert";
+        return shown;
+    };
+    Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+    EXPECT_EQ(released(), 1);
+    receiver->UseFlowOverlay = false;
+    EXPECT_EQ(released(), 0);
+    receiver->UseFlowOverlay = true;
+    Game::FeatureRestrictions::SetRestrictionsEnabled(true);
+    ASSERT_TRUE(Game::FeatureRestrictions::IsFeatureBlocked(3));  // restricted, and no entry allows it
+    EXPECT_EQ(released(), 0);
 }
 
 }  // namespace

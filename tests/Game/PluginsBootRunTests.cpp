@@ -36,6 +36,26 @@ TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpen
     EXPECT_EQ(fs::exists(support / "Common" / "Current" / "app.state"), unblocked) << run.output;
 }
 
+// A game the system ends while it is in the background (the script never
+// brings it back) still has what the services were asked in its summary,
+// as a quit has: here the tournament service's calls of the start.
+TEST(PluginsBoot, ARunTheSystemEndsInTheBackgroundSummarisesTheServicesCalls) {
+    TempFolder folder("plugins-boot-ended");
+    folder.Write("leave.input", "frame 60 app resign\nframe 61 app background\n");
+    const fs::path summary = folder.Path() / "summary.json";
+    const RunResult run = RunCommand(
+        Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) + " --home " +
+        Quote((folder.Path() / "home").string()) + " --screen 64x64@1 --frames 150 --tournament " +
+        Quote((fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string()) + " --input " +
+        Quote((folder.Path() / "leave.input").string()) + " --summary " + Quote(summary.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("none presented since the app left the foreground: terminating"), std::string::npos)
+        << run.output;
+    const std::vector<std::string> calls = gamerun::SummaryList(ReadText(summary), "tournament calls");
+    EXPECT_FALSE(calls.empty()) << ReadText(summary);
+    EXPECT_EQ(calls.empty() ? "" : calls.front(), "allow start");
+}
+
 TEST(PluginsBoot, AnOldEnoughPlayerStartsThePluginsAndIsSignedInToNeitherNetwork) {
     TempFolder folder("plugins-boot-age");
     ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);

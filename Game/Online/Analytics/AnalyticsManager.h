@@ -142,6 +142,16 @@ public:
     static void LogFunnelStep(std::string_view name);
     // One event with one value under the single parameter "value".
     static void LogEventWithValue(const sr::Ref<System::String>& name, const sr::Ref<System::String>& value);
+    // The value the native plug-ins last answered with (empty before any),
+    // and a report they ask for: an event of the name with the data as its
+    // one value.
+    static sr::Ref<System::String> get_ReplyValue() {
+        return s_ReplyValue.get() == nullptr ? sr::Str("") : s_ReplyValue;
+    }
+    static void set_ReplyValue(const sr::Ref<System::String>& value) { s_ReplyValue = value; }
+    static void Report(const sr::Ref<System::String>& name, const sr::Ref<System::String>& data) {
+        LogEventWithValue(name, data);
+    }
     static void LogFunnelLoad();
     static void LogFunnelRun();
     static void LogPromptAccepted();
@@ -274,6 +284,7 @@ public:
     SR_STATIC_FIELD(sr::Ref<StepTable>, s_StepCodeTable);
     SR_STATIC_FIELD(int32_t, s_FinalStepCount) = 0;
     SR_STATIC_FIELD(sr::Ref<System::String>, s_RunStartSource);
+    SR_STATIC_FIELD(sr::Ref<System::String>, s_ReplyValue);
     SR_STATIC_FIELD(sr::Ref<StatIds>, BandedIntStats);    // made at first use: 77, 0, 87, 73
     SR_STATIC_FIELD(sr::Ref<StatIds>, BandedFloatStats);  // made at first use: 0
     SR_STATIC_FIELD(AnalyticsContext, ContextCode) = AnalyticsContext::Context0;

@@ -1,6 +1,9 @@
 #include "Game/Online/Downloads/DistributionSettings.h"
 
 #include <initializer_list>
+#include <string>
+
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -50,6 +53,10 @@ void DistributionSettings::OnEnable() {
     Markets = TextsOf(markets);
     BuildNumber = buildNumber;
     ReleaseTime = releaseTime;
+    // Only the counts: the texts are the deployment's.
+    OrvanEngine::Debug::Log(sr::Str("Distribution settings enabled: " + std::to_string(Platforms->Length()) +
+                                    " platform(s), " + std::to_string(Markets->Length()) + " market(s), build " +
+                                    std::to_string(BuildNumber)));
 }
 
 }  // namespace Game

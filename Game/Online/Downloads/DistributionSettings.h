@@ -10,6 +10,7 @@ namespace Game {
 // One entry of a distribution settings list.
 class DistributionEntry : public System::Object {
     SR_CLASS(DistributionEntry, System::Object);
+    SR_SERIALIZABLE();
 
 public:
     SR_FIELD(sr::Ref<System::String>, text) = sr::Str("");

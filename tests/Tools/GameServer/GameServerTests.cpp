@@ -259,6 +259,25 @@ TEST_F(ServerFixture, DownloadsStayInsideTheContentFolder) {
     EXPECT_EQ(log.find("device=abc"), std::string::npos) << "a query reached the log:\n" << log;
 }
 
+// A bundle handed out in pieces (the slow network's pace) is logged with
+// the length it is sent with, as one sent whole is.
+TEST_F(ServerFixture, ABundleSentInPiecesIsLoggedWithItsLength) {
+    Start();
+    fs::create_directories(root / "content" / "bundles");
+    const std::string bytes(2000, 'b');
+    std::ofstream(root / "content" / "bundles" / "paced.orvan3d", std::ios::binary) << bytes;
+    server->SetBundlePace(1);
+    const httplib::Result paced = client->Get("/bundles/paced.orvan3d");
+    ASSERT_TRUE(paced);
+    EXPECT_EQ(paced->status, 200);
+    EXPECT_EQ(paced->body, bytes);
+    server->SetBundlePace(0);
+    const httplib::Result whole = client->Get("/bundles/paced.orvan3d");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, bytes);
+    EXPECT_EQ(CountOf(AllLog(), "GET /bundles/paced.orvan3d 200 2000 B (in 0 B) asset bundle"), 2u) << AllLog();
+}
+
 // The social network's profile pictures: "social/<id>.png" of the content
 // folder as "/social/<id>/picture", the size asked for aside; none for a
 // player without one, and an id that is no plain name leaves no folder.

@@ -2033,12 +2033,22 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
         EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
     // Leaving the game after the runs: the event's tickets, one short of
     // full after its run, are full again at the next refill, and the
-    // platform is asked to remind the player then; nothing else is scheduled.
-    const std::vector<std::string> scheduled = gamerun::SummaryList(summary, "local notifications");
-    ASSERT_EQ(scheduled.size(), 1u) << summary.substr(0, 4000);
-    EXPECT_EQ(std::stoi(scheduled[0]), gamerun::InputLineFrame(summary, "frame 201 app background"));
-    EXPECT_TRUE(IsTicketReminder(scheduled[0], "scheduled", SavedValue(home, "PackTicketNextRefill")))
-        << scheduled[0] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    // platform is asked to remind the player then; coming back takes the
+    // reminder away again, and leaving once more leaves it again. Nothing
+    // else is scheduled or cancelled.
+    const std::vector<std::string> reminders = gamerun::SummaryList(summary, "local notifications");
+    const struct {
+        const char* line;
+        const char* what;
+    } expected[] = {{"frame 201 app background", "scheduled"},
+                    {"frame 211 app active", "cancelled"},
+                    {"frame 281 app background", "scheduled"}};
+    ASSERT_EQ(reminders.size(), std::size(expected)) << summary.substr(0, 4000);
+    for (size_t i = 0; i < reminders.size(); ++i) {
+        EXPECT_EQ(std::stoi(reminders[i]), gamerun::InputLineFrame(summary, expected[i].line)) << reminders[i];
+        EXPECT_TRUE(IsTicketReminder(reminders[i], expected[i].what, SavedValue(home, "PackTicketNextRefill")))
+            << reminders[i] << " for the refill at " << SavedValue(home, "PackTicketNextRefill");
+    }
 }
 
 }  // namespace online_journey
@@ -2230,8 +2240,8 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
-    // The tickets' reminder, still to come, was kept by the platform over
-    // the quit; the game cancels it as it starts.
+    // The tickets' reminder, still to come, was kept by the platform after
+    // the game ended in the background; the game cancels it as it starts.
     const std::string backSummary = ReadWhole(folder / "back-summary.json");
     const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
     ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
@@ -2742,7 +2752,10 @@ int PlayedAt(const std::string& summary, const std::string& text, const char* ke
 // reaches it and asks for a memory release. The default device drops the
 // release at the home (the home stays on screen); a device whose release is
 // on releases there and starts the game again from its save (the loading
-// page, then the home, which takes touches again).
+// page, then the home, which takes touches again). A push message that came
+// during the start-up is held: the first home's loading transition lets go
+// before the alerts are on, so its alert shows only when the restart's
+// transition lets go of the home.
 TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemoryIsShort) {
     const fs::path folder = TestFolder("plugin-replies");
     const SignedInAccount account("player-21");
@@ -2789,6 +2802,9 @@ TEST(OnlineJourney, TheHomeHearsThePlugInsThatTheAppLeftTheBackgroundAndThatMemo
             EXPECT_GT(loading, 10) << "no loading page between frames " << warned << " and " << back;
         else
             EXPECT_EQ(loading, 0);
+        const char* held = "Alert \"Race day\": Your friends are out running";
+        EXPECT_EQ(Count(log, held), c.restarted ? 1u : 0u) << log;
+        if (c.restarted) EXPECT_GT(log.find(held), log.find("GameRestarter: release asked for")) << log;
     }
 }
 
