@@ -2944,6 +2944,20 @@ TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnABu
         }
         return height;
     };
+    // Its button says where it goes, and its picture is our site's own, not
+    // the checkered stand-in of an item without one.
+    bool labelled = false, pictured = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            labelled = labelled || (label.path == site + "/RowPrice" && label.text == "VISIT US");
+    for (const labellayout::WidgetSnapshot& snapshot : labellayout::WidgetSnapshots(summary))
+        for (const labellayout::LaidOutWidget& widget : snapshot.widgets)
+            if (widget.path == site + "/Icon") {
+                EXPECT_EQ(widget.what, "texture site") << snapshot.frame;
+                pictured = true;
+            }
+    EXPECT_TRUE(labelled) << summary;
+    EXPECT_TRUE(pictured) << summary;
     const std::string top = list + "Row 0 Counted";
     EXPECT_EQ(rowHeight(site, swipes[0]), 0) << summary;
     EXPECT_EQ(rowHeight(top, swipes[0]), 76) << summary;
