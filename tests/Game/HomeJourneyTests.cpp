@@ -2905,14 +2905,17 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
-// The store's lists drag as a player reads them: on the rest tab, whose
-// first five rows fill the list, a finger on a row drags it up until OUR
-// SITE (the seventh row, below the list's clip at first) lies whole inside
-// the clip, and its button opens our site (with the menus' links). A
+// The store's lists drag as a player reads them, on the phone's screen: on
+// the rest tab, whose first five rows fill the list, a finger on a row
+// drags it up until OUR SITE (the seventh row, below the list's clip at
+// first) lies whole inside the clip, and its button, tapped there, opens
+// our site (with the menus' links): a row out of the clip takes no tap. A
 // drag begun on a row's button moves the list back to its top (the list
 // springing back from past it) and buys nothing.
 TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnAButtonBuysNothing) {
-    const RunResult run = PlayUndrawn("store-scroll.input", 400);
+    const RunResult run =
+        gamerun::PlayGame(Path(), 400, "--now " + now + " --seed 7 --input " + Quote(Script("store-scroll.input").string()),
+                          ORVAN_GAME_BUNDLE_DIR, "667x375@2");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
