@@ -2921,14 +2921,17 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
-// The store's lists drag as a player reads them: on the rest tab, whose
-// first five rows fill the list, a finger on a row drags it up until OUR
-// SITE (the seventh row, below the list's clip at first) lies whole inside
-// the clip, and its button opens our site (with the menus' links). A
+// The store's lists drag as a player reads them, on the phone's screen: on
+// the rest tab, whose first five rows fill the list, a finger on a row
+// drags it up until OUR SITE (the seventh row, below the list's clip at
+// first) lies whole inside the clip, and its button, tapped there, opens
+// our site (with the menus' links): a row out of the clip takes no tap. A
 // drag begun on a row's button moves the list back to its top (the list
 // springing back from past it) and buys nothing.
 TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnAButtonBuysNothing) {
-    const RunResult run = PlayUndrawn("store-scroll.input", 400);
+    const RunResult run =
+        gamerun::PlayGame(Path(), 400, "--now " + now + " --seed 7 --input " + Quote(Script("store-scroll.input").string()),
+                          ORVAN_GAME_BUNDLE_DIR, "667x375@2");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2960,6 +2963,20 @@ TEST_F(HomeJourney, TheStoresListDragsUpToOurSiteWhoseButtonOpensItAndADragOnABu
         }
         return height;
     };
+    // Its button says where it goes, and its picture is our site's own, not
+    // the checkered stand-in of an item without one.
+    bool labelled = false, pictured = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            labelled = labelled || (label.path == site + "/RowPrice" && label.text == "VISIT US");
+    for (const labellayout::WidgetSnapshot& snapshot : labellayout::WidgetSnapshots(summary))
+        for (const labellayout::LaidOutWidget& widget : snapshot.widgets)
+            if (widget.path == site + "/Icon") {
+                EXPECT_EQ(widget.what, "texture site") << snapshot.frame;
+                pictured = true;
+            }
+    EXPECT_TRUE(labelled) << summary;
+    EXPECT_TRUE(pictured) << summary;
     const std::string top = list + "Row 0 Counted";
     EXPECT_EQ(rowHeight(site, swipes[0]), 0) << summary;
     EXPECT_EQ(rowHeight(top, swipes[0]), 76) << summary;

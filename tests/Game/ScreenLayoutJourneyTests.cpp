@@ -1,5 +1,6 @@
 // The home menu, the results and the screens the home's buttons open, laid
-// out as a player sees them on the phone's and the tablet's screen: the
+// out as a player sees them on the phone's and the tablet's screen and at
+// 320x240: the
 // first launch's journey (Data/Game/Runs/first-run.input, as scripts/run
 // plays it), then every home button's screen on the home it left
 // (menus.input), the screens opened over the home's cover by the daily
@@ -368,10 +369,13 @@ TEST_P(ScreenLayout, TheRunsHudShowsEveryLabelWholeOnScreenAndNoneOverAnother) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreenLayout,
-                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0}, Screen{"1024x768@1", 1024.0 / 768.0}),
+// The phone, the tablet and the small screen the other journeys' tests
+// play at (the tablet's shape, its labels a few pixels high).
+INSTANTIATE_TEST_SUITE_P(PhoneTabletAndSmall, ScreenLayout,
+                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0}, Screen{"1024x768@1", 1024.0 / 768.0},
+                                           Screen{"320x240@1", 320.0 / 240.0}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                             return info.index == 0 ? std::string("Phone") : std::string("Tablet");
+                             return std::string(info.index == 0 ? "Phone" : info.index == 1 ? "Tablet" : "Small");
                          });
 
 }  // namespace

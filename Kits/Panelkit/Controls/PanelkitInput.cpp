@@ -94,6 +94,19 @@ float PixelScaleOf(const sr::Ref<OrvanEngine::Camera>& camera, const sr::Ref<Gam
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// Whether the panel that draws the object shows it at the world point: a
+// panel that clips (a scrolled list) shows only what lies inside its clip
+// region, its edges included, as its clipped shaders do. A row scrolled out
+// of the list, or the part of one past the list's edge, takes no touch.
+bool ShownAt(const sr::Ref<GameObject>& go, Vector3 point) {
+    const sr::Ref<UIPanel> panel = go->GetComponentInParent<UIPanel>();
+    if (panel == nullptr || panel->get_clipping() == 0) return true;
+    const OrvanEngine::Vector4 clip = panel->get_clipRegion();
+    const Vector3 p = panel->get_transform()->InverseTransformPoint(point);
+    return p.x >= clip.x - clip.z * 0.5f && p.x <= clip.x + clip.z * 0.5f && p.y >= clip.y - clip.w * 0.5f &&
+           p.y <= clip.y + clip.w * 0.5f;
+}
+
 }  // namespace
 
 sr::Ref<GameObject> PanelkitInput::Raycast(Vector2 screenPoint) {
@@ -109,6 +122,7 @@ sr::Ref<GameObject> PanelkitInput::Raycast(Vector2 screenPoint) {
         const sr::Ref<Collider> collider = hit.get_collider();
         if (collider == nullptr) continue;
         const sr::Ref<GameObject> go = collider->get_gameObject();
+        if (!ShownAt(go, hit.get_point())) continue;
         const Rank rank = RankOf(go);
         const bool nearer = hit.get_distance() < foundDistance;
         if (found == nullptr || rank.Above(foundRank) || (rank.Level(foundRank) && nearer)) {

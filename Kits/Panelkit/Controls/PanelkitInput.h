@@ -35,7 +35,8 @@ public:
     // top (the highest panel depth, then widget depth, among the enabled
     // widgets on the collider's object and below it), else the nearest;
     // null when none, when the camera is off or when the point lies outside
-    // its viewport.
+    // its viewport. A collider whose panel clips (a scrolled list) is hit
+    // only inside the panel's clip region, where it is drawn.
     sr::Ref<OrvanEngine::GameObject> Raycast(OrvanEngine::Vector2 screenPoint);
     // One touch as the frame reports it (a phase of kBegan to kCancelled):
     // what Update does with each of the frame's touches.

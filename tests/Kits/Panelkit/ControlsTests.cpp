@@ -383,6 +383,65 @@ TEST_F(Controls, APictureWithPinsOverItGivesThePinsTheirTouches) {
     EXPECT_EQ(input->Raycast(Screen(0, 0)).get(), picture.get());
 }
 
+// A list clipped to 200 x 100 around its centre, over a backdrop that takes
+// touches: a row half past the list's bottom edge, and a box in a panel of
+// its own inside the list, moved down and clipped tighter in its own space.
+// Where a panel clips a collider away the touch goes to what lies under it.
+TEST_F(Controls, AClippedPanelsCollidersAreHitOnlyInsideItsClip) {
+    sr::Ref<GameObject> backdrop = Control("Backdrop", 0, 0, 0, 5.f);
+    backdrop->GetComponent<OrvanEngine::BoxCollider>()->set_size(Vector3(400, 300, 1));
+    sr::Ref<GameObject> list = Make("List", root);
+    list->get_transform()->set_localPosition(Vector3(0, 20, 0));
+    sr::Ref<UIPanel> listPanel = list->AddComponent<UIPanel>();
+    listPanel->set_depth(1);
+    listPanel->set_clipping(1);
+    listPanel->set_clipRegion(OrvanEngine::Vector4(0, 0, 200, 100));  // in the root: x -100..100, y -30..70
+    sr::Ref<GameObject> row = Control("Row", 0, -40, 1);  // in the root: y -60..20
+    row->get_transform()->SetParent(list->get_transform(), false);
+    sr::Ref<GameObject> inner = Make("Inner", list);
+    inner->get_transform()->set_localPosition(Vector3(0, 30, 0));
+    sr::Ref<UIPanel> innerPanel = inner->AddComponent<UIPanel>();
+    innerPanel->set_depth(2);
+    innerPanel->set_clipping(1);
+    innerPanel->set_clipRegion(OrvanEngine::Vector4(-20, 0, 100, 30));  // in the root: x -70..30, y 35..65
+    sr::Ref<GameObject> nested = Control("Nested", 0, 0, 1);
+    nested->get_transform()->SetParent(inner->get_transform(), false);
+
+    const struct {
+        float x, y;
+        const char* hit;
+    } cases[] = {
+        {0, 0, "Row"},             // inside the list's clip
+        {0, -29.5f, "Row"},        // just inside its bottom edge
+        {99.5f, -10, "Row"},       // just inside its right edge
+        {0, -30.5f, "Backdrop"},   // just past the bottom edge: the row is drawn cut off there
+        {0, -55, "Backdrop"},      // the row's hidden part
+        {-150, -40, "Backdrop"},   // beside the list
+        {0, 50, "Nested"},         // inside both clips
+        {29.5f, 64.5f, "Nested"},  // just inside the inner clip's corner
+        {50, 50, "Backdrop"},      // inside the list's clip, outside the inner one
+        {-20, 65.5f, "Backdrop"},  // just above the inner clip
+        {0, 15, "Row"},            // under the box the inner clip hides: the list's row
+    };
+    for (const auto& c : cases) {
+        const sr::Ref<GameObject> got = input->Raycast(Screen(c.x, c.y));
+        EXPECT_EQ(got != nullptr ? got->get_name()->ToUtf8() : "none", c.hit) << "at " << c.x << ", " << c.y;
+    }
+    // The clip is the panel's as it stands: the list scrolled up a row's
+    // height (its region moved back so the list's window stays) shows all
+    // of the row, its part that was hidden too.
+    list->get_transform()->set_localPosition(Vector3(0, 60, 0));
+    listPanel->set_clipRegion(OrvanEngine::Vector4(0, -40, 200, 100));
+    EXPECT_EQ(input->Raycast(Screen(0, -15)).get(), row.get());
+    EXPECT_EQ(input->Raycast(Screen(0, 55)).get(), row.get());
+    // A tap on the hidden row with nothing under it presses nothing.
+    OrvanEngine::Object::DestroyImmediate(backdrop);
+    listPanel->set_clipRegion(OrvanEngine::Vector4(0, 40, 200, 100));
+    EXPECT_TRUE(input->Raycast(Screen(0, 10)) == nullptr);
+    Tap(Screen(0, 10));
+    EXPECT_EQ(Received(), Messages{});
+}
+
 TEST_F(Controls, ExecuteCallsEachLiveTargetByNameAndGoesOnPastFailures) {
     sr::Ref<GameObject> caller = Make("Caller");
     sr::Ref<CallbackProbe> a = Make("A")->AddComponent<CallbackProbe>();
