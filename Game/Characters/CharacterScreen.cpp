@@ -102,9 +102,9 @@ void CharacterScreen::Update() {
     const float half = float(OrvanEngine::Screen::get_width()) / 2.f;
     const float x = touchTracker->get_StartPosition().x;
     if (touchTracker->get_SwipedLeft()) {
-        if (x > half) ShowNext();
+        if (x > half) MoveCarousel(true);
     } else if (touchTracker->get_SwipedRight() && x < half) {
-        ShowPrevious();
+        MoveCarousel(false);
     }
 }
 
@@ -339,6 +339,17 @@ void CharacterScreen::ShowNext() {
 void CharacterScreen::ShowPrevious() {
     if (const auto selection = CharacterSelection::get_Instance(); selection != nullptr) selection->ShowPrevious();
     CloseStoreMenu();
+}
+
+// The panels follow the carousel in the frame it moves: refreshed only at
+// the next frame's start, the new runner's name would stand for a frame
+// over the previous one's panel (OWNED and SELECT under a runner for sale).
+void CharacterScreen::MoveCarousel(bool next) {
+    if (next)
+        ShowNext();
+    else
+        ShowPrevious();
+    SetButtonsBlocked(Refresh());
 }
 
 // --- The tournament's entry -------------------------------------------------------------

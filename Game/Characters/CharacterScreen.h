@@ -101,6 +101,9 @@ public:
     static void CloseStoreMenu();
     static void ShowNext();
     static void ShowPrevious();
+    // A swipe's step of the carousel, the panels redrawn for the runner it
+    // stands on.
+    void MoveCarousel(bool next);
     void UpdateTournamentButton(bool checkUnlocked, int32_t mode);
     static bool CanShowTournament(int32_t mode);
     void ShowContentCharacter(const sr::Ref<PlayerRecord>& content);

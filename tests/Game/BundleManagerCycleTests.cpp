@@ -182,6 +182,56 @@ TEST_F(BundleManagerCycleTest, SwitchingToTheCurrentPackEndsAtOnceAndOpensNoScre
     EXPECT_FALSE(ContentDownloadPopup::get_IsOpen());
 }
 
+// The best of the offered packs is taken a step of the cycle after the
+// list was made, and the menu may go and come back in between: a pack
+// claimed or ended since then is not made current again (it would be taken
+// up complete, its completed pop-up queued a second time), one still open
+// is. The same when it is claimed while the previous current pack waits to
+// be let go.
+TEST_F(BundleManagerCycleTest, APackClaimedAfterTheOfferedListWasMadeIsNotMadeCurrentAgain) {
+    Game::SaveData::isLoaded = false;  // holds the manager's own cycle
+    MakeFlow();
+    MakeManager();
+    manager->get_gameObject()->SetActive(true);
+    manager->MarkReady();
+    manager->MarkUnblocked();
+    const auto offered = [this](Game::PackProgressState state) {
+        Game::ProgressKeys::ClearActivePack();
+        manager->Current = nullptr;
+        manager->EligiblePacks->Clear();
+        const Pack pack = ReadyPack("Items = CatalogueItem_boots");
+        pack->Target = 3;
+        Game::ProgressKeys::SetPackProgress(pack.get(), 3);
+        Game::ProgressKeys::SetPackState(pack.get(), state);
+        manager->EligiblePacks->Add(pack);
+        return pack;
+    };
+    const struct {
+        Game::PackProgressState state;
+        bool current;
+    } cases[] = {{Game::PackProgressState::Started, true},
+                 {Game::PackProgressState::Claimed, false},
+                 {Game::PackProgressState::EndedUnfinished, false}};
+    for (const auto& c : cases) {
+        const Pack pack = offered(c.state);
+        manager->StartCoroutine(manager->ActivateBest());
+        Frames(5);
+        EXPECT_EQ(manager->Current.get() == pack.get(), c.current) << int(c.state);
+        EXPECT_EQ(Game::ProgressKeys::HasActivePack, c.current) << int(c.state);
+    }
+    // Claimed while the cycle waits for the menu to let the previous pack go.
+    const Pack pack = offered(Game::PackProgressState::Started);
+    manager->Current = ReadyPack();
+    flow->currentState = flow->requestedState = Game::GameFlowState::Playing;
+    manager->StartCoroutine(manager->ActivateBest());
+    Frames(3);
+    Game::ProgressKeys::SetPackState(pack.get(), Game::PackProgressState::Claimed);
+    flow->currentState = flow->requestedState = Game::GameFlowState::Menu;
+    Frames(5);
+    EXPECT_EQ(manager->Current.get(), nullptr);
+    EXPECT_FALSE(Game::ProgressKeys::HasActivePack);
+}
+
 // The ids of the packs finalised, in order (each finalisation of an
 // unfinished pack names it as the last ended one).
 std::vector<std::string>& FinalisedPacks() {

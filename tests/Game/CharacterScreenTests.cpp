@@ -143,6 +143,34 @@ TEST_F(CharacterScreenTest, ALockedCharacterShowsItsPriceInItsCurrencyOrIsSuspen
     for (const auto& button : *screen->panelButtons) EXPECT_TRUE(button->get_Blocked());
 }
 
+// A swipe moves the carousel and the panels with it, in the same frame:
+// from a runner for sale to one with nothing on offer the panel empties at
+// once, not keeping the previous runner's price, and back again.
+TEST_F(CharacterScreenTest, TheSwipedToRunnersPanelShowsAtOnce) {
+    const auto host = Make("Carousel");
+    host->SetActive(false);
+    const auto selection = Add<Game::CharacterSelection>(host);
+    for (const char* slot : {"Centre", "Previous", "Next"}) {
+        const auto portrait = Add<Panelkit::UISprite>(Make((std::string(slot) + "Portrait").c_str()));
+        const auto name = Add<Panelkit::UILabel>(Make((std::string(slot) + "Name").c_str()));
+        const auto lock = Add<Panelkit::UISprite>(Make((std::string(slot) + "Lock").c_str()));
+        if (slot[0] == 'C') selection->centrePortrait = portrait, selection->centreName = name, selection->centreLock = lock;
+        if (slot[0] == 'P') selection->previousPortrait = portrait, selection->previousName = name, selection->previousLock = lock;
+        if (slot[0] == 'N') selection->nextPortrait = portrait, selection->nextName = name, selection->nextLock = lock;
+    }
+    host->SetActive(true);
+    Game::CharacterSelection::currentCharacter = 3;
+    screen->Refresh();
+    ASSERT_EQ(Shown(0), "100100");
+    screen->MoveCarousel(false);
+    ASSERT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 2);
+    EXPECT_EQ(Shown(0), "000000");
+    screen->MoveCarousel(true);
+    ASSERT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 3);
+    EXPECT_EQ(Shown(0), "100100");
+    EXPECT_EQ((*screen->priceLabels)[0]->get_text()->ToUtf8(), "30");
+}
+
 TEST_F(CharacterScreenTest, AnAwardShowsAHiddenItemAndGrantsItSilentlyAndOnlyThreeCharactersAreSpecial) {
     gametest::MakeNoticeService([this](const char* name) { return Make(name); });
     gametest::TakeNotices();

@@ -116,13 +116,29 @@ sr::Coro BundleManager::LoadPack(PackRef pack) {
     if (PlayerRecord::IsReady(pack.get())) EventBus::Send<Events::EligiblePacksChanged>();
 }
 
+namespace {
+
+// The offered list is made a step of the cycle before the best of it is
+// taken, and the menu may go and come back between the two: a pack claimed
+// or ended since (its completed pop-up's CLAIM over the results) is done
+// with and must not become current again.
+bool IsStillOpen(const PlayerRecord* pack) {
+    const PackProgressState state = ProgressKeys::GetPackState(pack);
+    return state == PackProgressState::NotStarted || state == PackProgressState::Started;
+}
+
+}  // namespace
+
 sr::Coro BundleManager::ActivateBest() {
     const PackRef pack = SelectCurrent();
-    if (pack.get() == nullptr || !PlayerRecord::IsReady(pack.get()) || pack.get() == Current.get()) co_return;
+    if (pack.get() == nullptr || !PlayerRecord::IsReady(pack.get()) || pack.get() == Current.get() ||
+        !IsStillOpen(pack.get()))
+        co_return;
     if (Current.get() != nullptr) {
         co_yield StartCoroutine(WaitUntilIdle());
         ProgressKeys::CheckActivePack();
         Current = nullptr;
+        if (!IsStillOpen(pack.get())) co_return;
     }
     pack->Activate();
     pack->ApplyOffer();
