@@ -18,6 +18,7 @@
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/Services/RecordingService.h"
+#include "tests/Game/CarouselTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
@@ -147,18 +148,7 @@ TEST_F(CharacterScreenTest, ALockedCharacterShowsItsPriceInItsCurrencyOrIsSuspen
 // from a runner for sale to one with nothing on offer the panel empties at
 // once, not keeping the previous runner's price, and back again.
 TEST_F(CharacterScreenTest, TheSwipedToRunnersPanelShowsAtOnce) {
-    const auto host = Make("Carousel");
-    host->SetActive(false);
-    const auto selection = Add<Game::CharacterSelection>(host);
-    for (const char* slot : {"Centre", "Previous", "Next"}) {
-        const auto portrait = Add<Panelkit::UISprite>(Make((std::string(slot) + "Portrait").c_str()));
-        const auto name = Add<Panelkit::UILabel>(Make((std::string(slot) + "Name").c_str()));
-        const auto lock = Add<Panelkit::UISprite>(Make((std::string(slot) + "Lock").c_str()));
-        if (slot[0] == 'C') selection->centrePortrait = portrait, selection->centreName = name, selection->centreLock = lock;
-        if (slot[0] == 'P') selection->previousPortrait = portrait, selection->previousName = name, selection->previousLock = lock;
-        if (slot[0] == 'N') selection->nextPortrait = portrait, selection->nextName = name, selection->nextLock = lock;
-    }
-    host->SetActive(true);
+    const auto selection = gametest::MakeCarousel([this](const char* name) { return Make(name); });
     Game::CharacterSelection::currentCharacter = 3;
     screen->Refresh();
     ASSERT_EQ(Shown(0), "100100");

@@ -16,6 +16,7 @@
 #include "Game/Save/InteractionBlocker.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "tests/Game/CarouselTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -48,19 +49,7 @@ protected:
         Game::EventBus::Listen<Game::Events::CharacterSelected>(sr::Ref<System::Object>(probe));
         Game::EventBus::Listen<Game::Events::SaveRequested>(sr::Ref<System::Object>(probe));
         // The carousel's widgets are set before it wakes.
-        const auto host = Make("Carousel");
-        host->SetActive(false);
-        selection = Add<CharacterSelection>(host);
-        for (const char* slot : {"Centre", "Previous", "Next"}) {
-            const auto portrait = Add<Panelkit::UISprite>(Make((std::string(slot) + "Portrait").c_str()));
-            portrait->spriteName = sr::Str("unset");
-            const auto name = Add<Panelkit::UILabel>(Make((std::string(slot) + "Name").c_str()));
-            const auto lock = Add<Panelkit::UISprite>(Make((std::string(slot) + "Lock").c_str()));
-            if (slot[0] == 'C') selection->centrePortrait = portrait, selection->centreName = name, selection->centreLock = lock;
-            if (slot[0] == 'P') selection->previousPortrait = portrait, selection->previousName = name, selection->previousLock = lock;
-            if (slot[0] == 'N') selection->nextPortrait = portrait, selection->nextName = name, selection->nextLock = lock;
-        }
-        host->SetActive(true);
+        selection = gametest::MakeCarousel([this](const char* name) { return Make(name); }, "unset");
     }
     void Settle(Game::GameFlowState state) {
         Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
