@@ -282,12 +282,7 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
 TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOntoItsSegment) {
     const std::string home = Saved(Path());
     ASSERT_EQ(SavedValue(home, "wheel_big_prizes_total"), "0");
-    fs::create_directories(Path() / "capture");
-    const RunResult run = gamerun::PlayGame(Path(), 1300,
-                                            "--now 2026-01-01T12:00:00Z --seed 46 --input " +
-                                                Quote(Script("wheel-big-prize.input").string()) + " --capture " +
-                                                Quote((Path() / "capture").string()),
-                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel-big-prize.input", 1300, 46);
     ExpectClean(run);
     const std::string summary = ReadText(Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 0 stopped at 352 under 0"})) << summary;
@@ -336,12 +331,7 @@ TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOn
 // seconds sooner, with the same prize drawn and saved. PLAY then opens the
 // boosts' loadout and its GO starts the run.
 TEST_F(DailyJourney, ATapCutsTheBigPrizesDrawShortAndPlayGoesFromTheWheelToTheRun) {
-    fs::create_directories(Path() / "capture");
-    const RunResult run = gamerun::PlayGame(Path(), 1000,
-                                            "--now 2026-01-01T12:00:00Z --seed 46 --input " +
-                                                Quote(Script("wheel-skip-play.input").string()) + " --capture " +
-                                                Quote((Path() / "capture").string()),
-                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel-skip-play.input", 1000, 46);
     ExpectClean(run);
     const std::string summary = ReadText(Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 0 stopped at 352 under 0"})) << summary;
