@@ -48,12 +48,14 @@ void RivalTracker::Step() {
     const float dt = OrvanEngine::Time::get_deltaTime();
     if (!StepArming(dt)) return;
     if (!Has(kListAvailable)) return;
+    // After a pass the next rival is chosen only once the cooldown is over:
+    // one chosen meanwhile would lose its choice as the cooldown ends, and
+    // it would be passed without ever coming up.
     if (Has(kCooldown)) {
         cooldownTime += dt;
-        if (cooldownTime >= cooldown) {
-            cooldownTime = 0.f;
-            Clear(kChosen | kCooldown);
-        }
+        if (cooldownTime < cooldown) return;
+        cooldownTime = 0.f;
+        Clear(kChosen | kCooldown);
     }
     if (!Has(kChosen)) {
         ChooseRival();

@@ -88,13 +88,24 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
     Game::EventBus::Send<Game::Events::RivalPromptReleased>();
     EXPECT_TRUE(tracker->get_PromptShown());
     EXPECT_EQ(Toggles(prompt), 3);
-    // Passed: hidden, and the next candidate above comes after the cooldown.
+    // Passed: hidden, and the next candidate above comes after the cooldown,
+    // up on the HUD as the score reaches his, gone when it passes it.
     session->Score = 301;
     Steps(1);
     EXPECT_FALSE(tracker->get_PromptShown());
     EXPECT_EQ(Toggles(prompt), 4);
     Steps(8);
     EXPECT_EQ(RivalTracker::get_CurrentRival()->displayName->ToUtf8(), "Ann");
+    EXPECT_FALSE(tracker->get_PromptShown());
+    session->Score = 500;
+    Steps(2);
+    ASSERT_TRUE(tracker->get_PromptShown());
+    EXPECT_EQ(Text(name), "Ann");
+    EXPECT_EQ(Text(rank), "1");
+    session->Score = 501;
+    Steps(1);
+    EXPECT_FALSE(tracker->get_PromptShown());
+    EXPECT_EQ(Toggles(prompt), 6);
 }
 
 TEST_F(HudRival, AGestureStepHoldsThePromptUntilAReleasingStepOrTheSequencesEnd) {

@@ -119,9 +119,9 @@ TEST_F(RunHud, TheGuidedRunsMissedDrillTimesTheAimingOutOnceItsStepIsOver) {
 }
 
 // The long run with the player signed in: the tracker's list is the main
-// leaderboard's page, the nearest rival comes up as the score nears his and
-// goes when it is passed; the tally's multiplier label follows every
-// change of the multiplier.
+// leaderboard's page, the nearest rival comes up as the score nears his, and
+// after him the next; the tally's multiplier label follows every change of
+// the multiplier.
 TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     TempFolder folder("run-hud-long");
     fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
@@ -147,7 +147,17 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     EXPECT_EQ(FirstFrameOf(rival, "shown Ada", true), 0) << "never the player himself";
     const auto hidden = std::find_if(rival.begin(), rival.end(),
                                      [&](const auto& e) { return e.first > shown && e.second == "hidden"; });
-    EXPECT_NE(hidden, rival.end()) << "passed: the run's score goes over 4,000";
+    EXPECT_NE(hidden, rival.end()) << "the boss's entrance holds it back";
+    // Di passed meanwhile (the boss's points), the next above him comes up
+    // once the boss's steps are over, as the score nears his, and goes when
+    // it is passed.
+    const int next = FirstFrameOf(rival, "shown Cy", true);
+    EXPECT_GT(next, FirstEventFrame(summary, "TutorialSequenceFinished")) << summary;
+    EXPECT_TRUE(Has(rival, "shown Cy gap 9,000 rank 2")) << summary;
+    EXPECT_TRUE(std::any_of(rival.begin(), rival.end(),
+                            [&](const auto& e) { return e.first > next && e.second == "hidden"; }))
+        << summary;
+    EXPECT_EQ(FirstFrameOf(rival, "shown Bo", true), 0) << "60,000 is never near";
 
     const std::vector<std::pair<int, std::string>> multiplier = FramedEntries(summary, "hud multiplier");
     // Reset to x1 as the run starts, then the zone's x2.
