@@ -1923,6 +1923,91 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
     }
 }
 
+// What comes to the device during a run (run-notices.input): a remote
+// notification (its alert and its link), a local one and a memory warning
+// open nothing over the running run, which goes on through them; the
+// application taken away for a moment pauses the run behind the pause
+// panel, and its resume counts the run back in and it runs on.
+TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
+    const RunResult run = PlayCapturing("run-notices.input", 900, "165,180,400,460");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"), (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Pause)"}));
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2"}));
+    int resigned = 0, resumed = 0, memory = 0;
+    for (const auto& line : gamerun::ParsedSummary(summary).at("input")) {
+        const std::string text = line.at("text").get<std::string>();
+        if (text.ends_with("app resign")) resigned = line.at("frame").get<int>();
+        if (text.ends_with("tap-object ResumeButton")) resumed = line.at("frame").get<int>();
+        if (text.ends_with("app memwarn")) memory = line.at("frame").get<int>();
+    }
+    ASSERT_GT(resigned, 0) << summary;
+    ASSERT_GT(resumed, resigned) << summary;
+    ASSERT_EQ(resigned, 183) << summary;  // the frames captured around the notices
+    EXPECT_EQ(gamerun::EventFrames(summary, "GamePaused"), std::vector<int>{resigned});
+    const std::vector<int> counted = gamerun::EventFrames(summary, "CountdownFinished");
+    ASSERT_EQ(counted.size(), 1u) << summary;
+    EXPECT_GT(counted[0], resumed);
+    EXPECT_EQ(SummaryList(summary, "memory releases"), std::vector<std::string>{std::to_string(memory + 1) + " release asked for"});
+    // The track moves under the hero between the notices and the pause,
+    // and again after the countdown.
+    const auto moved = [this](int from, int to) {
+        const CapturedFrame a(Capture() / gamerun::FrameName(from)), b(Capture() / gamerun::FrameName(to));
+        int changed = 0;
+        for (int y = 40; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const auto p = a.At(x, y), q = b.At(x, y);
+                changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+            }
+        return changed;
+    };
+    EXPECT_GT(moved(165, 180), 3000);
+    EXPECT_GT(moved(400, 460), 3000);
+    EXPECT_GT(std::stoi(gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>()), 200);
+}
+
+// A tournament's run paused (tournament-pause.input): the entry's tap
+// counts the launch and the match is taken on the character screen (its
+// status label says so under the entry's words); the pause button's press
+// takes the flow to the pause state and counts a tournament on each of the
+// home's two entries (the button's and the match's), which deliver
+// nothing in the running match; the pause panel hides the entry's button,
+// its home button leaves the run unsubmitted and shows it again. The save
+// keeps the three counts.
+TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
+    const RunResult run = PlayCapturing("tournament-pause.input", 900, "200,360",
+                                        "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<int> pressed = gamerun::EventFrames(summary, "PauseButtonPressed");
+    ASSERT_EQ(pressed.size(), 1u) << summary;
+    const std::vector<int> ready = gamerun::EventFrames(summary, "TournamentMatchReady"),
+                           started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(ready.size(), 1u) << summary;
+    ASSERT_EQ(started.size(), 1u) << summary;
+    EXPECT_LT(ready[0], started[0]);
+    EXPECT_LT(started[0], pressed[0]);
+    const std::string at = std::to_string(pressed[0]);
+    EXPECT_EQ(SummaryList(summary, "tournament counts"), (std::vector<std::string>{at + " 2", at + " 3"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    const std::vector<std::string> button = SummaryList(summary, "tournament button");
+    ASSERT_EQ(button.size(), 3u) << summary;
+    EXPECT_EQ(button[0].substr(button[0].find(' ')), " shown");
+    EXPECT_GT(std::stoi(button[1]), pressed[0]);
+    EXPECT_EQ(button[1].substr(button[1].find(' ')), " hidden");
+    EXPECT_EQ(button[2].substr(button[2].find(' ')), " shown");
+    EXPECT_TRUE(SummaryList(summary, "tournament submissions").empty()) << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentSaved"), "3");
+    // The match's state under the entry's words (white over the sky) before
+    // PLAY; the pause panel's title over the halted run.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const CapturedFrame taken(Capture() / gamerun::FrameName(200)), paused(Capture() / gamerun::FrameName(360));
+    EXPECT_GT(CountFromTop(taken, 135, 66, 185, 76, white), 20);
+    EXPECT_GT(CountFromTop(paused, 130, 14, 190, 30, white), 40);
+}
+
 // After a tournament's run the post-run panel shows the tournament's result
 // first, and the map stays closed until the player asks for it: SHOW MAP
 // (a plated button beside the menu button) opens the map in the panel,

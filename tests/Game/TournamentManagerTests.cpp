@@ -10,6 +10,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Tournaments/TournamentSchedule.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
@@ -56,9 +57,25 @@ private:
     void OnAnyEvent(sr::Ref<System::String> name) { seen.push_back(name->ToUtf8()); }
 };
 
+// What the menu navigator's object is asked to act on.
+class NavigatorLog : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(NavigatorLog, OrvanEngine::ScriptBehaviour);
+
+public:
+    std::vector<std::string> heard;
+
+private:
+    SR_METHOD(ShowResult);
+    SR_METHOD(ShowPostRunResult);
+    SR_METHOD(ShowDefault);
+    void ShowResult(sr::Ref<OrvanEngine::GameObject>) { heard.push_back("result"); }
+    void ShowPostRunResult(sr::Ref<OrvanEngine::GameObject>) { heard.push_back("post-run"); }
+    void ShowDefault(sr::Ref<OrvanEngine::GameObject>) { heard.push_back("default"); }
+};
+
 services::TournamentService& Service() { return services::TournamentService::Shared(); }
 
-class TournamentManagerTest : TestClassesOf<TournamentEvents>, public DailyTest {
+class TournamentManagerTest : TestClassesOf<TournamentEvents, NavigatorLog>, public DailyTest {
 protected:
     void SetUp() override {
         DailyTest::SetUp();
@@ -205,6 +222,71 @@ TEST_F(TournamentManagerTest, TheEntryTellsItsButtonShownHoldsDeliveryUnderAScre
     entry->CountAndDeliver();
     EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 1);
     EXPECT_EQ(manager->get_State(), State::MatchRunning);
+}
+
+// What the entry has the navigator act on: a ready match's result name by
+// the flow's state (taken once: the match runs after it), nothing in the
+// other in-run states, the default name outside a tournament run; an empty
+// name sends nothing and still takes the match. The pause button's press
+// counts and delivers on an active entry only.
+TEST_F(TournamentManagerTest, TheEntrySendsTheNameOfItsStateAndThePauseButtonCountsAndDelivers) {
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    const auto manager = Manager();
+    const auto navigatorObject = Make("Navigator");
+    Add<Game::PanelNavigator>(navigatorObject);
+    const auto log = Add<NavigatorLog>(navigatorObject);
+    const auto entry = Add<Game::TournamentEntry>(Make("Entry"));
+    entry->resultMessage = sr::Str("ShowResult");
+    entry->postRunResultMessage = sr::Str("ShowPostRunResult");
+    entry->defaultMessage = sr::Str("ShowDefault");
+    struct Case {
+        State state;
+        Game::GameFlowState flowState;
+        const char* heard;
+        State after;
+    } cases[] = {
+        {State::MatchReady, Game::GameFlowState::Paused, "post-run", State::MatchRunning},
+        {State::MatchReady, Game::GameFlowState::Menu, "result", State::MatchRunning},
+        {State::MatchReady, Game::GameFlowState::Playing, "result", State::MatchRunning},
+        {State::Launched, Game::GameFlowState::Paused, "", State::Launched},
+        {State::MatchRunning, Game::GameFlowState::Paused, "", State::MatchRunning},
+        {State(5), Game::GameFlowState::Paused, "", State(5)},
+        {State::Idle, Game::GameFlowState::Menu, "default", State::Idle},
+        {State::ResultSubmitted, Game::GameFlowState::Paused, "default", State::ResultSubmitted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state) * 10 + int(c.flowState));
+        manager->state = c.state;
+        flow->currentState = c.flowState;
+        log->heard.clear();
+        entry->Deliver();
+        EXPECT_EQ(log->heard, *c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{});
+        EXPECT_EQ(manager->get_State(), c.after);
+    }
+    entry->postRunResultMessage = sr::Str("");
+    entry->defaultMessage = nullptr;
+    for (State state : {State::MatchReady, State::Idle}) {
+        manager->state = state;
+        log->heard.clear();
+        entry->Deliver();
+        EXPECT_TRUE(log->heard.empty());
+    }
+    EXPECT_EQ(manager->get_State(), State::Idle);
+
+    entry->postRunResultMessage = sr::Str("ShowPostRunResult");
+    Frame();
+    const int32_t before = Game::TournamentEntry::GetTournamentCounter();
+    manager->state = State::MatchReady;
+    flow->currentState = Game::GameFlowState::Paused;
+    log->heard.clear();
+    Game::EventBus::Send<Game::Events::PauseButtonPressed>();
+    EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 1);
+    EXPECT_EQ(log->heard, std::vector<std::string>{"post-run"});
+    entry->get_gameObject()->SetActive(false);
+    manager->state = State::MatchReady;
+    Game::EventBus::Send<Game::Events::PauseButtonPressed>();
+    EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 1);
+    EXPECT_EQ(manager->get_State(), State::MatchReady);
 }
 
 TEST_F(TournamentManagerTest, AMatchNeedsItsThreeKeysAndBothParametersAndKeepsSixDigitsOfTheSeed) {

@@ -8,12 +8,15 @@
 #include "Game/Online/NotificationPermissionPrompt.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/SaveKeys.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
 void TournamentEntry::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (EventId event : {Events::PanelShown, Events::MenuOpened, Events::MenuClosed, Events::TournamentStatusChanged})
+    for (EventId event : {Events::PanelShown, Events::MenuOpened, Events::MenuClosed, Events::TournamentStatusChanged,
+                          Events::PauseButtonPressed})
         EventBus::Listen(event, self);
     if (indicator != nullptr) indicator->SetActive(false);
 }
@@ -62,7 +65,11 @@ int32_t TournamentEntry::GetTournamentCounter() {
 void TournamentEntry::IncrementTournamentCounter() {
     const StringRef key = sr::Str(SaveKeys::TournamentSaveKey);
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    SaveData::SetInt(key, root != nullptr && root->HasKey(key) ? root->GetInt(key) + 1 : 1);
+    const int32_t count = root != nullptr && root->HasKey(key) ? root->GetInt(key) + 1 : 1;
+    SaveData::SetInt(key, count);
+    OrvanEngine::RunSummary::Append(sr::Str("tournament counts"),
+                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " +
+                                            std::to_string(count)));
 }
 
 void TournamentEntry::DeliverIfActive() {

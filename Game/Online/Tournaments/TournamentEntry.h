@@ -15,10 +15,12 @@ namespace Game {
 // run must be laid on the match's. Enter offers the push-permission prompt
 // first. An entry with shownWithPanel tells the manager whether its button
 // shows as each panel shows (shown with that panel while the entry is
-// active); a menu screen
-// over the panels holds the delivery until it closes; a change of the
-// tournament delivers when the entry is active. The save data keeps how
-// many tournaments were entered (the manager's launch counts there too).
+// active); a menu screen over the panels holds the delivery until it
+// closes; a change of the tournament delivers when the entry is active;
+// the pause button's press (the run just set to the pause state) counts a
+// tournament and delivers when the entry is active. The save data keeps
+// how many tournaments were entered (the manager's launch counts there
+// too).
 
 class TournamentEntry : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TournamentEntry, OrvanEngine::ScriptBehaviour);
@@ -65,12 +67,14 @@ private:
     SR_METHOD(OnMenuOpened);
     SR_METHOD(OnMenuClosed);
     SR_METHOD(OnTournamentStatusChanged);
+    SR_METHOD(OnPauseButtonPressed);
     void Awake();
     void OnDestroy();
     void OnPanelShown(const sr::Ref<System::Object>& key);
     void OnMenuOpened() { DisableDelivery(); }
     void OnMenuClosed() { EnableDelivery(); }
     void OnTournamentStatusChanged() { DeliverIfActive(); }
+    void OnPauseButtonPressed() { CountAndDeliver(); }
 };
 
 }  // namespace Game

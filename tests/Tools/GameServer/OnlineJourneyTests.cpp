@@ -1050,6 +1050,67 @@ TEST(OnlineJourney, TheServersSettingsWithoutTheBoughtReviveOfferTheVideoAloneAn
     EXPECT_TRUE(paidShown) << bothSummary.substr(0, 3000);
 }
 
+// A game server whose settings ask the loadout to fill its slots by itself
+// (setting 22 at 1): on a first launch through it (online-pick-boosts.input)
+// the post-run PICK BOOSTS opens the loadout, which puts the head start in
+// its first slot with no tap of the player's (the boost's present and the
+// boost given follow), and GO starts the second run with that boost alone.
+// With the server's own settings the same invitation leaves every slot
+// empty, and the script, waiting for the present, stops there.
+TEST(OnlineJourney, TheServersSettingsHaveTheLoadoutFillItsFirstSlotByItself) {
+    const fs::path folder = TestFolder("auto-fill");
+    const fs::path served = folder / "served";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served, fs::copy_options::recursive);
+    std::string settings = ReadWhole(served / "settings" / "override-a.txt");
+    ASSERT_NE(settings.rfind('}'), std::string::npos) << settings;
+    settings.insert(settings.rfind('}'), "\tsetting22 = 1\n");
+    fs::remove(served / "settings" / "override-a.txt");
+    std::ofstream(served / "settings" / "override-a.txt") << settings;
+    {
+        RunningServer server(folder / "store", 0, served);
+        ASSERT_EQ(Play(folder, folder / "home", "online-pick-boosts.input", server.Port(), "filled", {}, {}, 2600), 0)
+            << ReadWhole(folder / "filled.log");
+    }
+    const std::string summary = ReadWhole(folder / "filled-summary.json");
+    EXPECT_NE(summary.find("the settings override A: the game server"), std::string::npos) << summary;
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.end()) << summary;
+    std::vector<std::string> bought, started;
+    for (const std::string& line : gamerun::SummaryList(summary, "analytics relay")) {
+        if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
+        if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
+    }
+    ASSERT_EQ(bought.size(), 1u) << summary;
+    EXPECT_EQ(bought[0].substr(0, 29), "boughtItemId=boost_head_start");
+    ASSERT_EQ(started.size(), 2u) << summary;
+    EXPECT_NE(started[1].find("equipped=Row11"), std::string::npos) << started[1];
+    EXPECT_EQ(started[1].find("Row12"), std::string::npos) << started[1];
+    // The player tapped nothing on the loadout before GO: the present's and
+    // the given boost's buttons are the only taps between the invitation
+    // and GO.
+    std::vector<std::string> taps;
+    bool after = false;
+    for (const auto& line : gamerun::ParsedSummary(summary).at("input")) {
+        const std::string text = line.at("text").get<std::string>();
+        if (text.find("tap-object BoostPromptShown") != std::string::npos) after = true;
+        else if (after && text.find(" tap") != std::string::npos) taps.push_back(text.substr(text.find(" tap")));
+        if (text.find("tap 160 203") != std::string::npos) break;
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{" tap-object ContinueButton", " tap-object PlainContinue", " tap 160 203"}));
+
+    // The server's own settings: the invitation's loadout fills nothing.
+    {
+        RunningServer server(folder / "store-own");
+        EXPECT_EQ(Play(folder, folder / "own-home", "online-pick-boosts.input", server.Port(), "own", {}, {}, 2600), 3)
+            << ReadWhole(folder / "own.log");
+    }
+    const std::string own = ReadWhole(folder / "own-summary.json");
+    EXPECT_EQ(own.find("ItemBought("), std::string::npos) << own;
+    const std::vector<std::string> ownMenus = gamerun::SummaryList(own, "menu events");
+    EXPECT_NE(std::find(ownMenus.begin(), ownMenus.end(), "PanelShown(BoostLoadout)"), ownMenus.end()) << own;
+}
+
 // Pixels of a captured frame's box (left, top, right, bottom exclusive)
 // whose colour passes the test.
 template <typename Test>
