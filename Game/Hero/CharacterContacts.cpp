@@ -1,6 +1,6 @@
-// The hero's trigger contacts: the capsules, second-currency pickups and
-// daily challenges' tokens he collects, springs and pads, hazards met on
-// the track and the triggers over covered gaps.
+// The hero's trigger contacts: the capsules, daily challenges' tokens,
+// second-currency pickups and content packs' tokens he collects, springs
+// and pads, hazards met on the track and the triggers over covered gaps.
 #include "Game/Hero/CharacterSplineTracker.h"
 
 #include <string>
@@ -32,6 +32,7 @@
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Store/PromoRewards.h"
 #include "Game/Daily/DailyChallengeToken.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/Spring.h"
@@ -98,6 +99,11 @@ void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>&
     }
     if (const sr::Ref<CurrencyPickup> pickup = other->GetComponent<CurrencyPickup>(); pickup != nullptr) {
         if (other->get_enabled()) pickup->Collect();
+        return;
+    }
+    // A token hides and turns its collider off as it is collected.
+    if (const sr::Ref<PackToken> token = other->GetComponent<PackToken>(); token != nullptr) {
+        if (other->get_enabled()) token->Collect();
         return;
     }
     if (const sr::Ref<Spring> spring = other->get_gameObject()->GetComponentInParent<Spring>(); spring != nullptr) {

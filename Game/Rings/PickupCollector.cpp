@@ -7,7 +7,6 @@
 #include "Game/Boosts/PickupStates.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Rings/CurrencyPickup.h"
-#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Track/TrackGenerator.h"
@@ -74,10 +73,6 @@ bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
     if (const sr::Ref<CurrencyPickup> pickup = object->GetComponent<CurrencyPickup>(); pickup != nullptr) {
         pickup->Collect();
         ReportTaken("currency", pickup->collectClip);
-        return true;
-    }
-    if (const sr::Ref<PackToken> token = object->GetComponent<PackToken>(); token != nullptr) {
-        token->Collect();
         return true;
     }
     return false;

@@ -25,9 +25,9 @@ class PickupCollector : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PickupCollector, OrvanEngine::ScriptBehaviour);
 
 public:
-    // The capsules' three kinds, the second-currency pickup's and the
-    // content pack token's.
-    static constexpr int32_t kKinds = 0x800 | 0x8000 | 0x20000 | 0x80000 | 0x200000;
+    // The capsules' three kinds and the second-currency pickup's (a content
+    // pack's token is taken as the hero touches it).
+    static constexpr int32_t kKinds = 0x800 | 0x8000 | 0x20000 | 0x80000;
     static constexpr int32_t kPickupStats[] = {50, 51, 52};
 
     SR_FIELD(float, reach) = 1.5f;

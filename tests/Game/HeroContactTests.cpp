@@ -3,7 +3,7 @@
 // nothing happens while the game steers him, while collisions are off or
 // while the tutorial plays the run; a wall crashes a running hero. The
 // marker event lets him recover, the shield too, used up clearing the way.
-// A capsule touched is taken once. An up swipe that starts a jump counts
+// A capsule or a content pack's token touched is taken once. An up swipe that starts a jump counts
 // its statistics.
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Online/ContentPacks/PackToken.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
 #include "Game/Store/PromoRewards.h"
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/Spline.h"
@@ -422,6 +424,22 @@ TEST_F(HeroContactTest, ACapsuleTouchedIsGrantedOnceAndHides) {
     EXPECT_FALSE(box->get_enabled());
     tracking->HandleContact(box);
     EXPECT_EQ(Game::PlayerStats::GetStat(50), taken + 1);
+    EXPECT_EQ(Pending(), "none");
+}
+
+TEST_F(HeroContactTest, APackTokenTouchedIsCountedOnceAndHides) {
+    const auto counter = Add<Game::PackTokenCounter>(Make("Counter"));
+    const auto object = Make("Token");
+    const auto box = Add<OrvanEngine::BoxCollider>(object);
+    const auto token = Add<Game::PackToken>(object);
+    token->TokenCollider = box;
+    tracking->HandleContact(box);
+    EXPECT_EQ(counter->get_Count(), 1);
+    EXPECT_FALSE(box->get_enabled());
+    // Touched again, or taken first by the pickup collector along the lane
+    // (which turns the collider off too), it counts no more.
+    tracking->HandleContact(box);
+    EXPECT_EQ(counter->get_Count(), 1);
     EXPECT_EQ(Pending(), "none");
 }
 
