@@ -237,6 +237,11 @@ public:
         ++m_Slices;
         const size_t n = m_Live.slots.size();
         for (size_t read = 0; m_Next < n && read < budget; ++m_Next) {
+            // The slots hold the objects in hash order, each somewhere else
+            // in memory: ask for the header of one some slots ahead, so that
+            // its count and first fields are in the cache when it is read.
+            if (const size_t ahead = m_Next + kReadAhead; ahead < n && m_Flags[ahead] == kListed)
+                __builtin_prefetch(m_Live.slots[ahead]);
             m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
             if (m_Flags[m_Next] != kListed) continue;
             ++read;
@@ -290,6 +295,7 @@ public:
 
 private:
     static constexpr uint8_t kListed = 1, kZeroCount = 2, kHeld = 4, kGone = 8;
+    static constexpr size_t kReadAhead = 16;  // slots, about eight objects at half load
 
     // The same trial deletion over the candidates alone, on their counts
     // and links as they are now: a reference from anything outside them
