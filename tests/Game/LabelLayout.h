@@ -246,11 +246,21 @@ inline std::string Describe(const LaidOutWidget& widget) {
 }
 
 // Whether two widgets, one of them a picture, may lie over each other on a
-// screen of the half sizes given: the label, plate and icon of one button;
-// two that only touch; one whole on a card, a plate or a backdrop drawn
-// under it; one of the intended overlaps above; or a fault still known.
+// screen of the half sizes given: the pictures of one button, and its label
+// whole on its own plate or icon; two that only touch; one whole on a card,
+// a plate or a backdrop drawn under it; one of the intended overlaps above;
+// or a fault still known.
 inline bool IntendedOverlap(const LaidOutWidget& a, const LaidOutWidget& b, double halfWidth, double halfHeight) {
-    if (!a.touchArea.empty() && a.touchArea == b.touchArea) return true;
+    // Within one button its pictures may lie over each other, and a label
+    // on a picture of its own that holds it whole under it (its plate); a
+    // label that only partly covers a picture of its own button (its text
+    // over the button's icon) is a fault, unless listed below.
+    if (!a.touchArea.empty() && a.touchArea == b.touchArea) {
+        if (!a.Label() && !b.Label()) return true;
+        const LaidOutWidget& label = a.Label() ? a : b;
+        const LaidOutWidget& picture = a.Label() ? b : a;
+        if (picture.Holds(label, kTouch) && label.DrawnAbove(picture)) return true;
+    }
     if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) <= kTouch || std::min(a.y1, b.y1) - std::max(a.y0, b.y0) <= kTouch)
         return true;
     // A card is no other button; a cover over the whole screen that takes
