@@ -282,10 +282,14 @@ inline bool IntendedOverlap(const LaidOutWidget& a, const LaidOutWidget& b, doub
     return false;
 }
 
+// The picture the store draws for an item that names none of its own (a
+// grey checkerboard): no shipped screen shows it.
+inline constexpr const char* kMissingPicture = "texture Default";
+
 // What a player would see wrong among the snapshot's pictures on a screen
 // 720 units high and 720 * aspect wide: a picture partly off the screen (a
-// backdrop over all of it is not), and a picture over another widget where
-// not meant (two labels are the label check's).
+// backdrop over all of it is not), the missing picture, and a picture over
+// another widget where not meant (two labels are the label check's).
 inline std::vector<std::string> WidgetFaults(const WidgetSnapshot& snapshot, double aspect) {
     std::vector<std::string> found;
     const double halfWidth = 360 * aspect, halfHeight = 360;
@@ -298,6 +302,7 @@ inline std::vector<std::string> WidgetFaults(const WidgetSnapshot& snapshot, dou
             return fault.second.empty() && a.path.find(fault.first) != std::string::npos;
         });
         if (!a.Label() && !inside && !overAll && !known) found.push_back("off screen: " + Describe(a));
+        if (a.what == kMissingPicture) found.push_back("the missing picture: " + Describe(a));
         for (size_t j = i + 1; j < widgets.size(); ++j) {
             const LaidOutWidget& b = widgets[j];
             if (a.Label() && b.Label()) continue;
