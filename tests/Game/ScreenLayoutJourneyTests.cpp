@@ -50,13 +50,14 @@ struct Screen {
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
 
 // Every label of the layout inside the screen (the UI root is 720 units
-// high, its width by the screen's shape), and none over another but where
-// meant.
+// high, its width by the screen's shape), none over another but where
+// meant, and none showing the string tables' missing-text marker.
 void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
     const double halfWidth = 360 * aspect, halfHeight = 360;
     const std::vector<LaidOutLabel>& labels = shown.labels;
     for (size_t i = 0; i < labels.size(); ++i) {
         const LaidOutLabel& a = labels[i];
+        EXPECT_EQ(a.text.find("#MISSING["), std::string::npos) << Describe(a);
         EXPECT_TRUE(a.x0 >= -halfWidth && a.x1 <= halfWidth && a.y0 >= -halfHeight && a.y1 <= halfHeight)
             << "off screen: " << Describe(a);
         for (size_t j = i + 1; j < labels.size(); ++j)
