@@ -2447,13 +2447,15 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
                                         "Rows/Row02/Score 900"}));
     for (const std::string& crossing : labellayout::Crossings(layouts.back())) ADD_FAILURE() << crossing;
     // The pictures left of the ranks, from the top of the frame: Bo's photo
-    // green, Cy's the placeholder's blue.
+    // green, Cy's the placeholder (a light figure on a blue ground).
     const CapturedFrame shown(Capture() / gamerun::FrameName(150));
     const auto greenAt = [](const std::array<int, 3>& c) { return c[1] > 200 && c[0] < 80 && c[2] < 80; };
     EXPECT_GT(CountFromTop(shown, 232, 55, 238, 61, greenAt), 30);
     EXPECT_EQ(CountFromTop(shown, 232, 74, 238, 80, greenAt), 0);
-    EXPECT_GT(CountFromTop(shown, 232, 74, 238, 80, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
-              20);
+    EXPECT_GE(CountFromTop(shown, 232, 74, 238, 80, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
+              16);
+    EXPECT_GE(CountFromTop(shown, 232, 74, 238, 80, [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] > 180; }),
+              4);
     // The friends' markers (white plus marks right of Bo's and Cy's scores)
     // and the own row's frame (a white arrow left of Ada's picture), none
     // on the other rows.

@@ -246,11 +246,21 @@ inline std::string Describe(const LaidOutWidget& widget) {
 }
 
 // Whether two widgets, one of them a picture, may lie over each other on a
-// screen of the half sizes given: the label, plate and icon of one button;
-// two that only touch; one whole on a card, a plate or a backdrop drawn
-// under it; one of the intended overlaps above; or a fault still known.
+// screen of the half sizes given: the pictures of one button, and its label
+// whole on its own plate or icon; two that only touch; one whole on a card,
+// a plate or a backdrop drawn under it; one of the intended overlaps above;
+// or a fault still known.
 inline bool IntendedOverlap(const LaidOutWidget& a, const LaidOutWidget& b, double halfWidth, double halfHeight) {
-    if (!a.touchArea.empty() && a.touchArea == b.touchArea) return true;
+    // Within one button its pictures may lie over each other, and a label
+    // on a picture of its own that holds it whole under it (its plate); a
+    // label that only partly covers a picture of its own button (its text
+    // over the button's icon) is a fault, unless listed below.
+    if (!a.touchArea.empty() && a.touchArea == b.touchArea) {
+        if (!a.Label() && !b.Label()) return true;
+        const LaidOutWidget& label = a.Label() ? a : b;
+        const LaidOutWidget& picture = a.Label() ? b : a;
+        if (picture.Holds(label, kTouch) && label.DrawnAbove(picture)) return true;
+    }
     if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) <= kTouch || std::min(a.y1, b.y1) - std::max(a.y0, b.y0) <= kTouch)
         return true;
     // A card is no other button; a cover over the whole screen that takes
@@ -272,10 +282,14 @@ inline bool IntendedOverlap(const LaidOutWidget& a, const LaidOutWidget& b, doub
     return false;
 }
 
+// The picture the store draws for an item that names none of its own (a
+// grey checkerboard): no shipped screen shows it.
+inline constexpr const char* kMissingPicture = "texture Default";
+
 // What a player would see wrong among the snapshot's pictures on a screen
 // 720 units high and 720 * aspect wide: a picture partly off the screen (a
-// backdrop over all of it is not), and a picture over another widget where
-// not meant (two labels are the label check's).
+// backdrop over all of it is not), the missing picture, and a picture over
+// another widget where not meant (two labels are the label check's).
 inline std::vector<std::string> WidgetFaults(const WidgetSnapshot& snapshot, double aspect) {
     std::vector<std::string> found;
     const double halfWidth = 360 * aspect, halfHeight = 360;
@@ -288,6 +302,7 @@ inline std::vector<std::string> WidgetFaults(const WidgetSnapshot& snapshot, dou
             return fault.second.empty() && a.path.find(fault.first) != std::string::npos;
         });
         if (!a.Label() && !inside && !overAll && !known) found.push_back("off screen: " + Describe(a));
+        if (a.what == kMissingPicture) found.push_back("the missing picture: " + Describe(a));
         for (size_t j = i + 1; j < widgets.size(); ++j) {
             const LaidOutWidget& b = widgets[j];
             if (a.Label() && b.Label()) continue;

@@ -427,12 +427,15 @@ TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhone
 // day's reward for the four tokens the day's runs collected
 // (daily-relaunch.input). The store's video rings with the ad service's
 // video watched to its end: the first reward's notice (store-video.input).
-TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimAndTheStoreVideosNoticeAtThePhonesSizeLookAsTheirGoldens) {
+// The store's rest tab dragged to its last rows, each with its picture
+// (store-more-list.input).
+TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimTheStoreVideosNoticeAndTheRestTabsLastRowsAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
          {Journey{"daily-relaunch", 2600,
                   {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2518, "PhoneChallengesClaimed"}},
                   false, "2026-01-02T12:00:00Z", "daily.input", 1000},
-          Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true}})
+          Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true},
+          Journey{"store-more-list", 400, {{"StoreCloseButton", 302, "PhoneStoreMoreEnd"}}, true}})
         ExpectJourneyGoldens(journey);
 }
 

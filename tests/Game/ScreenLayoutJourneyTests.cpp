@@ -50,13 +50,14 @@ struct Screen {
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
 
 // Every label of the layout inside the screen (the UI root is 720 units
-// high, its width by the screen's shape), and none over another but where
-// meant.
+// high, its width by the screen's shape), none over another but where
+// meant, and none showing the string tables' missing-text marker.
 void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
     const double halfWidth = 360 * aspect, halfHeight = 360;
     const std::vector<LaidOutLabel>& labels = shown.labels;
     for (size_t i = 0; i < labels.size(); ++i) {
         const LaidOutLabel& a = labels[i];
+        EXPECT_EQ(a.text.find("#MISSING["), std::string::npos) << Describe(a);
         EXPECT_TRUE(a.x0 >= -halfWidth && a.x1 <= halfWidth && a.y0 >= -halfHeight && a.y1 <= halfHeight)
             << "off screen: " << Describe(a);
         for (size_t j = i + 1; j < labels.size(); ++j)
@@ -206,7 +207,8 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
 
 // The screens a returning player opens over the menus' cover: the daily
 // gift's calendar and notice (then a run, its results and the notices over
-// them), the store's tabs and what it sells, the offers' cards, the store
+// them), the store's tabs and what it sells, its rest tab dragged to its
+// last rows, the offers' cards, the store
 // opened while a purchase awaits its payment (its buttons' LATER), and the
 // prize wheel's NOT ENOUGH after its free spin; and over a run, the revive
 // offer's token prompt, then the run-count notice over the results. Each is
@@ -234,6 +236,7 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
     // pack's badge.
     for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
                                    Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
+                                   Journey{"store-more-list", true, "StoreScreen/Store/StoreCloseButton", kPlay, 400},
                                    Journey{"promo-cards", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
                                    Journey{"store-offer-switch", false, "StoreScreen/Store/StoreCloseButton", kPlay, 800,
                                            " --purchase-hold 300"},
@@ -271,6 +274,17 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
         }
         EXPECT_TRUE(overTheCover) << journey.shown;
         ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
+        // The rest tab's last row, the running boots, shown whole with its
+        // own picture where the drags reach it (the phone's and the small
+        // screen's; on the tablet's they stop short of it).
+        if (std::string(journey.script) == "store-more-list" && std::string(GetParam().option) != "1024x768@1") {
+            bool boots = false;
+            for (const labellayout::WidgetSnapshot& shown : labellayout::WidgetSnapshots(summary))
+                for (const labellayout::LaidOutWidget& widget : shown.widgets)
+                    boots = boots || (widget.path.starts_with("StoreScreen/Store/MorePage/") && widget.what == "texture running_boots" &&
+                                      widget.y1 - widget.y0 >= 48);
+            EXPECT_TRUE(boots) << summary.substr(0, 2000);
+        }
     }
 }
 
@@ -280,9 +294,12 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
 // and the pause panel (characters.input); the boost loadout, each first
 // choice's present and the boost given, the pause panel, its device id's
 // screen and the count back in (boosts.input); the results, the panel after
-// the run with its map and the reward notices over it (map.input). Every
-// layout shown on the way has its labels whole and apart.
-TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
+// the run with its map and the reward notices over it (map.input); the
+// store after the guided second run, which leaves the demo pack current, its
+// items tab listing the pack's spring boots (store-pack.input). Every
+// layout shown on the way has its labels whole and apart and every picture
+// its own.
+TEST_P(ScreenLayout, TheCharactersTheBoostsTheMapAndThePacksStoreScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-journeys");
     const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
     ASSERT_EQ(first.status, 0) << first.output;
@@ -299,6 +316,7 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
          {"Boost Loadout/Panel", "MenuScreens/GrantedItemContent", "MenuScreens/RewardNotice", "Menu UI/PauseMenu",
           "Options/Panel", "MenuScreens/DeviceIdContent", "Run Panels/Countdown"}},
         {"map", 1625, {"Results/Screen", "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"}},
+        {"store-pack", 2000, {"UI Root/Hud", "Menu UI/Home", "StoreScreen/Store"}},
     };
     for (const Journey& journey : journeys) {
         SCOPED_TRACE(journey.script);
@@ -306,8 +324,15 @@ TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeO
         const RunResult run = PlayOnTheHome(played, journey.script, journey.frames, "", GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string summary = ReadText(played / "summary.json");
-        ExpectEveryLayoutWholeAndApart(Snapshots(summary), GetParam().aspect, journey.screens);
+        const std::vector<Snapshot> snapshots = Snapshots(summary);
+        ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect, journey.screens);
         ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
+        if (std::string(journey.script) == "store-pack")
+            EXPECT_TRUE(std::any_of(snapshots.begin(), snapshots.end(), [](const Snapshot& s) {
+                return std::any_of(s.labels.begin(), s.labels.end(), [](const LaidOutLabel& l) {
+                    return l.path.starts_with("StoreScreen/Store/ItemsPage/") && l.text == "FOR THE SPRING DASH";
+                });
+            })) << summary.substr(0, 2000);
     }
 }
 
