@@ -163,8 +163,11 @@ bool CharacterScreen::Refresh() {
     } else {
         const sr::Ref<StoreItem> item = Store::GetItem(get_ScreenItemKeys()[character]);
         if (item.get() != nullptr && StoreItemPresenter::GetItemStatus(item) == StoreItemStatus::Available) {
-            ShowPrice(item);
+            // The price's group first: showing it wakes every object under
+            // it, the sale mark and the ribbon too, and the price then
+            // hides those this item has not.
             SetPanelState(0, kPriced);
+            ShowPrice(item);
         } else {
             SetPanelState(0, kNothing);
         }

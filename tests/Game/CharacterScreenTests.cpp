@@ -161,6 +161,41 @@ TEST_F(CharacterScreenTest, TheSwipedToRunnersPanelShowsAtOnce) {
     EXPECT_EQ((*screen->priceLabels)[0]->get_text()->ToUtf8(), "30");
 }
 
+// The sale mark and the ribbon live under the price's group, which wakes
+// all its children when it shows: from an owned runner to one for sale,
+// the first frame already shows only what that runner's offer has (no
+// SALE over a full price, no empty ribbon), on sale or not.
+TEST_F(CharacterScreenTest, APriceShownAfterAnOwnedRunnerShowsOnlyItsOwnSaleMarkAndRibbon) {
+    const auto under = [this](const char* name) {
+        const auto child = Make(name);
+        child->get_transform()->SetParent((*screen->priceObjects)[0]->get_transform(), false);
+        return child;
+    };
+    screen->saleObject = under("Sale");
+    screen->ribbonLabel = under("Ribbon");
+    screen->ribbonObject = under("RibbonBack");
+    const auto label = (*screen->priceLabels)[0];
+    label->get_transform()->SetParent((*screen->priceObjects)[0]->get_transform(), false);
+    Game::Store::GetItem(sr::Str("character_04"))->flags = Game::StoreItemFlags::OnSale;
+    struct Case {
+        int32_t character;
+        bool sale;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.character);
+        Game::CharacterSelection::currentCharacter = 0;
+        screen->Refresh();
+        ASSERT_EQ(Shown(0).substr(0, 4), "1100");
+        Game::CharacterSelection::currentCharacter = c.character;
+        screen->Refresh();
+        ASSERT_EQ(Shown(0).substr(0, 4), "1001");
+        EXPECT_EQ(screen->saleObject->get_activeSelf(), c.sale);
+        EXPECT_EQ(label->get_enabled(), !c.sale);
+        EXPECT_FALSE(screen->ribbonLabel->get_activeSelf());
+        EXPECT_FALSE(screen->ribbonObject->get_activeSelf());
+    }
+}
+
 TEST_F(CharacterScreenTest, AnAwardShowsAHiddenItemAndGrantsItSilentlyAndOnlyThreeCharactersAreSpecial) {
     gametest::MakeNoticeService([this](const char* name) { return Make(name); });
     gametest::TakeNotices();

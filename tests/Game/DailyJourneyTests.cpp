@@ -122,7 +122,7 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     const fs::path next = dayOne / "next";
     fs::create_directories(next);
     fs::copy(dayOne / "home", next / "home", fs::copy_options::recursive);
-    const RunResult day2 = Launch(next, "2026-01-02T12:00:00Z", "daily-relaunch.input", 2600);
+    const RunResult day2 = Launch(next, "2026-01-02T12:00:00Z", "daily-relaunch.input", 2700);
     ExpectClean(day2);
     const std::string summary2 = ReadText(next / "summary.json");
     EXPECT_EQ(SummaryValue(summary2, "game clock"), "\"ready 01/02/2026 12:00:00\"") << summary2;
@@ -158,10 +158,16 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     EXPECT_TRUE(SlotClaimed(CapturedFrame(capture / gamerun::FrameName(135)), 98, 69));
     // The challenge screen, its day's reward granted: REWARD GRANTED in
     // green under the day's row (the band where it is written, left of the
-    // home's green verge, which shows there before).
+    // home's green verge, which shows there before), not yet while the
+    // screen waits to grant it. Counted from the grant, however long the
+    // day's three runs took to start and end.
     const auto green = [](const std::array<int, 3>& c) { return c[1] > 180 && c[0] < 150 && c[2] < 150; };
-    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2270)), 90, 170, 215, 185, green), 0);
-    EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2410)), 90, 170, 215, 185, green), 30);
+    const int opened = gamerun::InputLineFrame(summary2, "frame 60 tap-object ChallengesButton");
+    const int granted = gamerun::FirstEventFrame(summary2, "DailyRewardClaimed");
+    ASSERT_GT(opened, 0) << summary2;
+    ASSERT_GT(granted, opened + 20) << summary2;
+    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(granted - 20)), 90, 170, 215, 185, green), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(granted + 40)), 90, 170, 215, 185, green), 30);
 
     // Each token collected in a run brings up the challenges' notice by the
     // pause button, a tick lit for each of the day's challenges done so far

@@ -90,8 +90,11 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     const std::string summary = ReadText(folder.Path() / "summary.json");
     // The menu at rest just before the tap, and the run a little later (the
     // track, the hero, the rings ahead, the HUD's counters), as their
-    // goldens have them.
-    for (const auto& [n, name] : {std::pair{kTapFrame - 1, "GameMenuFrame"}, std::pair{kTapFrame + 40, "GameRunFrame"}}) {
+    // goldens have them: 37 frames after the run's start, however long the
+    // menu took to hand over to it.
+    const int runStarted = EventFrame(gamerun::SummaryList(summary, "events"), "RunStarted");
+    ASSERT_GT(runStarted, kTapFrame) << summary;
+    for (const auto& [n, name] : {std::pair{kTapFrame - 1, "GameMenuFrame"}, std::pair{runStarted + 37, "GameRunFrame"}}) {
         char file[32];
         std::snprintf(file, sizeof file, "frame-%06d.png", n);
         golden::Image image;

@@ -1566,7 +1566,7 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
 // run, saying it asked before; LATER turns to the page that promises
 // another day, whose OK answers and closes it, and it still may ask.
 TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) {
-    const RunResult run = PlayCapturing("cloud-reminder.input", 2450, "1700,1765");
+    const RunResult run = PlayCapturing("cloud-reminder.input", 2500, "1732,1797");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1585,7 +1585,7 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
     EXPECT_EQ(SavedValue(saved, "CloudReminderAnswers"), "1");
     EXPECT_EQ(SavedValue(saved, "CloudReminderAsk"), "1");
     golden::Image first;
-    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1700)).string(), first));
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1732)).string(), first));
     EXPECT_EQ(golden::Check("CloudReminderScreen", first), "");
     // The reminder's labels a journey laid out, each as "path text".
     const auto reminderLabels = [](const std::string& played) {
@@ -2126,7 +2126,7 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             ads = "--ads " + Quote(answer.string());
         }
         const RunResult run = Launch(played, c.script, 2000,
-                                     ads + " --capture " + Quote((played / "capture").string()) + " --capture-frames 330,350");
+                                     ads + " --capture " + Quote((played / "capture").string()) + " --capture-frames 346,366");
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectNoScriptFault(run);
         // The plug-in's video appeared as the rewarded one; one that failed
@@ -2171,8 +2171,8 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             // "WATCH" (the white letters of its left half, centred on the
             // offer's dark card) before the video, gone once the offer is back.
             const auto white = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] > 600; };
-            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 142, 133, 160, 147, white), 10);
-            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 142, 133, 160, 147, white), 0);
+            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(346)), 142, 133, 160, 147, white), 10);
+            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(366)), 142, 133, 160, 147, white), 0);
         }
         // Beside the video, the bought revive with its price: a token, the
         // same again after a video revive (a video does not raise it).
@@ -2693,7 +2693,7 @@ using gamerun::ExpectClicked;
 // upright and laid flat in the run, the screen stays in landscape, at the
 // home too; held on the first side again, the next run turns it back.
 TEST_F(HomeJourney, TheScreenFollowsTheDevicesLandscapeSideAndNeverTurnsUpright) {
-    const RunResult run = PlayCapturing("orientation.input", 650, "230,340");
+    const RunResult run = PlayCapturing("orientation.input", 680, "245,355");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2711,7 +2711,7 @@ TEST_F(HomeJourney, TheScreenFollowsTheDevicesLandscapeSideAndNeverTurnsUpright)
     EXPECT_GT(std::stoi(turns[2]), left[1]) << turns[2];
     // Upright and flat in the run, then at the home: the picture is still
     // the landscape one.
-    for (int frame : {230, 340}) {
+    for (int frame : {245, 355}) {
         const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
         EXPECT_GT(shown.image.width, shown.image.height) << frame;
     }
@@ -3945,10 +3945,12 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
               70);
     EXPECT_GT(CountFromTop(popup, 261, 118, 279, 136, SpringPink), 120);
 
+    // The run starts once the menu camera has moved to the run's start
+    // (half a second, 15 frames), no later.
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
     EXPECT_GT(started[1], tapped);
-    EXPECT_LE(started[1], tapped + 5);
+    EXPECT_LE(started[1], tapped + 5 + 15);
     const std::vector<std::string> eventRuns = SummaryList(summary, "pack event runs");
     ASSERT_EQ(eventRuns.size(), 1u) << summary.substr(0, 4000);
     const auto [takenAt, pack] = FramedEntry(eventRuns.front());
@@ -4143,7 +4145,7 @@ TEST_F(HomeJourney, AYearOnTheStepPopupsAllRewardsShowsThePacksRewardsAndItsOkLe
 // lead home. The step is shown once: the save holds it as acknowledged.
 TEST_F(HomeJourney, ASecondEventRunPassesThePacksStepAndItsPopupOpensAtTheEndOfTheResults) {
     now = "2027-01-02T12:00:00Z";
-    const RunResult run = PlayCapturing("event-step.input", 5600, "4050-4350");
+    const RunResult run = PlayCapturing("event-step.input", 5600, "4082-4382");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
@@ -4302,13 +4304,14 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
     EXPECT_GT(CountFromTop(popup, 45, 156, 145, 172, [](const std::array<int, 3>& p) { return p[0] < 150 && p[1] > 150 && p[2] > 190; }), 60);
     EXPECT_GT(CountFromTop(popup, 100, 178, 118, 192, [](const std::array<int, 3>& p) { return p[2] > 180 && p[0] < 160; }), 20);
 
-    // Each option starts its run at once, as an event run.
+    // Each option starts its run at once (once the menu camera's half-second
+    // move to the run's start is over, 15 frames), as an event run.
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 5u) << summary.substr(0, 4000);
     EXPECT_GT(started[3], video);
-    EXPECT_LE(started[3], video + 5);
+    EXPECT_LE(started[3], video + 5 + 15);
     EXPECT_GT(started[4], gems);
-    EXPECT_LE(started[4], gems + 5);
+    EXPECT_LE(started[4], gems + 5 + 15);
     EXPECT_EQ(SummaryList(summary, "pack event runs").size(), 4u) << summary.substr(0, 4000);
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",

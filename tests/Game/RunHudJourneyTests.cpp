@@ -160,9 +160,14 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     EXPECT_EQ(FirstFrameOf(rival, "shown Bo", true), 0) << "60,000 is never near";
 
     const std::vector<std::pair<int, std::string>> multiplier = FramedEntries(summary, "hud multiplier");
-    // Reset to x1 as the run starts, then the zone's x2.
-    EXPECT_TRUE(Has(multiplier, "score x1")) << summary;
-    EXPECT_TRUE(Has(multiplier, "score x2")) << summary;
+    // The zone's x2 is the score's first text at the run's start: the run's
+    // reset already finds the zone (its track laid while the menu camera
+    // moved to the run's start), so no x1 is written before it.
+    const auto firstScore = std::find_if(multiplier.begin(), multiplier.end(),
+                                         [](const auto& e) { return e.second.starts_with("score "); });
+    ASSERT_NE(firstScore, multiplier.end()) << summary;
+    EXPECT_EQ(firstScore->second, "score x2") << summary;
+    EXPECT_LE(firstScore->first, started + 1) << summary;
     // The tally's label is rewritten at each multiplier notice (the zone told
     // and a completed mission notify too, with the tally's own multiplier
     // unchanged): every new text is on it by the frame after a notice.

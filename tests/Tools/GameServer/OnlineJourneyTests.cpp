@@ -629,6 +629,13 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndKeepingTheU
     ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
+    // The results put the save up as they finish; the boosts their reward
+    // pop-ups grant after that (headstarts, Row03, and the second upgrade
+    // row's count, Row02) go up when that home next comes back to the
+    // front, and so the cloud's copy holds all of its progress however late
+    // the results finished.
+    ASSERT_EQ(Play(folder, second, "online-back-to-front.input", server.Port(), "second-again"), 0)
+        << ReadWhole(folder / "second-again.log");
     const fs::path ads = folder / "video-completed.json";
     std::ofstream(ads) << R"({"video": true, "status": "completed"})";
     ASSERT_EQ(Play(folder, first, "store.input", ClosedPort(folder), "offline-store", {}, "--video-ads '" + ads.string() + "'"),
@@ -1158,8 +1165,11 @@ TEST(OnlineJourney, TheHomesOffersAreShownByTheirRulesAndBoughtOneAfterTheOther)
         received = Received(folder / "store");
     }
     EXPECT_EQ(gamerun::SummaryList(summary, "store offers"), std::vector<std::string>{"shown free_gift"}) << summary;
+    // The home's first card is the one the cards' shuffle puts first, its
+    // seed the game clock's as the home first shows them (the runner's card
+    // here); the next is the magnet's, which is bought.
     EXPECT_EQ(gamerun::SummaryList(summary, "promo cards"),
-              (std::vector<std::string>{"shown promo_daily", "shown promo_magnet", "buy boost_magnet"}))
+              (std::vector<std::string>{"shown promo_character", "shown promo_magnet", "buy boost_magnet"}))
         << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
               (std::vector<std::string>{
