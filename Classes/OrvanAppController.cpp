@@ -138,7 +138,11 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
                           &GameObjectTapPoint, &GameObjectTakesTouches, [] {
                               const TimeManager* time = GetTimeManager();
                               return time == nullptr || time->GetTimeScale() > 0.f;
-                          }});
+                          },
+                          // What the frame's loading step could not finish
+                          // (it finishes every load within the frame on the
+                          // virtual clock, but for one running too long).
+                          [] { return GetPreloadManager().IsLoadingOrQueued(); }});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
     // An alert-button line taps the system alert on top.
     app.setAlertHandler([](int button) { return services::SystemAlerts::shared().tapTop(button); });

@@ -1,6 +1,7 @@
 #include "Platform/Host/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -198,6 +199,29 @@ void Application::noteGameEvent(const std::string& name) {
     m_Wait.sentFrame = m_CurrentFrame;
 }
 
+// How long in real time a wait's FRAMES stand still for the game's loading:
+// a load that never ends still lets the wait run out.
+constexpr double kWaitLoadingAllowanceSeconds = 120.0;
+
+bool Application::waitTimedOut(int64_t frame) {
+    if (frame != m_Wait.lastFrame) {
+        // A load that has run past what a frame carries (on a busy machine, a
+        // level load longer than its allowance) goes on over the frames, and
+        // those pass as fast as they are presented: the game is late by them,
+        // not stuck, so they are not counted.
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (m_Wait.lastFrame >= 0 && m_Queries.loading && m_Queries.loading() &&
+            m_Wait.loadingSeconds < kWaitLoadingAllowanceSeconds) {
+            m_Wait.loadingFrames += frame - m_Wait.lastFrame;
+            m_Wait.loadingSeconds += now - m_Wait.lastSeconds;
+        }
+        m_Wait.lastFrame = frame;
+        m_Wait.lastSeconds = now;
+    }
+    return frame - m_Wait.start - m_Wait.loadingFrames >= m_Wait.line.count;
+}
+
 bool Application::waitOver(int64_t frame) {
     if (!m_Wait.active) return true;
     if (m_Wait.line.kind == InputEventKind::WaitClock) {
@@ -212,7 +236,7 @@ bool Application::waitOver(int64_t frame) {
             if (m_LineObserver) m_LineObserver(line, found);
             return true;
         }
-        if (frame - m_Wait.start >= line.count)
+        if (waitTimedOut(frame))
             stopInput("wait-clock: the game's clock did not run after " + std::to_string(line.count) + " frames (line " +
                       std::to_string(line.line) + ")");
         return false;
@@ -228,7 +252,7 @@ bool Application::waitOver(int64_t frame) {
             if (m_LineObserver) m_LineObserver(line, m_Wait.sentFrame);
             return true;
         }
-        if (frame - m_Wait.start >= line.count)
+        if (waitTimedOut(frame))
             stopInput("wait-event: the game sent no event " + line.eventName + " after " + std::to_string(line.count) +
                       " frames (line " + std::to_string(line.line) + ")");
         return false;
@@ -264,7 +288,7 @@ bool Application::waitOver(int64_t frame) {
             m_Wait.closingTapped = false;
         }
     }
-    if (frame - m_Wait.start >= line.count)
+    if (waitTimedOut(frame))
         stopInput((line.pressable ? "wait-pressable: no active object named \"" + line.objectName + "\" taking touches"
                                   : "wait-object: no active object named \"" + line.objectName + "\"") +
                   " after " + std::to_string(line.count) + " frames (line " + std::to_string(line.line) + ")");

@@ -131,13 +131,16 @@ public:
     // main view's points (false with the reason when nowhere; true with a
     // reason when the tap may not land where meant, which the line then
     // reports), and whether it takes touches (none: a wait-pressable line
-    // waits as wait-object); and whether the game's clock runs (none: it
-    // always runs).
+    // waits as wait-object); whether the game's clock runs (none: it
+    // always runs); and whether the game is still loading what its frame
+    // could not carry to its end (none: never), in which frame a wait's
+    // FRAMES do not run.
     struct ObjectQueries {
         std::function<bool(const std::string& name)> exists;
         std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;
         std::function<bool(const std::string& name)> pressable;
         std::function<bool()> clockRunning;
+        std::function<bool()> loading;
     };
     void setObjectQueries(ObjectQueries queries) { m_Queries = std::move(queries); }
     // Told of each script line once it is applied, with the frame; a
@@ -199,6 +202,8 @@ private:
     // True when no wait runs, or once the awaited object exists (or the
     // awaited event was sent).
     bool waitOver(int64_t frame);
+    // Whether the open wait has used up its FRAMES by this frame.
+    bool waitTimedOut(int64_t frame);
     void stopInput(const std::string& reason);
     void onDisplayLinkWillFire(DisplayLink& link);
     double nowSeconds() const;
@@ -236,6 +241,12 @@ private:
         bool closingTapped = false;  // its `closing` object tapped, still taking touches
         bool sent = false;           // wait-event: the event was sent,
         int64_t sentFrame = 0;       // in this frame
+        // Frames the game spent loading past what a frame carries, which
+        // its FRAMES do not count, and the real time they took.
+        int64_t loadingFrames = 0;
+        int64_t lastFrame = -1;
+        double loadingSeconds = 0;
+        double lastSeconds = 0;
     } m_Wait;
     // Whether this frame's update runs the game's clock (the time scale the
     // last update left), and the first frame of the current run of it.

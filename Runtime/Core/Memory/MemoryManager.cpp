@@ -81,11 +81,15 @@ bool MemoryManager::IsCurrentThreadAttached() const {
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator) {
-    if (m_AllocatorCount >= kMaxAllocators) {
+    if (m_AllocatorCount.load() >= kMaxAllocators) {
         std::fputs("MemoryManager: too many allocators\n", stderr);
         std::abort();
     }
-    m_Allocators[m_AllocatorCount++] = allocator;
+    // Entered before it is counted: a reader on another thread never walks
+    // into an empty slot.
+    int32_t n = m_AllocatorCount.load();
+    m_Allocators[n] = allocator;
+    m_AllocatorCount.store(n + 1);
 }
 
 void MemoryManager::InitializeDefaultAllocators() {
@@ -95,7 +99,7 @@ void MemoryManager::InitializeDefaultAllocators() {
     BaseAllocator* defaultAllocator = PlaceInReserve<DefaultAllocator>("ALLOC_DEFAULT");
     AddAllocator(defaultAllocator);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), defaultAllocator);
-    m_LabelAllocators[kMemTempAlloc] = m_TLSAllocator;
+    m_LabelAllocators[kMemTempAlloc] = m_TLSAllocator.load();
     m_LabelAllocators[kMemStaticString] = m_FallbackHeap;
 
     BaseAllocator* newDelete = PlaceInReserve<IphoneNewLabelAllocator>();
@@ -120,6 +124,7 @@ void MemoryManager::InitializeDefaultAllocators() {
 }
 
 void MemoryManager::AttachThread(size_t stackSize) {
+    MutexLock lock(m_AttachMutex);
     size_t size = kThreadStackSize;
     if (Thread::IsMainThread() && !m_DefaultsCreated) {
         InitializeDefaultAllocators();
@@ -128,23 +133,27 @@ void MemoryManager::AttachThread(size_t stackSize) {
     if (stackSize) size = stackSize;
     // Without the TLS allocator (before the defaults, after shut-down) there
     // is nothing to bind to: the thread's temporaries go to label 0.
-    if (!m_TLSAllocator) return;
+    ThreadAllocator* tls = m_TLSAllocator.load();
+    if (!tls) return;
     void* memory = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, "", __LINE__);
     if (!memory) return;
-    m_TLSAllocator->AttachThread(::new (memory) StackAllocator(size, "ALLOC_TEMP_THREAD"));
+    tls->AttachThread(::new (memory) StackAllocator(size, "ALLOC_TEMP_THREAD"));
 }
 
 void MemoryManager::DetachThread() {
-    for (int i = 0; i < m_AllocatorCount; ++i) m_Allocators[i]->DetachThread();
-    if (m_TLSAllocator) m_TLSAllocator->DetachThread();
+    // A worker ending while the main thread cleans up would otherwise find
+    // the thread allocator gone between its check and its call.
+    MutexLock lock(m_AttachMutex);
+    for (int i = 0, n = m_AllocatorCount.load(); i < n; ++i) m_Allocators[i]->DetachThread();
+    if (ThreadAllocator* tls = m_TLSAllocator.load()) tls->DetachThread();
     if (!Thread::IsMainThread()) return;
-    m_TLSAllocator = nullptr;
-    m_RoutingActive = false;
-    for (int i = m_AllocatorCount - 1; i >= 0; --i) {
-        m_Allocators[i]->~BaseAllocator();
-        m_Allocators[i] = nullptr;
-    }
-    m_AllocatorCount = 0;
+    // Routing off first: from here on every request goes to the fall-back
+    // heap. The allocators stay as they are, outside the tables: a thread that
+    // read one before this point may still be inside it, and its blocks may
+    // still be freed (and are then ignored).
+    m_RoutingActive.store(false);
+    m_TLSAllocator.store(nullptr);
+    m_AllocatorCount.store(0);
     std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), m_FallbackHeap);
 }
 
@@ -153,8 +162,8 @@ void MemoryManager::ResizeThreadStack(size_t size) {
 }
 
 void MemoryManager::EndFrame(bool cleanup) {
-    if (m_TLSAllocator) m_TLSAllocator->EndFrame(cleanup);
-    for (int i = 0; i < m_AllocatorCount; ++i) m_Allocators[i]->EndFrame(cleanup);
+    if (ThreadAllocator* tls = m_TLSAllocator.load()) tls->EndFrame(cleanup);
+    for (int i = 0, n = m_AllocatorCount.load(); i < n; ++i) m_Allocators[i]->EndFrame(cleanup);
 }
 
 BaseAllocator* MemoryManager::AllocatorForLabel(MemoryLabel label) const {
@@ -170,9 +179,10 @@ BaseAllocator* MemoryManager::RouteLabel(MemoryLabel label) const {
 
 void* MemoryManager::Allocate(size_t size, int align, MemoryLabel label, int options, const char* file, int line) {
     align = RoundAllocationAlignment(align);
-    if (!m_RoutingActive) return m_FallbackHeap->Allocate(size, align);
+    if (!m_RoutingActive.load()) return m_FallbackHeap->Allocate(size, align);
     if (label == kMemTempAlloc) {
-        if (void* p = m_TLSAllocator->Allocate(size, align)) return p;
+        if (ThreadAllocator* tls = m_TLSAllocator.load())
+            if (void* p = tls->Allocate(size, align)) return p;
         label = kMemDefault;
     }
     if (void* p = RouteLabel(label)->Allocate(size, align)) return p;
@@ -183,7 +193,7 @@ void* MemoryManager::Allocate(size_t size, int align, MemoryLabel label, int opt
 void* MemoryManager::AllocateZeroed(size_t size, int align, MemoryLabel label, int options, const char* file,
                                     int line) {
     // The thread's stack allocator reuses its space: its blocks are filled.
-    if (!m_RoutingActive || label == kMemTempAlloc) {
+    if (!m_RoutingActive.load() || label == kMemTempAlloc) {
         void* p = Allocate(size, align, label, options, file, line);
         if (p) std::memset(p, 0, size);
         return p;
@@ -196,12 +206,13 @@ void* MemoryManager::AllocateZeroed(size_t size, int align, MemoryLabel label, i
 
 void MemoryManager::Deallocate(void* ptr, MemoryLabel label) {
     if (!ptr) return;
-    if (!m_RoutingActive) {
+    if (!m_RoutingActive.load()) {
         DeallocateByOwner(ptr);
         return;
     }
     if (label == kMemTempAlloc) {
-        if (m_TLSAllocator->TryDeallocate(ptr)) return;
+        ThreadAllocator* tls = m_TLSAllocator.load();
+        if (tls && tls->TryDeallocate(ptr)) return;
         label = kMemDefault;
     }
     if (!RouteLabel(label)->DeallocateIfOwned(ptr)) DeallocateByOwner(ptr);
@@ -211,9 +222,10 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, int align, MemoryLabel l
                                 int line) {
     if (!ptr) return Allocate(size, align, label, options, file, line);
     align = RoundAllocationAlignment(align);
-    if (!m_RoutingActive) return m_FallbackHeap->Reallocate(ptr, size, align);
+    if (!m_RoutingActive.load()) return m_FallbackHeap->Reallocate(ptr, size, align);
     if (label == kMemTempAlloc) {
-        if (void* p = m_TLSAllocator->Reallocate(ptr, size, align)) return p;
+        if (ThreadAllocator* tls = m_TLSAllocator.load())
+            if (void* p = tls->Reallocate(ptr, size, align)) return p;
         label = kMemDefault;
     }
     BaseAllocator* a = RouteLabel(label);
@@ -237,12 +249,13 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, int align, MemoryLabel l
 }
 
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* ptr) const {
-    for (int i = 0; i < m_AllocatorCount; ++i) {
+    for (int i = 0, n = m_AllocatorCount.load(); i < n; ++i) {
         BaseAllocator* a = m_Allocators[i];
         if (a->IsReady() && a->Contains(ptr)) return a;
     }
     if (m_FallbackHeap->Contains(ptr)) return m_FallbackHeap;
-    if (m_TLSAllocator && m_TLSAllocator->Contains(ptr)) return m_TLSAllocator;
+    ThreadAllocator* tls = m_TLSAllocator.load();
+    if (tls && tls->Contains(ptr)) return tls;
     return nullptr;
 }
 
@@ -254,7 +267,7 @@ void MemoryManager::DeallocateByOwner(void* ptr) {
     // After shut-down the block belonged to a destroyed allocator. Before
     // it, nobody knows where the block came from: handing it to the system
     // would corrupt whatever does own it, so it is leaked.
-    if (m_RoutingActive) ReportUnownedBlock(ptr, "free");
+    if (m_RoutingActive.load()) ReportUnownedBlock(ptr, "free");
 }
 
 void MemoryManager::ReportUnownedBlock(const void* ptr, const char* operation) {
@@ -287,7 +300,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, int align, MemoryLabel label,
 
 void MemoryManager::AppendMemoryOverview(TempString& text) const {
     text += "Memory overview\n\n";
-    for (int i = 0; i < m_AllocatorCount; ++i) {
+    for (int i = 0, n = m_AllocatorCount.load(); i < n; ++i) {
         BaseAllocator* a = m_Allocators[i];
         text += FormatTempString("\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", a->GetName(),
                                  a->GetUsedSize(), a->GetPeakUsedSize(), a->GetReservedSize());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -6,6 +7,7 @@
 #include <utility>
 
 #include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Threads/Mutex.h"
 
 // Labelled entry points. Every one goes through GetMemoryManager().
 // options bit 0: the caller accepts failure (no report).
@@ -68,7 +70,11 @@ using TempString = std::basic_string<char, std::char_traits<char>, STLAllocator<
 // any allocator does. Until the main thread attaches (and again after its
 // clean-up) every label is served by the fall-back heap "ALLOC_FALLBACK".
 // Routing takes no lock: the tables change only on the main thread, at
-// start-up before other engine threads exist and at exit.
+// start-up before other engine threads exist and at exit. At exit threads may
+// still be running (an audio mixer, a worker that has just been told to stop),
+// so the clean-up takes the allocators out of the tables but never destroys
+// them: a call already inside one finishes on live bookkeeping. Attaching and
+// detaching threads take a lock the clean-up also takes.
 class MemoryManager {
 public:
     static constexpr int kMaxAllocators = 16;
@@ -80,7 +86,8 @@ public:
     // 64 KB otherwise; a non-zero size replaces the default.
     void AttachThread(size_t stackSize);
     // Destroys the calling thread's stack allocator; on the main thread also
-    // shuts the routing down.
+    // shuts the routing down: every label goes to the fall-back heap, and a
+    // block of another allocator freed after that is ignored.
     void DetachThread();
     void InitializeDefaultAllocators();
     // Only while the calling thread's stack allocator holds nothing.
@@ -110,7 +117,7 @@ public:
     bool AreDefaultAllocatorsCreated() const { return m_DefaultsCreated; }
     bool IsRoutingActive() const { return m_RoutingActive; }
     BaseAllocator* GetFallbackHeap() const;
-    TLSAllocator<StackAllocator>* GetTLSAllocator() const { return m_TLSAllocator; }
+    TLSAllocator<StackAllocator>* GetTLSAllocator() const { return m_TLSAllocator.load(); }
     // The calling thread has a stack allocator bound.
     bool IsCurrentThreadAttached() const;
 
@@ -122,10 +129,14 @@ private:
     void AddAllocator(BaseAllocator* allocator);
     void ReportUnownedBlock(const void* ptr, const char* operation);
 
-    int32_t m_AllocatorCount = 0;
+    // Read by every thread's requests, changed by the main thread's set-up
+    // and clean-up.
+    std::atomic<int32_t> m_AllocatorCount{0};
     bool m_DefaultsCreated = false;
-    bool m_RoutingActive = false;
-    TLSAllocator<StackAllocator>* m_TLSAllocator = nullptr;
+    std::atomic<bool> m_RoutingActive{false};
+    std::atomic<TLSAllocator<StackAllocator>*> m_TLSAllocator{nullptr};
+    // Held by AttachThread and DetachThread.
+    Mutex m_AttachMutex;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};

@@ -6,7 +6,8 @@
 // The general allocator: every block gets a size header and a bit in a
 // pointer set, so Contains is exact and GetBlockSize is a header read.
 // Statistics and the pointer set are guarded by a mutex; the system calls of
-// the low-level layer happen outside it. Requests above 2^31 - 1 bytes are
+// the low-level layer happen outside it, except a reallocation's, which frees
+// the old address while the set still records it. Requests above 2^31 - 1 bytes are
 // refused (the header cannot record them).
 template <class LowLevel>
 class OrvanDefaultAllocator : public BaseAllocator {

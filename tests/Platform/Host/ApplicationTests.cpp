@@ -643,6 +643,52 @@ TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatu
     }
 }
 
+// Frames in which the game is still loading what its frame could not finish
+// (a load past its allowance on a busy machine, at refreshes 2 to 6) do not
+// count towards a wait's frames: a home that comes late by them is still
+// waited for, and the lines below count from the frame it came in; a wait
+// for what never comes still runs out, later by those frames.
+TEST_F(ApplicationTest, AWaitsFramesDoNotRunWhileTheGameIsStillLoading) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> applied;
+        std::vector<std::string> stops;
+    };
+    const Case cases[] = {
+        {"frame 1 wait-object Home 3\nframe 1 tap-object Home\n", {"1@1", "1@8", "2@9"}, {}},
+        {"frame 1 wait-pressable Home 3\nframe 1 tap-object Home\n", {"1@1", "1@8", "2@9"}, {}},
+        {"frame 1 wait-object Ghost 3\nframe 0 key a down\n",
+         {"1@1"},
+         {"3 wait-object: no active object named \"Ghost\" after 3 frames (line 1) @9"}},
+    };
+    for (const Case& c : cases) {
+        host::RunLoop caseLoop{&clock};
+        Application app(options, &delegate, &caseLoop);
+        const auto fires = [&app] { return app.displayLinkFires(); };
+        app.setObjectQueries({[&](const std::string& name) { return name == "Home" && fires() >= 8; },
+                              [](const std::string&, host::Point& at, std::string&) {
+                                  at = host::Point{10, 20};
+                                  return true;
+                              },
+                              nullptr, nullptr, [&] { return fires() >= 2 && fires() <= 6; }});
+        std::vector<std::string> applied, stops;
+        app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+            applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame));
+        });
+        app.setInputStopHandler([&](int status, const std::string& reason) {
+            stops.push_back(std::to_string(status) + " " + reason + " @" + std::to_string(fires()));
+        });
+        app.setInputScript(Script(c.script));
+        host::DisplayLink link([](host::DisplayLink&) {});
+        link.addToRunLoop(caseLoop);
+        app.launch();
+        caseLoop.runRefreshes(12);
+        EXPECT_EQ(applied, c.applied) << c.script;
+        EXPECT_EQ(stops, c.stops) << c.script;
+        link.invalidate();
+    }
+}
+
 TEST_F(ApplicationTest, ResignWritesNothingButTheShellsSynchronizeDoes) {
     // The shell saves the defaults on pause; the file must then parse.
     Application app(options, &delegate, &loop);

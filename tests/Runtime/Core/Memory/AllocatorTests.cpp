@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -12,6 +15,7 @@
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/OrvanDefaultAllocator.h"
+#include "Runtime/Core/Memory/OrvanDefaultAllocatorImpl.h"
 #include "Runtime/Core/Memory/PointerSet.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
@@ -240,6 +244,83 @@ TEST(DefaultAllocator, DeallocateIfOwnedFreesOnlyItsOwnBlocks) {
     // Deallocate: only upper tables, whose sizes are multiples of 256.
     EXPECT_EQ(a.GetOverhead() % sizeof(PointerSet::Level3), 0u);
     other.Deallocate(foreign);
+}
+
+namespace {
+// A system layer that hands the address freed last to the next request, from
+// whichever thread, and moves every reallocated block: a busy system heap
+// may do both, here they happen every time.
+struct ReusingSystem {
+    static constexpr size_t kChunk = 256;
+    static inline std::mutex mutex;
+    static inline std::vector<void*> freed;
+    static inline std::atomic<int> live{0};
+
+    static void* Malloc(size_t size) {
+        if (size > kChunk) return nullptr;
+        live.fetch_add(1);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (freed.empty()) return std::aligned_alloc(64, kChunk);
+        void* p = freed.back();
+        freed.pop_back();
+        return p;
+    }
+    static void* Calloc(size_t size) {
+        void* p = Malloc(size);
+        if (p) std::memset(p, 0, kChunk);
+        return p;
+    }
+    static void* Realloc(void* old, size_t size) {
+        void* p = Malloc(size);
+        if (!p) return nullptr;
+        std::memcpy(p, old, kChunk);
+        Free(old);
+        return p;
+    }
+    static void Free(void* p) {
+        live.fetch_sub(1);
+        std::lock_guard<std::mutex> lock(mutex);
+        freed.push_back(p);
+    }
+    static void Release() {
+        for (void* p : freed) std::free(p);
+        freed.clear();
+    }
+};
+}  // namespace
+template class OrvanDefaultAllocator<ReusingSystem>;
+
+TEST(DefaultAllocator, AnAddressFreedByAReallocationAndTakenAtOnceByAnotherThreadStaysRecorded) {
+    OrvanDefaultAllocator<ReusingSystem> a("test");
+    std::atomic<int> lost{0}, corrupted{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&, t] {
+            void* mine = a.Allocate(32, 16);
+            for (int i = 0; i < 20000; ++i) {
+                // Grows and shrinks in turn; every step moves the block and
+                // frees its old address, which the next request takes.
+                size_t size = i % 2 ? 32 : 100;
+                mine = a.Reallocate(mine, size, 16);
+                Fill(mine, size, static_cast<unsigned char>(t + i));
+                void* other = a.Allocate(48, 16);
+                if (!a.Contains(mine) || !a.Contains(other)) lost.fetch_add(1);
+                if (a.GetBlockSize(mine) != size || !Holds(mine, size, static_cast<unsigned char>(t + i)))
+                    corrupted.fetch_add(1);
+                a.Deallocate(other);
+            }
+            a.Deallocate(mine);
+        });
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(lost.load(), 0);
+    EXPECT_EQ(corrupted.load(), 0);
+    EXPECT_EQ(a.GetAllocationCount(), 0);
+    EXPECT_EQ(a.GetUsedSize(), 0u);
+    EXPECT_EQ(a.GetReservedSize(), 0u);
+    // Every recorded address left the set again: no leaf is held.
+    EXPECT_EQ(a.GetOverhead() % sizeof(PointerSet::Level3), 0u);
+    EXPECT_EQ(ReusingSystem::live.load(), 0);
+    ReusingSystem::Release();
 }
 
 // ---- new-and-delete allocator

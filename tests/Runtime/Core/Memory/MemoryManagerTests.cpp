@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -364,6 +365,49 @@ TEST(MemoryManagerDeathTest, AfterTheMainThreadCleanUpEverythingIsServedByTheFal
 #endif
             fflush(stderr);
             _exit(failures);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Threads that outlive the engine (an audio mixer, a worker told to stop
+// but not yet gone) keep attaching, allocating, freeing and detaching while
+// the main thread cleans up, and through it.
+TEST(MemoryManagerDeathTest, ThreadsStillRunningThroughTheMainThreadCleanUpKeepWorking) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AttachedManager();
+    EXPECT_EXIT(
+        {
+            DestroyJobScheduler();
+            std::atomic<bool> stop{false};
+            std::atomic<int> rounds{0};
+            std::vector<std::thread> workers;
+            for (int t = 0; t < 4; ++t)
+                workers.emplace_back([&] {
+                    std::vector<void*> held;
+                    while (!stop.load()) {
+                        MemoryManagerAttachThread(4096);
+                        for (int i = 0; i < 8; ++i)
+                            held.push_back(
+                                MallocWithLabel(48 + 16 * size_t(i), 16, i % 2 ? kMemDefault : kMemTexture, 0, "", 0));
+                        void* temp = MallocWithLabel(64, 16, kMemTempAlloc, 0, "", 0);
+                        held.front() = ReallocWithLabel(held.front(), 400, 16, kMemDefault, 0, "", 0);
+                        FreeWithLabel(temp, kMemTempAlloc);
+                        while (held.size() > 4) {
+                            FreeWithLabel(held.back(), kMemDefault);
+                            held.pop_back();
+                        }
+                        MemoryManagerDetachThread();
+                        rounds.fetch_add(1);
+                    }
+                    for (void* p : held) FreeWithLabel(p, kMemDefault);
+                });
+            while (rounds.load() < 400) std::this_thread::yield();
+            MemoryManagerDetachThread();
+            int after = rounds.load();
+            while (rounds.load() < after + 400) std::this_thread::yield();
+            stop = true;
+            for (auto& w : workers) w.join();
+            _exit(GetMemoryManager().IsRoutingActive() || GetMemoryManager().GetAllocatorCount() != 0 ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
 }
