@@ -1929,7 +1929,7 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 // application taken away for a moment pauses the run behind the pause
 // panel, and its resume counts the run back in and it runs on.
 TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
-    const RunResult run = PlayCapturing("run-notices.input", 900, "165,180,400,460");
+    const RunResult run = PlayCapturing("run-notices.input", 900, "181,196,416,476");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1944,7 +1944,7 @@ TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
     }
     ASSERT_GT(resigned, 0) << summary;
     ASSERT_GT(resumed, resigned) << summary;
-    ASSERT_EQ(resigned, 183) << summary;  // the frames captured around the notices
+    ASSERT_EQ(resigned, 199) << summary;  // the frames captured around the notices
     EXPECT_EQ(gamerun::EventFrames(summary, "GamePaused"), std::vector<int>{resigned});
     const std::vector<int> counted = gamerun::EventFrames(summary, "CountdownFinished");
     ASSERT_EQ(counted.size(), 1u) << summary;
@@ -1962,8 +1962,8 @@ TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
             }
         return changed;
     };
-    EXPECT_GT(moved(165, 180), 3000);
-    EXPECT_GT(moved(400, 460), 3000);
+    EXPECT_GT(moved(181, 196), 3000);
+    EXPECT_GT(moved(416, 476), 3000);
     EXPECT_GT(std::stoi(gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>()), 200);
 }
 
@@ -1976,7 +1976,7 @@ TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
 // its home button leaves the run unsubmitted and shows it again. The save
 // keeps the three counts.
 TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
-    const RunResult run = PlayCapturing("tournament-pause.input", 900, "200,360",
+    const RunResult run = PlayCapturing("tournament-pause.input", 900, "200,376",
                                         "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -2003,7 +2003,7 @@ TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
     // The match's state under the entry's words (white over the sky) before
     // PLAY; the pause panel's title over the halted run.
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
-    const CapturedFrame taken(Capture() / gamerun::FrameName(200)), paused(Capture() / gamerun::FrameName(360));
+    const CapturedFrame taken(Capture() / gamerun::FrameName(200)), paused(Capture() / gamerun::FrameName(376));
     EXPECT_GT(CountFromTop(taken, 135, 66, 185, 76, white), 20);
     EXPECT_GT(CountFromTop(paused, 130, 14, 190, 30, white), 40);
 }

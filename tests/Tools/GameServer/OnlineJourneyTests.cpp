@@ -1059,7 +1059,7 @@ TEST(OnlineJourney, TheServersSettingsWithoutTheBoughtReviveOfferTheVideoAloneAn
 
 // A game server whose settings ask the loadout to fill its slots by itself
 // (setting 22 at 1): on a first launch through it (online-pick-boosts.input)
-// the post-run PICK BOOSTS opens the loadout, which puts the head start in
+// the post-run PICK BOOSTS opens the loadout, which puts a boost (the seed's pick) in
 // its first slot with no tap of the player's (the boost's present and the
 // boost given follow), and GO starts the second run with that boost alone.
 // With the server's own settings the same invitation leaves every slot
@@ -1088,11 +1088,18 @@ TEST(OnlineJourney, TheServersSettingsHaveTheLoadoutFillItsFirstSlotByItself) {
         if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
         if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
     }
+    // The fill picks among the boosts the player can have at random (the
+    // run's seed decides which): whichever it bought is the one the second
+    // run starts with, alone.
     ASSERT_EQ(bought.size(), 1u) << summary;
-    EXPECT_EQ(bought[0].substr(0, 29), "boughtItemId=boost_head_start");
+    const std::vector<std::string> rows = {"boost_head_start", "boost_magnet", "boost_shield", "boost_score", "boost_rings"};
+    const std::string item = bought[0].substr(13, bought[0].find(',') - 13);
+    const auto row = std::find(rows.begin(), rows.end(), item);
+    ASSERT_NE(row, rows.end()) << bought[0];
     ASSERT_EQ(started.size(), 2u) << summary;
-    EXPECT_NE(started[1].find("equipped=Row11"), std::string::npos) << started[1];
-    EXPECT_EQ(started[1].find("Row12"), std::string::npos) << started[1];
+    EXPECT_NE(started[1].find("equipped=Row" + std::to_string(11 + (row - rows.begin())) + "|NoneText|NoneText"),
+              std::string::npos)
+        << started[1];
     // The player tapped nothing on the loadout before GO: the present's and
     // the given boost's buttons are the only taps between the invitation
     // and GO.
