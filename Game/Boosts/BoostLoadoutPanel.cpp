@@ -140,7 +140,7 @@ void BoostLoadoutPanel::ShiftSlotLeft(int32_t slot) {
 }
 
 int32_t BoostLoadoutPanel::OwnedLevel(int32_t row) {
-    return PowerupGenerator::GetUpgradeLevelRaw(row, CharacterSelection::get_CurrentCharacter());
+    return PowerupGenerator::GetCount(row, CharacterSelection::get_CurrentCharacter());
 }
 
 sr::Ref<BoostSlotView> BoostLoadoutPanel::SlotAt(int32_t slot) const {

@@ -43,9 +43,9 @@ protected:
         MakeStore({{"boost_head_start", 100, 0}, {"boost_magnet", 300, 0}, {"boost_shield", 20, 1},
                    {"boost_score", 100, 0}, {"boost_rings", 300, 0}});
         const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-        for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
-        Game::PowerupGenerator::SetUpgradeLevel(11, character, 2);
-        Game::PowerupGenerator::SetUpgradeLevel(14, character, 1);
+        for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::ChangeCount(row, character, 0, true);
+        Game::PowerupGenerator::ChangeCount(11, character, 2, true);
+        Game::PowerupGenerator::ChangeCount(14, character, 1, true);
         Game::RunStats::ringBalance = 1000;
         Game::RunStats::secondCurrencyBalance = 50;
 
@@ -184,7 +184,7 @@ TEST_F(BoostLoadoutTest, AnOwnedBoostIsFreeABoughtOneIsChargedToItsCurrencyAndGi
 
 TEST_F(BoostLoadoutTest, RemovingTheFirstOfThreeMovesTheOtherTwoDown) {
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    Game::PowerupGenerator::SetUpgradeLevel(15, character, 3);
+    Game::PowerupGenerator::ChangeCount(15, character, 3, true);
     for (int32_t row : {11, 14, 15}) panel->Select(row);
     panel->RemoveSlot0();
     EXPECT_EQ(Rows(), (std::vector<int32_t>{14, 15, -1}));
@@ -242,9 +242,9 @@ TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlott
     EXPECT_TRUE(Loadout::IsEquipped(13));
     EXPECT_TRUE(Loadout::IsEquipped(14));
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(11, character), 1);  // one unit spent
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(13, character), 0);  // bought, then spent
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(14, character), 0);
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(11, character), 1);  // one unit spent
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(13, character), 0);  // bought, then spent
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(14, character), 0);
 
     // Back at the menu the slots empty.
     Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
@@ -346,7 +346,7 @@ TEST_F(BoostLoadoutTest, APendingAutomaticFillFillsTheSlotsWhenGameSetting22IsOn
     panel->RemoveSlot0();
     panel->RemoveSlot0();
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
+    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::ChangeCount(row, character, 0, true);
     Game::RunStats::ringBalance = 10;
     Game::RunStats::secondCurrencyBalance = 0;
     BoostLoadoutPanel::autoFillPending = true;
@@ -387,7 +387,7 @@ class BoostLoadoutStartTest : TestClassesOf<StartTarget>, public BoostLoadoutTes
 TEST_F(BoostLoadoutStartTest, TheStartButtonStartsTheRunWithAnyNumberOfBoostsChosen) {
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     for (int32_t row = 11; row <= 15; ++row) {
-        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::PowerupGenerator::ChangeCount(row, character, 1, true);
         Game::PowerupGenerator::ChangeCount(row, character, 1, true);
     }
     const auto hint = Add<Game::LoadoutItemsHint>(Make("Hint"));
