@@ -246,17 +246,44 @@ TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlott
     EXPECT_EQ(Game::PowerupGenerator::GetCount(13, character), 0);  // bought, then spent
     EXPECT_EQ(Game::PowerupGenerator::GetCount(14, character), 0);
 
-    // Back at the menu the slots empty.
+    // Back at the menu (the pause panel's home, the post-run home) the slots
+    // empty and no item stays marked as chosen: what the next loadout shows
+    // chosen is what its run carries.
     Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
 }
 
-// Opening the map after a run puts the boosts chosen before it back: an
-// owned one into its slot, a bought one only when it is still paid for.
+// A run left for the menu before its boosts were put back: the loadout opened
+// again marks none of them, and the boosts chosen on it are the ones its run
+// takes.
+TEST_F(BoostLoadoutTest, BackAtTheMenuTheLoadoutMarksNoBoostItsSlotsDoNotHold) {
+    panel->Select(11);
+    panel->Select(14);
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    panel->get_gameObject()->SetActive(false);
+    panel->get_gameObject()->SetActive(true);
+    for (int32_t row : {11, 14}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(panel->ItemFor(row)->selectableMark->get_activeSelf());
+        EXPECT_FALSE(panel->ItemFor(row)->selectedMark->get_activeSelf());
+    }
+    panel->Select(14);
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{14, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    Game::EventBus::Send<Game::Events::RunStarting>();
+    EXPECT_FALSE(Loadout::IsEquipped(11));
+    EXPECT_TRUE(Loadout::IsEquipped(14));
+}
+
+// Opening the map after a run puts the boosts chosen before it back when the
+// run's save emptied the slots: an owned one into its slot, a bought one
+// only when it is still paid for.
 TEST_F(BoostLoadoutTest, OpeningTheMapPutsTheChosenBoostsBack) {
     panel->Select(11);
     panel->Select(13);
-    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    Game::EventBus::Send<Game::Events::GameDataReset>();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(Selected(), (std::vector<int32_t>{11, 13, -1}));
     BoostLoadoutPanel::SetSlotPaid(1, false);
     Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
