@@ -946,21 +946,29 @@ TEST_F(HomeJourney, TheDeveloperScreensTextHighlighterTintsTheLabelsThatAreNotLo
     EXPECT_GT(CountFromTop(frame(305), 40, 55, 290, 190, white), 100);
 }
 
-// Boosts bought until the rings run short: three bought for a ring each,
-// then the run's start and a quit leave one ring of the home's four. On
-// the loadout again the score boost takes it, and the rings boost, a ring
-// short, shows the rings' NOT ENOUGH page instead of filling a slot; once
-// that is closed the slots are empty and the score boost's ring is back.
+// Boosts bought until the rings run short: three runs left through the
+// pause panel's home spend the gift's units of three boosts (each loadout
+// after home marks none of them), then those three are bought for a ring
+// each and the fourth run's start and a quit leave one ring of the home's
+// four. On the loadout again the score boost fills the first slot from the
+// gift, the head start takes the last ring, and the magnet, a ring short,
+// shows the rings' NOT ENOUGH page instead of filling a slot; once that is
+// closed the slots are empty and the head start's ring is back.
 TEST_F(HomeJourney, ABoostTheRingsDoNotCoverShowsNotEnoughAndEmptiesTheSlots) {
     ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
-    const RunResult run = PlayCapturing("boosts-short.input", 1300, "980,1100");
+    const RunResult run = PlayCapturing("boosts-short.input", 3000, "2640,2760");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     std::vector<std::string> menus = SummaryList(summary, "menu events");
     const auto loadout = std::find(menus.rbegin(), menus.rend(), "PanelShown(BoostLoadout)");
     ASSERT_NE(loadout, menus.rend()) << summary;
-    // The second loadout: the score boost's present, then the page, then home.
+    // Four runs, each left through the pause panel for the home; their
+    // boosts' units spent, the fourth's bought (below).
+    const std::vector<std::string> flows = SummaryList(summary, "flow states");
+    EXPECT_EQ(std::count(flows.begin(), flows.end(), "1 → 2"), 4) << summary;
+    EXPECT_EQ(std::count(flows.begin(), flows.end(), "3 → 1"), 4) << summary;
+    // The last loadout: the score boost's present, then the page, then home.
     EXPECT_EQ((std::vector<std::string>(loadout.base(), menus.end())),
               (std::vector<std::string>{"MenuOpened", "ScreenClosing(GrantedItemScreen)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened",
@@ -972,11 +980,11 @@ TEST_F(HomeJourney, ABoostTheRingsDoNotCoverShowsNotEnoughAndEmptiesTheSlots) {
     EXPECT_EQ(std::count(purchases.begin(), purchases.end(), "BalanceDelta(-1)"), 3) << summary;
     EXPECT_EQ(SummaryValue(summary, "purchase balances"), R"("coins 1 gems 0")") << summary;
     EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), "1");
-    // The score boost's star in the first slot while it holds it (no ring
-    // left), gone once the page is closed (the ring back).
+    // The score boost's star in the first slot while the head start holds
+    // the last ring, gone once the page is closed (the ring back).
     const auto star = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 200 && c[2] < 80; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(980)), 100, 50, 130, 80, star), 100);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1100)), 100, 50, 130, 80, star), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2640)), 100, 50, 130, 80, star), 100);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2760)), 100, 50, 130, 80, star), 0);
 }
 
 // The boosts from the home screen: the loadout's first opening gives three
