@@ -153,7 +153,7 @@ void PostRunSequencer::PlayIntroObject() {
 }
 
 void PostRunSequencer::OpenUpgradeScreen() {
-    if (PowerupGenerator::GetUpgradeLevelRaw(kUpgradeRow, CharacterSelection::get_CurrentCharacter()) <= 0 &&
+    if (PowerupGenerator::GetCount(kUpgradeRow, CharacterSelection::get_CurrentCharacter()) <= 0 &&
         IsFinished())
         MenuScreenManager::FindScreen(sr::Str(Names::UpgradeScreenName));
 }

@@ -12,7 +12,7 @@
 namespace Game {
 
 int32_t ReviveTokenPrompt::TokensHeld() {
-    return PowerupGenerator::GetUpgradeLevelRaw(kTokenRow, CharacterSelection::get_CurrentCharacter());
+    return PowerupGenerator::GetCount(kTokenRow, CharacterSelection::get_CurrentCharacter());
 }
 
 void ReviveTokenPrompt::Awake() {

@@ -29,7 +29,7 @@ int64_t TallyScoreToBeat() { return TallySession() != nullptr ? TallySession()->
 
 int64_t BestBeforeRun() { return TallySession() != nullptr ? TallySession()->PreviousBest : 0; }
 bool OwnsBoosterA() {
-    return PowerupGenerator::GetUpgradeLevelRaw(ScoreTallySequence::kBoosterRow,
+    return PowerupGenerator::GetCount(ScoreTallySequence::kBoosterRow,
                                                 CharacterSelection::get_CurrentCharacter()) > 0;
 }
 

@@ -140,7 +140,7 @@ void BoostLoadoutPanel::ShiftSlotLeft(int32_t slot) {
 }
 
 int32_t BoostLoadoutPanel::OwnedLevel(int32_t row) {
-    return PowerupGenerator::GetUpgradeLevelRaw(row, CharacterSelection::get_CurrentCharacter());
+    return PowerupGenerator::GetCount(row, CharacterSelection::get_CurrentCharacter());
 }
 
 sr::Ref<BoostSlotView> BoostLoadoutPanel::SlotAt(int32_t slot) const {
@@ -547,8 +547,14 @@ void BoostLoadoutPanel::RefreshHint() {
 
 // The flow.
 
+// Back at the menu the loadout starts empty: the slots and the choice the
+// items mark go together, or the next loadout would mark boosts whose slots
+// hold nothing and its run would start without them. (A save in the middle of
+// a run empties only the slots: the post-run map puts the choice back.)
 void BoostLoadoutPanel::OnGameFlowStateChanged(sr::Ref<System::Object> state) {
-    if (state.get() != nullptr && sr::Unbox<GameFlowState>(state) == GameFlowState::Menu) ResetSlots();
+    if (state.get() == nullptr || sr::Unbox<GameFlowState>(state) != GameFlowState::Menu) return;
+    ResetSlots();
+    for (int32_t slot = 0; slot < kSlots; ++slot) Loadout::ClearSecondary(slot);
 }
 
 // A failed purchase empties every slot; a good one equips the boost waiting on it.

@@ -61,11 +61,10 @@ int32_t Loadout::TryEquip(int32_t row) {
     // The consumables are the boost rows; their names carry no prefix of their own.
     if (!IsBoostRow(row)) return -1;
     const int32_t character = CharacterSelection::get_CurrentCharacter();
-    const int32_t owned = PowerupGenerator::GetUpgradeLevelRaw(row, character);
-    if (owned <= 0) return -1;
+    if (PowerupGenerator::GetCount(row, character) <= 0) return -1;
     const int32_t slot = FirstFreeSlot();
     if (slot < 0) return -1;
-    PowerupGenerator::SetUpgradeLevel(row, character, owned - 1);
+    PowerupGenerator::ChangeCount(row, character, -1, false);
     (*GetSlots())[slot] = row;
     return slot;
 }

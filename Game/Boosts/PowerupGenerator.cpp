@@ -76,6 +76,17 @@ void PowerupGenerator::ChangeCount(int32_t row, int32_t character, int32_t amoun
     EventBus::Send<Events::UpgradeCountChanged>(row);
 }
 
+int32_t PowerupGenerator::GetOwned(int32_t row, int32_t character) {
+    return UpgradeLevelTable::IsRowInUse(row) ? GetCount(row, character) : GetUpgradeLevelRaw(row, character);
+}
+
+void PowerupGenerator::AddOwned(int32_t row, int32_t character, int32_t amount) {
+    if (UpgradeLevelTable::IsRowInUse(row))
+        ChangeCount(row, character, amount, false);
+    else
+        SetUpgradeLevel(row, character, GetUpgradeLevelRaw(row, character) + amount);
+}
+
 void PowerupGenerator::TryUpgrade(int32_t row, int32_t character, int32_t delta) {
     if (!UpgradeLevelTable::IsUpgradableRow(row)) return;
     if (Upgrade(row, character, delta))
@@ -156,6 +167,7 @@ void PowerupGenerator::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     CharacterUnlocks::LoadFlags(root);
     newCharacterCount = LoadRows(root, CharacterUnlocks::get_SavedFlagCount());
     MergeSharedRows(root, newCharacterCount);
+    FoldStoredUnits();
 }
 
 int32_t PowerupGenerator::LoadRows(const sr::Ref<SaveDataSection>& section, int32_t savedCharacters) {
@@ -199,6 +211,24 @@ void PowerupGenerator::MergeSharedRows(const sr::Ref<SaveDataSection>& section, 
             Cell(row, c).count = int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     }
     if (!merged) SetMergedFlag();
+}
+
+void PowerupGenerator::FoldStoredUnits() {
+    // Saves written before the consumables kept their units in the count
+    // held them in the level, one character at a time. A row the store
+    // cannot upgrade has no level of its own: what it holds there joins the
+    // count (the most any character held, as the rows are shared).
+    for (int32_t row = 0; row < kRows; ++row) {
+        if (UpgradeLevelTable::IsUpgradableRow(row)) continue;
+        int32_t held = 0, counted = 0;
+        for (int32_t c = 0; c < get_CharacterCount(); ++c) {
+            held = std::max(held, Cell(row, c).level);
+            counted = std::max(counted, Cell(row, c).count);
+        }
+        if (held <= 0) continue;
+        for (int32_t c = 0; c < get_CharacterCount(); ++c)
+            Cell(row, c) = UpgradeCell{int32_t(std::min<int64_t>(int64_t(counted) + held, INT32_MAX)), 0};
+    }
 }
 
 }  // namespace Game

@@ -53,6 +53,11 @@ public:
     static void SetUpgradeLevel(int32_t row, int32_t character, int32_t level) { Cell(row, character).level = level; }
     // A shared row's count changes for every character; rows 3 to 6 refuse.
     static void ChangeCount(int32_t row, int32_t character, int32_t amount, bool set);
+    // The units a counted store item of the row holds: the owned count, or
+    // the level on rows 3 to 6, which keep no count. AddOwned changes the
+    // same cell.
+    static int32_t GetOwned(int32_t row, int32_t character);
+    static void AddOwned(int32_t row, int32_t character, int32_t amount);
     // Raises the level by delta up to the catalogue's last; an event only
     // when it rose.
     static void TryUpgrade(int32_t row, int32_t character, int32_t delta);
@@ -68,6 +73,7 @@ public:
     // lacks keep their cells. The number of new characters.
     static int32_t LoadRows(const sr::Ref<SaveDataSection>& section, int32_t savedCharacters);
     static void MergeSharedRows(const sr::Ref<SaveDataSection>& section, int32_t newCharacters);
+    static void FoldStoredUnits();
 
     SR_NONSERIALIZED_FIELD(int32_t, newCharacterCount) = 0;
     SR_STATIC_FIELD(sr::Ref<Table>, table);

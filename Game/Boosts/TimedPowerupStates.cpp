@@ -46,7 +46,7 @@ void ResetRun(bool consume, bool clearEnemies) {
 
 void ConsumeUnit(int32_t row) {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
-    PowerupGenerator::SetUpgradeLevel(row, character, PowerupGenerator::GetUpgradeLevelRaw(row, character) - 1);
+    PowerupGenerator::ChangeCount(row, character, -1, false);
 }
 
 int32_t LevelOf(int32_t row) {

@@ -20,7 +20,7 @@ void OwnedCharacterPanel::Fill() {
         const sr::Ref<Panelkit::UILabel> count = (*boostCounts)[i];
         const int32_t row = Loadout::kFirstBoostRow + i;
         if (count == nullptr || !Loadout::IsBoostRow(row)) continue;
-        count->set_text(sr::Str(std::to_string(PowerupGenerator::GetUpgradeLevelRaw(row, shownCharacter))));
+        count->set_text(sr::Str(std::to_string(PowerupGenerator::GetCount(row, shownCharacter))));
     }
 }
 

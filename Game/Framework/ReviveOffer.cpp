@@ -27,7 +27,7 @@
 namespace Game {
 
 int32_t ReviveOffer::FreeRevives() {
-    return PowerupGenerator::GetUpgradeLevelRaw(kFreeReviveRow, CharacterSelection::get_CurrentCharacter());
+    return PowerupGenerator::GetCount(kFreeReviveRow, CharacterSelection::get_CurrentCharacter());
 }
 
 void ReviveOffer::Respawn(bool byVideo) {
@@ -64,11 +64,11 @@ int32_t ReviveOffer::GetStat(int32_t id) { return PlayerStats::GetStat(id); }
 void ReviveOffer::AddToStat(int32_t id, int32_t amount) { PlayerStats::AddToStat(id, amount); }
 
 int32_t ReviveOffer::Tokens() {
-    return PowerupGenerator::GetUpgradeLevelRaw(kTokenRow, CharacterSelection::get_CurrentCharacter());
+    return PowerupGenerator::GetCount(kTokenRow, CharacterSelection::get_CurrentCharacter());
 }
 
 void ReviveOffer::SetTokens(int32_t count) {
-    PowerupGenerator::SetUpgradeLevel(kTokenRow, CharacterSelection::get_CurrentCharacter(), count);
+    PowerupGenerator::ChangeCount(kTokenRow, CharacterSelection::get_CurrentCharacter(), count, true);
 }
 
 }  // namespace Game

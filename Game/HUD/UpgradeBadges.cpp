@@ -15,6 +15,17 @@ namespace Game {
 
 using OrvanEngine::Time;
 
+namespace {
+
+// What the player holds of a badge's row: the level of an upgrade the
+// store sells (the runner's magnet), the units of a consumable.
+int32_t Held(int32_t row, int32_t character) {
+    return UpgradeLevelTable::IsUpgradableRow(row) ? PowerupGenerator::GetUpgradeLevelRaw(row, character)
+                                                   : PowerupGenerator::GetCount(row, character);
+}
+
+}  // namespace
+
 UpgradeBadges::UpgradeBadges(ObjectRef badge1, ObjectRef badge2, ObjectRef badge3, ObjectRef badge4)
     : badge1(std::move(badge1)), badge2(std::move(badge2)), badge3(std::move(badge3)), badge4(std::move(badge4)) {}
 
@@ -67,7 +78,7 @@ void UpgradeBadges::Step() {
 }
 
 void UpgradeBadges::Apply(int32_t badge, int32_t row) {
-    const bool wanted = PowerupGenerator::GetUpgradeLevelRaw(row, CharacterSelection::get_CurrentCharacter()) > 0 &&
+    const bool wanted = Held(row, CharacterSelection::get_CurrentCharacter()) > 0 &&
                         !TrackTutorial::get_IsInPlay();
     if (((state & BitOf(badge)) != 0) != wanted) ToggleBadge(badge);
     TimerAt(badge) = 0.f;
@@ -75,11 +86,11 @@ void UpgradeBadges::Apply(int32_t badge, int32_t row) {
 
 void UpgradeBadges::Refresh() {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
-    if (PowerupGenerator::GetUpgradeLevelRaw(10, character) <= 0)
+    if (Held(10, character) <= 0)
         Apply(1, 0);
     else
         Apply(2, 10);
-    if (PowerupGenerator::GetUpgradeLevelRaw(8, character) == 0) Apply(3, 2);
+    if (Held(8, character) == 0) Apply(3, 2);
     Apply(4, 8);
 }
 

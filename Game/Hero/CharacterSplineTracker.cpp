@@ -90,7 +90,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
     if (consume) {
         if (animation != nullptr) animation->PlayBoostEffect(false);
         const int32_t character = CharacterSelection::get_CurrentCharacter();
-        PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
+        PowerupGenerator::ChangeCount(0, character, -1, false);
     }
     if (clearAhead) {
         ScanAhead();

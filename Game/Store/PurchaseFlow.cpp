@@ -516,8 +516,7 @@ void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premium
         }
         case StoreItemKind::Counted:
             reported = count * item->count;
-            PowerupGenerator::SetUpgradeLevel(
-                item->upgradeRow, character, PowerupGenerator::GetUpgradeLevelRaw(item->upgradeRow, character) + reported);
+            PowerupGenerator::AddOwned(item->upgradeRow, character, reported);
             break;
         case StoreItemKind::Upgrade: {
             // A flat-priced upgrade is sold whole: it goes to the top level.

@@ -24,7 +24,9 @@ bool IsUpgradeRowItem(const StoreItem& item) {
 }  // namespace
 
 int32_t StoreHelper::UpgradeLevel(const StoreItem& item) {
-    return PowerupGenerator::GetUpgradeLevelRaw(item.upgradeRow, CharacterSelection::get_CurrentCharacter());
+    const int32_t character = CharacterSelection::get_CurrentCharacter();
+    if (item.kind == StoreItemKind::Counted) return PowerupGenerator::GetOwned(item.upgradeRow, character);
+    return PowerupGenerator::GetUpgradeLevelRaw(item.upgradeRow, character);
 }
 
 int32_t StoreHelper::UpgradeLevelCount(const StoreItem& item) {

@@ -43,9 +43,9 @@ protected:
         MakeStore({{"boost_head_start", 100, 0}, {"boost_magnet", 300, 0}, {"boost_shield", 20, 1},
                    {"boost_score", 100, 0}, {"boost_rings", 300, 0}});
         const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-        for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
-        Game::PowerupGenerator::SetUpgradeLevel(11, character, 2);
-        Game::PowerupGenerator::SetUpgradeLevel(14, character, 1);
+        for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::ChangeCount(row, character, 0, true);
+        Game::PowerupGenerator::ChangeCount(11, character, 2, true);
+        Game::PowerupGenerator::ChangeCount(14, character, 1, true);
         Game::RunStats::ringBalance = 1000;
         Game::RunStats::secondCurrencyBalance = 50;
 
@@ -184,7 +184,7 @@ TEST_F(BoostLoadoutTest, AnOwnedBoostIsFreeABoughtOneIsChargedToItsCurrencyAndGi
 
 TEST_F(BoostLoadoutTest, RemovingTheFirstOfThreeMovesTheOtherTwoDown) {
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    Game::PowerupGenerator::SetUpgradeLevel(15, character, 3);
+    Game::PowerupGenerator::ChangeCount(15, character, 3, true);
     for (int32_t row : {11, 14, 15}) panel->Select(row);
     panel->RemoveSlot0();
     EXPECT_EQ(Rows(), (std::vector<int32_t>{14, 15, -1}));
@@ -242,21 +242,48 @@ TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlott
     EXPECT_TRUE(Loadout::IsEquipped(13));
     EXPECT_TRUE(Loadout::IsEquipped(14));
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(11, character), 1);  // one unit spent
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(13, character), 0);  // bought, then spent
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(14, character), 0);
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(11, character), 1);  // one unit spent
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(13, character), 0);  // bought, then spent
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(14, character), 0);
 
-    // Back at the menu the slots empty.
+    // Back at the menu (the pause panel's home, the post-run home) the slots
+    // empty and no item stays marked as chosen: what the next loadout shows
+    // chosen is what its run carries.
     Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
 }
 
-// Opening the map after a run puts the boosts chosen before it back: an
-// owned one into its slot, a bought one only when it is still paid for.
+// A run left for the menu before its boosts were put back: the loadout opened
+// again marks none of them, and the boosts chosen on it are the ones its run
+// takes.
+TEST_F(BoostLoadoutTest, BackAtTheMenuTheLoadoutMarksNoBoostItsSlotsDoNotHold) {
+    panel->Select(11);
+    panel->Select(14);
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    panel->get_gameObject()->SetActive(false);
+    panel->get_gameObject()->SetActive(true);
+    for (int32_t row : {11, 14}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(panel->ItemFor(row)->selectableMark->get_activeSelf());
+        EXPECT_FALSE(panel->ItemFor(row)->selectedMark->get_activeSelf());
+    }
+    panel->Select(14);
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{14, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    Game::EventBus::Send<Game::Events::RunStarting>();
+    EXPECT_FALSE(Loadout::IsEquipped(11));
+    EXPECT_TRUE(Loadout::IsEquipped(14));
+}
+
+// Opening the map after a run puts the boosts chosen before it back when the
+// run's save emptied the slots: an owned one into its slot, a bought one
+// only when it is still paid for.
 TEST_F(BoostLoadoutTest, OpeningTheMapPutsTheChosenBoostsBack) {
     panel->Select(11);
     panel->Select(13);
-    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    Game::EventBus::Send<Game::Events::GameDataReset>();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(Selected(), (std::vector<int32_t>{11, 13, -1}));
     BoostLoadoutPanel::SetSlotPaid(1, false);
     Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
@@ -346,7 +373,7 @@ TEST_F(BoostLoadoutTest, APendingAutomaticFillFillsTheSlotsWhenGameSetting22IsOn
     panel->RemoveSlot0();
     panel->RemoveSlot0();
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
+    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::ChangeCount(row, character, 0, true);
     Game::RunStats::ringBalance = 10;
     Game::RunStats::secondCurrencyBalance = 0;
     BoostLoadoutPanel::autoFillPending = true;
@@ -387,7 +414,7 @@ class BoostLoadoutStartTest : TestClassesOf<StartTarget>, public BoostLoadoutTes
 TEST_F(BoostLoadoutStartTest, TheStartButtonStartsTheRunWithAnyNumberOfBoostsChosen) {
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     for (int32_t row = 11; row <= 15; ++row) {
-        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::PowerupGenerator::ChangeCount(row, character, 1, true);
         Game::PowerupGenerator::ChangeCount(row, character, 1, true);
     }
     const auto hint = Add<Game::LoadoutItemsHint>(Make("Hint"));

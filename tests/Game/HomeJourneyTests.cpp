@@ -79,18 +79,16 @@ int Field(const std::string& text, size_t n) {
     return std::stoi(text.substr(from));
 }
 
-// The loadout's journeys: the three boosts the loadout bought (head start,
-// magnet, shield, in that order) and the last run started with all three.
-void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs) {
+// The loadout's journeys: the three boosts of the loadout's one-off gift
+// (head start, magnet, shield, in that order) equipped from the units it
+// gave, none bought, and the last run started with all three.
+void ExpectThreeGivenBoostsEquipped(const std::string& summary, size_t runs) {
     std::vector<std::string> bought, started;
     for (const std::string& line : SummaryList(summary, "analytics relay")) {
         if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
         if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
     }
-    ASSERT_EQ(bought.size(), 3u) << summary;
-    EXPECT_EQ(bought[0].substr(0, 29), "boughtItemId=boost_head_start");
-    EXPECT_EQ(bought[1].substr(0, 25), "boughtItemId=boost_magnet");
-    EXPECT_EQ(bought[2].substr(0, 25), "boughtItemId=boost_shield");
+    EXPECT_EQ(bought, std::vector<std::string>{}) << summary;
     ASSERT_EQ(started.size(), runs) << summary;
     EXPECT_NE(started.back().find("equipped=Row11|Row12|Row13"), std::string::npos) << started.back();
 }
@@ -460,9 +458,9 @@ TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
     EXPECT_EQ(grew("I060"), 1);
 }
 
-// The current character's revive tokens in a save (upgrade row 0, his
-// column).
-int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row00"), 1); }
+// The revive tokens a save holds: the count of row 0 (its first number, the
+// first character's; the tokens are shared by every character).
+int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row00"), 0); }
 
 // A revive paid with a token the player holds (revive-held-token.input):
 // three tokens bought for three rings on the store's items page before the
@@ -948,21 +946,29 @@ TEST_F(HomeJourney, TheDeveloperScreensTextHighlighterTintsTheLabelsThatAreNotLo
     EXPECT_GT(CountFromTop(frame(305), 40, 55, 290, 190, white), 100);
 }
 
-// Boosts bought until the rings run short: three bought for a ring each,
-// then the run's start and a quit leave one ring of the home's four. On
-// the loadout again the score boost takes it, and the rings boost, a ring
-// short, shows the rings' NOT ENOUGH page instead of filling a slot; once
-// that is closed the slots are empty and the score boost's ring is back.
+// Boosts bought until the rings run short: three runs left through the
+// pause panel's home spend the gift's units of three boosts (each loadout
+// after home marks none of them), then those three are bought for a ring
+// each and the fourth run's start and a quit leave one ring of the home's
+// four. On the loadout again the score boost fills the first slot from the
+// gift, the head start takes the last ring, and the magnet, a ring short,
+// shows the rings' NOT ENOUGH page instead of filling a slot; once that is
+// closed the slots are empty and the head start's ring is back.
 TEST_F(HomeJourney, ABoostTheRingsDoNotCoverShowsNotEnoughAndEmptiesTheSlots) {
     ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
-    const RunResult run = PlayCapturing("boosts-short.input", 1300, "980,1100");
+    const RunResult run = PlayCapturing("boosts-short.input", 3000, "2640,2760");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     std::vector<std::string> menus = SummaryList(summary, "menu events");
     const auto loadout = std::find(menus.rbegin(), menus.rend(), "PanelShown(BoostLoadout)");
     ASSERT_NE(loadout, menus.rend()) << summary;
-    // The second loadout: the score boost's present, then the page, then home.
+    // Four runs, each left through the pause panel for the home; their
+    // boosts' units spent, the fourth's bought (below).
+    const std::vector<std::string> flows = SummaryList(summary, "flow states");
+    EXPECT_EQ(std::count(flows.begin(), flows.end(), "1 → 2"), 4) << summary;
+    EXPECT_EQ(std::count(flows.begin(), flows.end(), "3 → 1"), 4) << summary;
+    // The last loadout: the score boost's present, then the page, then home.
     EXPECT_EQ((std::vector<std::string>(loadout.base(), menus.end())),
               (std::vector<std::string>{"MenuOpened", "ScreenClosing(GrantedItemScreen)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened",
@@ -974,16 +980,17 @@ TEST_F(HomeJourney, ABoostTheRingsDoNotCoverShowsNotEnoughAndEmptiesTheSlots) {
     EXPECT_EQ(std::count(purchases.begin(), purchases.end(), "BalanceDelta(-1)"), 3) << summary;
     EXPECT_EQ(SummaryValue(summary, "purchase balances"), R"("coins 1 gems 0")") << summary;
     EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), "1");
-    // The score boost's star in the first slot while it holds it (no ring
-    // left), gone once the page is closed (the ring back).
+    // The score boost's star in the first slot while the head start holds
+    // the last ring, gone once the page is closed (the ring back).
     const auto star = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 200 && c[2] < 80; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(980)), 100, 50, 130, 80, star), 100);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(1100)), 100, 50, 130, 80, star), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2640)), 100, 50, 130, 80, star), 100);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2760)), 100, 50, 130, 80, star), 0);
 }
 
-// The boosts from the home screen: three bought for a ring each fill the
-// three slots, the run's start buys them and the run carries them, each
-// spent (the rows' units back to 0); the pause panel's device id screen
+// The boosts from the home screen: the loadout's first opening gives three
+// units of every boost (each shows x3), three of them fill the three slots
+// for nothing and the run carries them, one unit of each spent (two left,
+// the rings untouched); the pause panel's device id screen
 // covers its buttons, and once it is closed the home button ends the run,
 // back home.
 TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
@@ -998,7 +1005,7 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_EQ(menus[1], "PanelShown(BoostLoadout)");
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
-    ExpectThreeBoostsBoughtAndEquipped(summary, 1);
+    ExpectThreeGivenBoostsEquipped(summary, 1);
     // No notice of the purchases stopped the run: from the last present's
     // close to the pause button's panel no screen opened. The device id's
     // screen opened over the pause panel and closed: the home button's tap
@@ -1057,8 +1064,9 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(pausedAt + 30)).string(), pauseImage));
     EXPECT_EQ(golden::Check("RunPauseScreen", pauseImage), "");
     const std::string saved = Saved(Path());
-    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings - 3);
-    for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings);
+    for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "2,0,") << row;
+    for (const char* row : {"Row14", "Row15"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;
     // The loadout covers the home while it shows.
     const CapturedFrame loadout(Capture() / gamerun::FrameName(95));
     EXPECT_EQ(loadout.At(20, 120), (std::array<int, 3>{24, 34, 52}));
@@ -1641,7 +1649,7 @@ void PlayToTheLoadout(const TempFolder& folder, const fs::path& script, int fram
 // an empty home (Data/Game/Runs/pick-boosts.input): the first run is the one
 // the settings name, so its post-run panel shows PICK BOOSTS beside the map
 // (held off with MENU while the map's reveal runs); the invitation opens the
-// loadout over the results, three boosts bought for a ring each fill its
+// loadout over the results, three boosts of its one-off gift fill its
 // slots, and the second run starts with them.
 TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUsesItsBoosts) {
     TempFolder folder("home-journey-pick-boosts-shipped");
@@ -1651,7 +1659,7 @@ TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUs
     // The second run started from the loadout over the first run's end.
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
-    ExpectThreeBoostsBoughtAndEquipped(summary, 2);
+    ExpectThreeGivenBoostsEquipped(summary, 2);
     // The invitation on its green plate under the run's rings, once the
     // reveal has arrived (rows 154 to 166 from the bottom).
     const CapturedFrame shown(folder.Path() / gamerun::FrameName(1550));
@@ -4413,17 +4421,17 @@ TEST_F(HomeJourney, APackChosenAsTheStoresPrizeGivesItsBoostsAndListsThem) {
         at = std::find(at, menus.end(), closed);
         ASSERT_NE(at, menus.end()) << closed << " " << summary.substr(0, 4000);
     }
-    // Each boost's row (headstart, magnet, shield) has one more, and the
-    // rings are as they were.
+    // Each boost's row (headstart, magnet, shield) holds one unit more, for
+    // every character (the first number of a row is the first character's
+    // count, the boosts' units shared by all), and the rings are as they
+    // were.
     const std::string saved = Saved(Path());
-    const auto total = [](const std::string& row) {
-        int sum = 0;
-        std::istringstream values(row);
-        for (std::string value; std::getline(values, value, ',');) sum += std::stoi(value);
-        return sum;
-    };
+    const std::string first = SavedValue(home, "Row11");
+    const int characters = static_cast<int>(std::count(first.begin(), first.end(), ',') + 1) / 2;
     for (const char* row : {"Row11", "Row12", "Row13"})
-        EXPECT_EQ(total(SavedValue(saved, row)), total(SavedValue(home, row)) + 1) << row;
+        for (int c = 0; c < characters; ++c)
+            EXPECT_EQ(Field(SavedValue(saved, row), size_t(2 * c)), Field(SavedValue(home, row), size_t(2 * c)) + 1)
+                << row << " " << c;
     EXPECT_EQ(SavedValue(saved, "RingBalance"), SavedValue(home, "RingBalance"));
 
     // What the screens showed, and the home's labels under their pane.

@@ -96,8 +96,8 @@ TEST_F(HudTimed, ACompletionWhileTheBannerIsDisabledIsDroppedAndAGestureStepHide
 }
 
 TEST_F(HudTimed, ABadgeShownAtTheResetHidesAfterThreeSecondsOfEnabledSteps) {
-    Game::PowerupGenerator::SetUpgradeLevel(0, 0, 2);  // badge 1's upgrade (row 10 is 0)
-    Game::PowerupGenerator::SetUpgradeLevel(8, 0, 1);  // badge 4's; row 8 above 0 leaves badge 3 out
+    Game::PowerupGenerator::ChangeCount(0, 0, 2, true);  // badge 1's upgrade (row 10 is 0)
+    Game::PowerupGenerator::ChangeCount(8, 0, 1, true);  // badge 4's; row 8 above 0 leaves badge 3 out
     const GameObjectRef b1 = Target("B1"), b2 = Target("B2"), b3 = Target("B3"), b4 = Target("B4");
     const auto badges = Game::MakeHudElement<Game::UpgradeBadges>(b1, b2, b3, b4);
     badges->Refresh();
@@ -111,10 +111,26 @@ TEST_F(HudTimed, ABadgeShownAtTheResetHidesAfterThreeSecondsOfEnabledSteps) {
     EXPECT_EQ(Toggles(b1), 2);
 }
 
+// The runner's magnet badge follows the upgrade bought (row 2's level);
+// the units of row 2 the timed protection spends do not show it.
+TEST_F(HudTimed, TheMagnetBadgeShowsTheUpgradesLevelNotItsUnits) {
+    Game::PowerupGenerator::ChangeCount(8, 0, 0, true);
+    Game::PowerupGenerator::ChangeCount(2, 0, 3, true);
+    Game::PowerupGenerator::SetUpgradeLevel(2, 0, 0);
+    const GameObjectRef b3 = Target("B3");
+    const auto badges = Game::MakeHudElement<Game::UpgradeBadges>(Target("B1"), Target("B2"), b3, Target("B4"));
+    badges->Refresh();
+    EXPECT_FALSE(badges->IsShown(Game::UpgradeBadges::kBadge3));
+    Game::PowerupGenerator::SetUpgradeLevel(2, 0, 1);
+    badges->Refresh();
+    EXPECT_TRUE(badges->IsShown(Game::UpgradeBadges::kBadge3));
+    EXPECT_EQ(Toggles(b3), 1);
+}
+
 TEST_F(HudTimed, WithSetting20OnTheFirstBadgeNeverShowsAndWhileInPlayNoneDoes) {
     Setting(20, 1.f);
-    Game::PowerupGenerator::SetUpgradeLevel(0, 0, 2);
-    Game::PowerupGenerator::SetUpgradeLevel(8, 0, 1);
+    Game::PowerupGenerator::ChangeCount(0, 0, 2, true);
+    Game::PowerupGenerator::ChangeCount(8, 0, 1, true);
     const GameObjectRef b1 = Target("B1"), b4 = Target("B4");
     const auto badges = Game::MakeHudElement<Game::UpgradeBadges>(b1, Target("B2"), Target("B3"), b4);
     badges->SetEnabled(true);

@@ -947,9 +947,9 @@ TEST_F(LaterRun, ARollChainOfThreeScoresTheMagnetsShareAndTheMarkedEnemyTheRings
 }
 
 // GO with two of the loadout's three slots filled (boost-pair-run.input, at
-// 320x240@2): the magnet and the rings boost bought for a ring each, the
-// hint above the slots counting the one left free. GO starts the run with
-// the two, which its start buys and reports, and the chain of three hits
+// 320x240@2): the magnet and the rings boost chosen from the units the
+// loadout's one-off gift gave, the hint above the slots counting the one
+// left free. GO starts the run with the two, nothing bought, and the chain of three hits
 // on the right lane scores the magnet's share, the first hit's enemy
 // marked for the rings boost. The frame of GO's tap shows
 // the magnet's red in the first slot, the rings boost's green in the second
@@ -977,12 +977,7 @@ TEST_F(LaterRun, GoStartsTheRunWithTwoOfTheThreeSlotsFilled) {
         if (line.starts_with("RunStart(")) starts.push_back(line);
     ASSERT_EQ(starts.size(), 1u) << summary;
     EXPECT_NE(starts[0].find("equipped=Row12|Row15|NoneText"), std::string::npos) << starts[0];
-    EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (std::vector<std::string>{"StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
-                                        "StorePurchaseCompleted(boost_magnet, Succeeded)",
-                                        "StorePurchaseStarted(boost_rings)", "BalanceDelta(-1)",
-                                        "StorePurchaseCompleted(boost_rings, Succeeded)"}))
-        << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"), std::vector<std::string>{}) << summary;
     const std::vector<int> hits = gamerun::EventFrames(summary, "EnemyHit");
     ASSERT_EQ(hits.size(), 3u) << summary;
     // The run's first stretch is laid a frame before GO's boosts are

@@ -74,7 +74,7 @@ TEST_F(LoadoutTest, TheChanceDrawsOnlyWithRow15EquippedAndReadsTheNextEntry) {
     auto loadout = Live();
     EXPECT_FALSE(Loadout::DrawRow15Chance());
     EXPECT_EQ(loadout->patternCounter, 0);
-    Game::PowerupGenerator::SetUpgradeLevel(15, character, 1);
+    Game::PowerupGenerator::ChangeCount(15, character, 1, true);
     ASSERT_EQ(Loadout::TryEquip(15), 0);
     EXPECT_FALSE(Loadout::DrawRow15Chance());  // entry 1
     EXPECT_FALSE(Loadout::DrawRow15Chance());  // entry 2
@@ -89,17 +89,17 @@ TEST_F(LoadoutTest, TheChanceDrawsOnlyWithRow15EquippedAndReadsTheNextEntry) {
 }
 
 TEST_F(LoadoutTest, EquippingSpendsAUnitTakesTheFirstFreeSlotAndAFourthLeavesTheTableAlone) {
-    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 2);
-    Game::PowerupGenerator::SetUpgradeLevel(12, character, 0);
+    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::ChangeCount(row, character, 2, true);
+    Game::PowerupGenerator::ChangeCount(12, character, 0, true);
     EXPECT_EQ(Loadout::TryEquip(10), -1);  // no boost
     EXPECT_EQ(Loadout::TryEquip(12), -1);  // none owned
     EXPECT_EQ(Loadout::TryEquip(11), 0);
     EXPECT_EQ(Loadout::TryEquip(11), 1);
     EXPECT_EQ(Loadout::TryEquip(14), 2);
     EXPECT_EQ(Slots(), (std::vector<int32_t>{11, 11, 14}));
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(11, character), 0);
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(11, character), 0);
     EXPECT_EQ(Loadout::TryEquip(13), -1);
-    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(13, character), 2);
+    EXPECT_EQ(Game::PowerupGenerator::GetCount(13, character), 2);
     EXPECT_EQ(Loadout::EquippedCount(), 3);
     EXPECT_TRUE(Loadout::IsEquipped(14));
     EXPECT_FALSE(Loadout::IsEquipped(13));

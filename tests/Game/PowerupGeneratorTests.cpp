@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/RunStats.h"
+#include "Game/Boosts/Loadout.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Boosts/UpgradeCountLabels.h"
 #include "Game/Characters/CharacterSelection.h"
@@ -206,6 +207,65 @@ TEST_F(PowerupGeneratorTest, TheCountLabelsShowTheirRowsCountForTheCurrentCharac
     EXPECT_EQ(bare->label, nullptr);
     bare->Refresh();
     Game::NumberFormatter::numberFormat = format;
+}
+
+// A boost's units are its row's count, whichever way they come: the
+// one-off gift adds to the count, so does a bought pack; the loadout equips
+// from it and spends it, and the count label shows it. Rows 3 to 6 keep no
+// count: what a pack of theirs holds is their level.
+TEST_F(PowerupGeneratorTest, ABoostsUnitsAreItsRowsCountForTheGiftThePurchaseTheLoadoutAndTheLabel) {
+    PowerupGenerator::ResetAll();
+    Game::Loadout::ClearEquipped();
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    const auto shown = Add<Panelkit::UILabel>(Make("Held"));
+    const auto label = Add<Game::UpgradeCountLabel>(shown->get_gameObject());
+    label->row = Game::UpgradeRow::Row11;
+    label->Refresh();
+    EXPECT_EQ(shown->get_text()->ToUtf8(), "0");
+    EXPECT_EQ(Game::Loadout::TryEquip(11), -1);  // none held
+
+    PowerupGenerator::ChangeCount(11, character, 3, false);  // the gift
+    EXPECT_EQ(PowerupGenerator::GetOwned(11, character), 3);
+    EXPECT_EQ(shown->get_text()->ToUtf8(), "3");
+    PowerupGenerator::AddOwned(11, character, 2);  // a pack of two bought
+    EXPECT_EQ(PowerupGenerator::GetCount(11, character), 5);
+    EXPECT_EQ(shown->get_text()->ToUtf8(), "5");
+
+    EXPECT_EQ(Game::Loadout::TryEquip(11), 0);
+    EXPECT_EQ(shown->get_text()->ToUtf8(), "4");
+    for (int32_t c = 0; c < PowerupGenerator::get_CharacterCount(); ++c) {
+        EXPECT_EQ(PowerupGenerator::GetCount(11, c), 4) << c;  // shared by every character
+        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(11, c), 0) << c;
+    }
+    Game::Loadout::ClearEquipped();
+
+    PowerupGenerator::AddOwned(3, character, 2);
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(3, character), 2);
+    EXPECT_EQ(PowerupGenerator::GetOwned(3, character), 2);
+    EXPECT_EQ(PowerupGenerator::GetCount(3, character), 0);
+}
+
+// Older saves held a consumable's units in its level, a character at a
+// time: on load they join the count (the most any character held), and a
+// row the store upgrades keeps its level.
+TEST_F(PowerupGeneratorTest, UnitsAnOlderSaveHeldInAConsumablesLevelJoinItsCount) {
+    PowerupGenerator::ResetAll();
+    const int32_t n = PowerupGenerator::get_CharacterCount();
+    PowerupGenerator::Cell(11, 0) = Game::UpgradeCell{3, 2};
+    PowerupGenerator::Cell(11, 1) = Game::UpgradeCell{3, 0};
+    PowerupGenerator::Cell(0, 1) = Game::UpgradeCell{0, 4};
+    PowerupGenerator::Cell(2, 0) = Game::UpgradeCell{1, 4};
+    PowerupGenerator::FoldStoredUnits();
+    EXPECT_EQ(Counts(11, n), std::vector<int32_t>(size_t(n), 5));
+    EXPECT_EQ(Counts(0, n), std::vector<int32_t>(size_t(n), 4));
+    for (int32_t c = 0; c < n; ++c) {
+        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(11, c), 0) << c;
+        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(0, c), 0) << c;
+    }
+    EXPECT_EQ(PowerupGenerator::GetCount(2, 0), 1);
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(2, 0), 4);
+    PowerupGenerator::FoldStoredUnits();  // once folded, nothing moves
+    EXPECT_EQ(PowerupGenerator::GetCount(11, 0), 5);
 }
 
 TEST_F(PowerupGeneratorTest, ItsSaveHandlerIsFoundByName) {

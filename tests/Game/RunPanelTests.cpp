@@ -143,8 +143,8 @@ protected:
         if (offer.get() != nullptr) OrvanEngine::Object::DestroyImmediate(offer->get_gameObject());
         AllowPaidRevive(true);
         AllowVideoRevive(video);
-        Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveOffer::kFreeReviveRow,
-                                                Game::CharacterSelection::get_CurrentCharacter(), free ? 1 : 0);
+        Game::PowerupGenerator::ChangeCount(Game::ReviveOffer::kFreeReviveRow,
+                                            Game::CharacterSelection::get_CurrentCharacter(), free ? 1 : 0, true);
         const auto object = Make("Revive");
         object->SetActive(false);
         offer = Add<Game::ReviveOfferPanel>(object);
@@ -586,11 +586,11 @@ TEST_F(RunPanelTest, TheTokenPromptCountsTheTokensAndLetsTheReviveGoOnOnceThereA
     Game::EventBus::Listen<Game::Events::ReviveOfferToggle>(probe);
     Game::ReviveTokenPrompt::SetTokensNeeded(3);
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 2);
+    Game::PowerupGenerator::ChangeCount(Game::ReviveTokenPrompt::kTokenRow, character, 2, true);
     const auto item = sr::New<Game::StoreItem>();
     Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(item, sr::Box(1)));
     EXPECT_TRUE(probe->toggles.empty());  // still too few
-    Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 3);
+    Game::PowerupGenerator::ChangeCount(Game::ReviveTokenPrompt::kTokenRow, character, 3, true);
     Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(nullptr, sr::Box(1)));
     EXPECT_TRUE(probe->toggles.empty());  // no item
     Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(item, sr::Box(0)));

@@ -148,7 +148,7 @@ TEST_F(SessionScoreTest, EquippedBoostsAddTheirBonusesOfTheirKinds) {
     for (int i = 0; i < 5; ++i) Game::HitChainCounter::CountHit(nullptr, 0);
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     for (int32_t row : {12, 14, 15}) {
-        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::PowerupGenerator::ChangeCount(row, character, 1, true);
         Game::Loadout::TryEquip(row);
     }
     session->ResetForRun();
@@ -178,7 +178,7 @@ TEST_F(SessionScoreTest, EachHitOfAChainScoresTheLengthItBringsTheChainToFromThe
     Add<Game::HitChainCounter>(Make("Chains"));
     auto session = Session();
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    Game::PowerupGenerator::SetUpgradeLevel(12, character, 1);
+    Game::PowerupGenerator::ChangeCount(12, character, 1, true);
     for (bool row12 : {false, true}) {
         if (row12) Game::Loadout::TryEquip(12);
         Game::EventBus::Send<Game::Events::RunStarted>();
@@ -242,7 +242,7 @@ TEST_F(SessionScoreTest, EachEventItListensToAddsItsPointsAndMovesTheMultiplierA
     for (int i = 0; i < 5; ++i) Game::HitChainCounter::CountHit(nullptr, 0);
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     for (int32_t row : {11, 13, 14}) {
-        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::PowerupGenerator::ChangeCount(row, character, 1, true);
         Game::Loadout::TryEquip(row);
     }
     const int64_t row14 = static_cast<int64_t>(1000.f * Game::Loadout::GetRow14Value());

@@ -91,6 +91,7 @@ TEST_F(TimedPowerupTest, TheTimedEffectRunsTheLengthOfItsKindAndSpendsAUnitOfIts
     // array's end it is one second.
     for (const Case& c : {Case{false, 2, 1, 2.5f, 61}, Case{false, 2, 3, 1.f, 61}, Case{true, 8, 1, 4.f, 64}}) {
         PowerupGenerator::SetUpgradeLevel(c.row, 0, c.level);
+        PowerupGenerator::ChangeCount(c.row, 0, 2, true);
         const int32_t stat = Game::PlayerStats::GetStat(c.stat);
         const int32_t shared = Game::PlayerStats::GetStat(133);
         EventBus::Send<Game::Events::RunStarted>();
@@ -99,7 +100,9 @@ TEST_F(TimedPowerupTest, TheTimedEffectRunsTheLengthOfItsKindAndSpendsAUnitOfIts
         EXPECT_TRUE(effect->IsActive) << c.level;
         EXPECT_EQ(effect->ActiveKindA, c.kindA) << c.level;
         EXPECT_FLOAT_EQ(effect->Timer, c.timer) << c.level;
-        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(c.row, 0), c.level - 1) << c.level;
+        // One unit spent; the level that timed it stays.
+        EXPECT_EQ(PowerupGenerator::GetCount(c.row, 0), 1) << c.level;
+        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(c.row, 0), c.level) << c.level;
         EXPECT_EQ(Game::PlayerStats::GetStat(c.stat), stat + 1) << c.level;
         EXPECT_EQ(Game::PlayerStats::GetStat(133), shared + 1) << c.level;
     }
@@ -123,6 +126,7 @@ TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEnd
     // A forced end: the next frame, though the timer runs and the end is
     // not allowed.
     PowerupGenerator::SetUpgradeLevel(2, 0, 2);
+    PowerupGenerator::ChangeCount(2, 0, 2, true);
     EventBus::Send<Game::Events::SpawnerFlagChanged>(false);
     Frame();
     ASSERT_TRUE(effect->IsActive);
@@ -140,7 +144,7 @@ TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEnd
     Frame();
     EXPECT_TRUE(effect->IsActive);
     EXPECT_FLOAT_EQ(effect->Timer, 1.f);
-    EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(2, 0), 1);
+    EXPECT_EQ(PowerupGenerator::GetCount(2, 0), 1);
 }
 
 TEST_F(TimedPowerupTest, NoTimedPowerStartsOffTheSplineOrWhereTheMotionStateForbidsIt) {

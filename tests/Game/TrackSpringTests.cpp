@@ -182,7 +182,7 @@ TEST_F(TrackSpringTest, ASpringWithoutAScreenReadsZerosAndRearmsItsColliderAndPa
     Frame();
     EXPECT_FALSE(spring->Particles->get_gameObject()->get_activeSelf());  // no boost equipped
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
-    Game::PowerupGenerator::SetUpgradeLevel(Spring::kParticleRow, character, 1);
+    Game::PowerupGenerator::ChangeCount(Spring::kParticleRow, character, 1, true);
     ASSERT_GE(Game::Loadout::TryEquip(Spring::kParticleRow), 0);
     spring->Rearm();
     Frame();

@@ -77,7 +77,7 @@ void AddDeviceEntries(AnalyticsValues& values) {
                                           Names::Upgrade15Parameter};
     for (int32_t row = 11; row <= 15; ++row)
         upgrades->SetInt(kRows[row - 11],
-                         PowerupGenerator::GetUpgradeLevelRaw(row, CharacterSelection::get_CurrentCharacter()));
+                         PowerupGenerator::GetCount(row, CharacterSelection::get_CurrentCharacter()));
     values.SetNested(Names::UpgradesParameter, upgrades);
 }
 

@@ -202,7 +202,7 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
     values->SetLong(Names::LongStat6Parameter, (*PlayerStats::get_Data().longs)[6]);
     if (normal)
         values->SetBool(Names::Upgrade7ActiveParameter,
-                        PowerupGenerator::GetUpgradeLevelRaw(7, CharacterSelection::get_CurrentCharacter()) > 0);
+                        PowerupGenerator::GetCount(7, CharacterSelection::get_CurrentCharacter()) > 0);
     values->SetNested(Names::SectionsParameter,
                       Nested({{Names::SectionCountParameter, sectionCount},
                               {Names::RunStat130Parameter, RunStat(130)},

@@ -41,8 +41,7 @@ int32_t SecondGrant(const StoreItem& item) { return SecondOverride(item) != 0 ? 
 // Entry i of the item's price array (a missing array or entry is an error).
 int32_t Price(const StoreItem& item, int32_t i) { return (*item.levels->currentPrices)[i]; }
 
-int32_t CurrentLevel(const StoreItem& item) {
-    return PowerupGenerator::GetUpgradeLevelRaw(item.upgradeRow, CharacterSelection::get_CurrentCharacter());
+int32_t CurrentLevel(const StoreItem& item) { return StoreHelper::UpgradeLevel(item);
 }
 
 void AddStats8790(RelayEvent& event) {

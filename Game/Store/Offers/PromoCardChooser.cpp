@@ -329,7 +329,7 @@ bool PromoCardChooser::HideConditionHolds(int32_t bit) {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     switch (bit) {
         case 2: return PlayerStats::GetStat(57) >= 1 || GameSettings::GetInt(Setting::RowZeroItemRetired) >= 1;
-        case 4: return PowerupGenerator::GetUpgradeLevelRaw(7, character) > 0;
+        case 4: return PowerupGenerator::GetCount(7, character) > 0;
         case 512: return PowerupGenerator::AllPowerupsMaxed();
         case 1024: return CharacterSelection::IsCharacterUnlocked(1);
         case 2048: return CharacterSelection::IsCharacterUnlocked(3);
