@@ -1089,17 +1089,16 @@ TEST(OnlineJourney, TheServersSettingsHaveTheLoadoutFillItsFirstSlotByItself) {
         if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
     }
     // The fill picks among the boosts the player can have at random (the
-    // run's seed decides which): whichever it bought is the one the second
-    // run starts with, alone.
-    ASSERT_EQ(bought.size(), 1u) << summary;
-    const std::vector<std::string> rows = {"boost_head_start", "boost_magnet", "boost_shield", "boost_score", "boost_rings"};
-    const std::string item = bought[0].substr(13, bought[0].find(',') - 13);
-    const auto row = std::find(rows.begin(), rows.end(), item);
-    ASSERT_NE(row, rows.end()) << bought[0];
+    // run's seed decides which; the new player's gift has given him units
+    // of each, so nothing need be bought): the second run starts with that
+    // one boost alone.
     ASSERT_EQ(started.size(), 2u) << summary;
-    EXPECT_NE(started[1].find("equipped=Row" + std::to_string(11 + (row - rows.begin())) + "|NoneText|NoneText"),
-              std::string::npos)
-        << started[1];
+    const size_t equipped = started[1].find("equipped=Row1");
+    ASSERT_NE(equipped, std::string::npos) << started[1];
+    const char row = started[1][equipped + 13];
+    EXPECT_TRUE(row >= '1' && row <= '5') << started[1];
+    EXPECT_EQ(started[1].substr(equipped + 14, 18), "|NoneText|NoneText") << started[1];
+    EXPECT_LE(bought.size(), 1u) << summary;
     // The player tapped nothing on the loadout before GO: the present's and
     // the given boost's buttons are the only taps between the invitation
     // and GO.
