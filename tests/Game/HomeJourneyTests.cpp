@@ -2483,6 +2483,27 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
               10);
 }
 
+namespace {
+
+// The fifth character's two trails of sparks: cyan behind his left hip and
+// blue behind his right, left on the track behind him.
+bool TrailCyan(const std::array<int, 3>& c) { return c[0] < 140 && c[1] > 170 && c[2] > 190; }
+bool TrailBlue(const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 170 && c[1] < 170; }
+
+// The trails' pixels (left half cyan, right half blue, under the horizon)
+// summed over the frames of a run's first five seconds, from a second in.
+std::pair<int, int> TrailPixels(const fs::path& capture, int started) {
+    std::pair<int, int> pixels{0, 0};
+    for (int frame = started + 30; frame <= started + 150; frame += 10) {
+        const CapturedFrame shown(capture / gamerun::FrameName(frame));
+        pixels.first += CountFromTop(shown, 60, 100, 160, 240, TrailCyan);
+        pixels.second += CountFromTop(shown, 160, 100, 260, 240, TrailBlue);
+    }
+    return pixels;
+}
+
+}  // namespace
+
 // A locked character bought and run with: the store's gift buys the coins,
 // the eighth character's SELECT opens its offer screen (its name and price
 // over the covered home), BUY buys it for 250 coins and the offer gives way
@@ -2562,6 +2583,9 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+    // The sparks' trails are the fifth character's alone: none behind him
+    // (the scenery's few cyan pixels apart).
+    EXPECT_LT(TrailPixels(Capture(), started).first, 100);
     // The run replaces the home from its first frame: the home's PLAY (its
     // green plate) is there just before, and gone from the run's start on,
     // never under the run's HUD (the lower part of the plate: the run's
@@ -2621,6 +2645,53 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
                 upgrades.insert(label.text);
     EXPECT_EQ(upgrades, (std::set<std::string>{"MAGNET", "MAGNET TIME", "BOOST TIME", "BOOST FILL", "SHIELD TIME"}))
         << Summary();
+}
+
+// The fifth character, sold in the store for coins: the store's gift buys
+// the coins, four swipes bring him to the carousel's middle, his SELECT
+// opens his offer (his name and price), BUY buys him for 500 and his SELECT
+// starts the run with him. He wears his own teal body and, at full speed,
+// leaves his two trails of sparks behind him; the unlock and the choice are
+// saved. The eighth character runs with no such trail (checked beside).
+TEST_F(HomeJourney, TheFifthCharacterIsBoughtAndLeavesHisTrailsAtFullSpeed) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = Play("character-trails.input", 1100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const Lines purchases = SummaryList(summary, "purchase events");
+    ASSERT_GE(purchases.size(), 3u) << summary;
+    EXPECT_EQ((Lines(purchases.end() - 3, purchases.end())),
+              (Lines{"StorePurchaseStarted(character_04)", "BalanceDelta(-500)", "StorePurchaseCompleted(character_04, Succeeded)"}));
+    // The first character at the menu, the fifth (content 11) at the start.
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (Lines{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)", "CharacterConfirmed(11)",
+                     "CharacterSelected(11)"}));
+    EXPECT_EQ(SummaryList(summary, "flow states"), (Lines{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "CharacterUnlockFlags").substr(0, 8), "10001000");
+    EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "4");
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500 - 500);
+    std::set<std::string> offered;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("Menu UI/Home/CharacterPanels/Panel0/") && label.text != "")
+                offered.insert(label.path.substr(label.path.rfind('/') + 1) + " " + label.text);
+    EXPECT_TRUE(offered.contains("PriceLabel 500")) << summary;
+
+    const int started = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(started, 0) << summary;
+    // His own teal body in the run, before the boss's spring takes the
+    // camera away from him.
+    const auto teal = [](const std::array<int, 3>& c) { return c[0] < 90 && c[1] > 110 && c[2] > 100 && c[1] - c[0] > 50; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, teal), 100);
+    // His trails: a stream of cyan sparks on his left, of blue on his right
+    // (some two thousand pixels of each over those frames; the eighth
+    // character's run has about ten of the cyan, from the scenery).
+    const auto [cyan, blue] = TrailPixels(Capture(), started);
+    EXPECT_GT(cyan, 1000);
+    EXPECT_GT(blue, 1000);
 }
 
 // The store's upgrades page follows the carousel's character: with the
@@ -2850,7 +2921,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     // The rest: the videos' items too (the event's ticket among them), the
     // ad service having a video.
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
-                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick "
+                             "open_site character_04 character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick "
                              "pack_ticket_bonus demo_boots";
     const std::string packs = "0: coins_small pack_b video_rings", items = "1: headstart no_ads free_gift revive_tokens";
     EXPECT_EQ(SummaryList(summary, "store rows"),
