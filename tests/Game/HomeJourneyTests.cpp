@@ -1967,6 +1967,47 @@ TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
     EXPECT_GT(std::stoi(gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>()), 200);
 }
 
+// A video's reward granted during a run (video-reward-run.input): the
+// video started from the store still plays when PLAY starts the second run,
+// and its rings come during the run. The notice of the grant is held: no
+// screen opens over the running run, which goes on to its end and its
+// results, and the notice opens at the home the run returns to.
+TEST_F(HomeJourney, AVideosRewardThatComesDuringARunIsToldAtTheHomeAfterIt) {
+    const RunResult run = PlayCapturing("video-reward-run.input", 2200, "400,1600", VideoAds("completed", 8));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    const std::vector<int> granted = gamerun::EventFrames(summary, "GrantRequested");
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    ASSERT_EQ(granted.size(), 1u) << summary;
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    EXPECT_GT(granted[0], started[0]);
+    EXPECT_LT(granted[0], ended[0]);
+    // Held during the run, shown once after it.
+    EXPECT_EQ(SummaryList(summary, "reward events").front(), "Held(0, video_rings, 1, 0)") << summary;
+    EXPECT_EQ(SummaryList(summary, "reward events").back(), "Notice(0, video_rings, 1, 0)") << summary;
+    // No screen between the store's close and the run's end: the run was
+    // not stopped under one (the revive offer is its first panel).
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto closed = std::find(menus.begin(), menus.end(), "MenuClosed");
+    ASSERT_NE(closed, menus.end()) << summary;
+    EXPECT_EQ(*std::next(closed), "PanelShown(Revive)") << summary;
+    std::string score = gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>();
+    std::erase(score, ',');
+    EXPECT_GT(std::stoi(score), 1000) << summary;
+    // The notice's screen is the last one opened at the home, after the
+    // flow's return there.
+    const std::vector<int> settled = gamerun::EventFrames(summary, "GameFlowStateSettled");
+    const std::vector<int> opened = gamerun::EventFrames(summary, "MenuOpened");
+    ASSERT_FALSE(settled.empty());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_GT(opened.back(), ended[0]);
+    EXPECT_GE(opened.back(), settled.back());
+}
+
 // A tournament's run paused (tournament-pause.input): the entry's tap
 // counts the launch and the match is taken on the character screen (its
 // status label says so under the entry's words); the pause button's press
