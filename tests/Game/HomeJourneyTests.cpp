@@ -2011,12 +2011,12 @@ TEST_F(HomeJourney, AVideosRewardThatComesDuringARunIsToldAtTheHomeAfterIt) {
 // A tournament's run paused (tournament-pause.input): the entry's tap
 // counts the launch and the match is taken on the character screen (its
 // status label says so under the entry's words); the pause button's press
-// takes the flow to the pause state and counts a tournament on each of the
-// home's two entries (the button's and the match's), which deliver
-// nothing in the running match; the pause panel hides the entry's button,
-// its home button leaves the run unsubmitted and shows it again. The save
-// keeps the three counts.
-TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
+// takes the flow to the pause state and counts a tournament once, on the
+// home's entry (the match's relay beside it counts nothing), which
+// delivers nothing in the running match; the pause panel hides the entry's
+// button, its home button leaves the run unsubmitted and shows it again.
+// The save keeps the two counts.
+TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnceOnTheHomesEntry) {
     const RunResult run = PlayCapturing("tournament-pause.input", 900, "200,360",
                                         "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -2031,7 +2031,7 @@ TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
     EXPECT_LT(ready[0], started[0]);
     EXPECT_LT(started[0], pressed[0]);
     const std::string at = std::to_string(pressed[0]);
-    EXPECT_EQ(SummaryList(summary, "tournament counts"), (std::vector<std::string>{at + " 2", at + " 3"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "tournament counts"), (std::vector<std::string>{at + " 2"})) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     const std::vector<std::string> button = SummaryList(summary, "tournament button");
     ASSERT_EQ(button.size(), 3u) << summary;
@@ -2040,7 +2040,7 @@ TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
     EXPECT_EQ(button[1].substr(button[1].find(' ')), " hidden");
     EXPECT_EQ(button[2].substr(button[2].find(' ')), " shown");
     EXPECT_TRUE(SummaryList(summary, "tournament submissions").empty()) << summary;
-    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentSaved"), "3");
+    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentSaved"), "2");
     // The match's state under the entry's words (white over the sky) before
     // PLAY; the pause panel's title over the halted run.
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
