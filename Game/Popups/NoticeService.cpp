@@ -6,6 +6,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Popups/MenuRows.h"
+#include "Game/Popups/PurchasedItemScreen.h"
 #include "Game/Popups/RewardNames.h"
 #include "Game/Popups/RewardNoticePanel.h"
 #include "Game/Popups/RewardNotices.h"
@@ -94,6 +95,37 @@ sr::Ref<AnimatedPanel> NoticeService::Show(int32_t kind, const sr::Ref<StoreItem
     return MenuRows::OpenScreen(R::RewardNoticeScreenName);
 }
 
+sr::Ref<AnimatedPanel> NoticeService::ShowOutsideRun(int32_t kind, const sr::Ref<StoreItem>& item, int32_t count,
+                                                     int32_t multiplierMode) {
+    const sr::Ref<NoticeService> service = get_Instance();
+    if (service == nullptr || !PurchasedItemScreen::RunUnderWay()) return Show(kind, item, count, multiplierMode);
+    const sr::Ref<HeldNotice> notice = sr::New<HeldNotice>();
+    notice->kind = kind;
+    notice->item = item;
+    notice->count = count;
+    notice->multiplierMode = multiplierMode;
+    if (service->held.get() == nullptr) service->held = System::Collections::Generic::List<sr::Ref<HeldNotice>>::New();
+    service->held->Add(notice);
+    const std::string id = item.get() != nullptr ? sr::ToUtf8(item->id.get()) : std::string();
+    OrvanEngine::RunSummary::Append(sr::Str("reward events"),
+                                    sr::Str("Held(" + std::to_string(kind) + ", " + id + ", " + std::to_string(count) +
+                                            ", " + std::to_string(multiplierMode) + ")"));
+    return nullptr;
+}
+
+void NoticeService::OnGameFlowStateSettled(GameFlowState state) {
+    if (state == GameFlowState::Menu && held.get() != nullptr && held->get_Count() > 0) StartCoroutine(ShowHeldLater());
+}
+
+sr::Coro NoticeService::ShowHeldLater() {
+    // A frame for the home to open first: the notice's screen goes over it.
+    co_yield nullptr;
+    if (held.get() == nullptr || PurchasedItemScreen::RunUnderWay()) co_return;
+    const sr::Ref<System::Collections::Generic::List<sr::Ref<HeldNotice>>> notices = held;
+    held = nullptr;
+    for (const sr::Ref<HeldNotice>& notice : *notices) Show(notice->kind, notice->item, notice->count, notice->multiplierMode);
+}
+
 void NoticeService::Construct() {
     Singleton<NoticeService>::Construct();
     doubleOfferItemId = Store::NormaliseId(sr::Str(R::DoubleOfferItemId));
@@ -103,6 +135,7 @@ void NoticeService::Start() {
     // The doubling video's item is heard before anything else takes it.
     EventBus::Listen<Events::ActionItemAwarded>(sr::Ref<System::Object>(this), EventBusPriority::First);
     EventBus::Listen<Events::StoreReady>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
 }
 
 void NoticeService::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,15 +1,28 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Popups/RewardNoticePanel.h"
 #include "Game/Popups/RewardNotices.h"
 #include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
+
+// A notice that came while a run was played, kept for the home.
+class HeldNotice : public System::Object {
+    SR_CLASS(HeldNotice, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, kind) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, item);
+    SR_NONSERIALIZED_FIELD(int32_t, count) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, multiplierMode) = 0;
+};
 
 // Every grant the player is told of goes through Show, which hands the
 // notice to the notice screen's two panels and opens the screen. Each panel
@@ -30,6 +43,7 @@ public:
     SR_FIELD(sr::Ref<RewardNoticePanel>, panelB);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, doubleOfferItemId);
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, doubleOfferItem);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<sr::Ref<HeldNotice>>>, held);
 
     // Kind 23 is made when asked, its title the post-run value's ready text
     // (NullReferenceException without it); another kind outside 0..26 is
@@ -40,6 +54,12 @@ public:
     // the service or a panel, a warning and null, and the caller goes on.
     static sr::Ref<AnimatedPanel> Show(int32_t kind, const sr::Ref<StoreItem>& item, int32_t count,
                                        int32_t multiplierMode);
+    // As Show, but a notice that comes while a run is played (a grant whose
+    // reply arrives after PLAY) would stop the run under its screen: it is
+    // kept, in order, and shown once the flow is back at the home menu.
+    // Null when it was kept.
+    static sr::Ref<AnimatedPanel> ShowOutsideRun(int32_t kind, const sr::Ref<StoreItem>& item, int32_t count,
+                                                 int32_t multiplierMode);
 
     void Construct() override;
     sr::Ref<StoreItem> OnStoreReady();
@@ -51,9 +71,12 @@ private:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnStoreReady);
     SR_METHOD(OnActionItemAwarded);
+    SR_METHOD(OnGameFlowStateSettled);
     void Start();
     void OnDestroy();
     void OnActionItemAwarded(sr::Ref<System::Object> item);
+    void OnGameFlowStateSettled(GameFlowState state);
+    sr::Coro ShowHeldLater();
     sr::Coro GrantDoubledReward(float delay);
 };
 

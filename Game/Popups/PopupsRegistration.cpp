@@ -33,6 +33,7 @@ void RegisterPopupsClasses(sr::Image* i) {
     AddGameClass<NoticeTemplate>(i);
     AddGameClass<RewardNotice>(i);
     AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<HeldNotice>(i);
     AddGameClass<NoticeService>(i);
     AddGameClass<PurchasedItemScreen>(i);
     AddGameClass<ItemGrantedScreen>(i);

@@ -423,7 +423,9 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
     if (IsAwardable(character)) {
         Grant(item, count, false, 1, WithPrizeSource(source, rewardReason));
         if (silent == 0) {
-            NoticeService::Show(rewardReason, item, count, popupContext);
+            // A reply that comes during a run (a video's reward, a restored
+            // purchase) tells of its grant at the home, not over the run.
+            NoticeService::ShowOutsideRun(rewardReason, item, count, popupContext);
             popupContext = 0;
             if (item->contents.get() != nullptr && item->contents->get_Count() > 0) PackContentsScreen::Show(item);
         }

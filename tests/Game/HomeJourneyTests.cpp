@@ -1975,15 +1975,56 @@ TEST_F(HomeJourney, NoticesThatComeDuringARunLeaveItRunning) {
     EXPECT_GT(std::stoi(gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>()), 200);
 }
 
+// A video's reward granted during a run (video-reward-run.input): the
+// video started from the store still plays when PLAY starts the second run,
+// and its rings come during the run. The notice of the grant is held: no
+// screen opens over the running run, which goes on to its end and its
+// results, and the notice opens at the home the run returns to.
+TEST_F(HomeJourney, AVideosRewardThatComesDuringARunIsToldAtTheHomeAfterIt) {
+    const RunResult run = PlayCapturing("video-reward-run.input", 2200, "400,1600", VideoAds("completed", 8));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    const std::vector<int> granted = gamerun::EventFrames(summary, "GrantRequested");
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    ASSERT_EQ(granted.size(), 1u) << summary;
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    EXPECT_GT(granted[0], started[0]);
+    EXPECT_LT(granted[0], ended[0]);
+    // Held during the run, shown once after it.
+    EXPECT_EQ(SummaryList(summary, "reward events").front(), "Held(0, video_rings, 1, 0)") << summary;
+    EXPECT_EQ(SummaryList(summary, "reward events").back(), "Notice(0, video_rings, 1, 0)") << summary;
+    // No screen between the store's close and the run's end: the run was
+    // not stopped under one (the revive offer is its first panel).
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto closed = std::find(menus.begin(), menus.end(), "MenuClosed");
+    ASSERT_NE(closed, menus.end()) << summary;
+    EXPECT_EQ(*std::next(closed), "PanelShown(Revive)") << summary;
+    std::string score = gamerun::ParsedSummary(summary).at("entries").at("hud score").get<std::string>();
+    std::erase(score, ',');
+    EXPECT_GT(std::stoi(score), 1000) << summary;
+    // The notice's screen is the last one opened at the home, after the
+    // flow's return there.
+    const std::vector<int> settled = gamerun::EventFrames(summary, "GameFlowStateSettled");
+    const std::vector<int> opened = gamerun::EventFrames(summary, "MenuOpened");
+    ASSERT_FALSE(settled.empty());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_GT(opened.back(), ended[0]);
+    EXPECT_GE(opened.back(), settled.back());
+}
+
 // A tournament's run paused (tournament-pause.input): the entry's tap
 // counts the launch and the match is taken on the character screen (its
 // status label says so under the entry's words); the pause button's press
-// takes the flow to the pause state and counts a tournament on each of the
-// home's two entries (the button's and the match's), which deliver
-// nothing in the running match; the pause panel hides the entry's button,
-// its home button leaves the run unsubmitted and shows it again. The save
-// keeps the three counts.
-TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
+// takes the flow to the pause state and counts a tournament once, on the
+// home's entry (the match's relay beside it counts nothing), which
+// delivers nothing in the running match; the pause panel hides the entry's
+// button, its home button leaves the run unsubmitted and shows it again.
+// The save keeps the two counts.
+TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnceOnTheHomesEntry) {
     const RunResult run = PlayCapturing("tournament-pause.input", 900, "200,376",
                                         "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -1998,7 +2039,7 @@ TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
     EXPECT_LT(ready[0], started[0]);
     EXPECT_LT(started[0], pressed[0]);
     const std::string at = std::to_string(pressed[0]);
-    EXPECT_EQ(SummaryList(summary, "tournament counts"), (std::vector<std::string>{at + " 2", at + " 3"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "tournament counts"), (std::vector<std::string>{at + " 2"})) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     const std::vector<std::string> button = SummaryList(summary, "tournament button");
     ASSERT_EQ(button.size(), 3u) << summary;
@@ -2007,7 +2048,7 @@ TEST_F(HomeJourney, PausingATournamentsRunCountsATournamentOnTheHomesEntries) {
     EXPECT_EQ(button[1].substr(button[1].find(' ')), " hidden");
     EXPECT_EQ(button[2].substr(button[2].find(' ')), " shown");
     EXPECT_TRUE(SummaryList(summary, "tournament submissions").empty()) << summary;
-    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentSaved"), "3");
+    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentSaved"), "2");
     // The match's state under the entry's words (white over the sky) before
     // PLAY; the pause panel's title over the halted run.
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };

@@ -16,6 +16,7 @@
 #include "Game/Popups/RewardNotices.h"
 #include "Game/Popups/RewardServices.h"
 #include "Game/Daily/DailyLoginRewards.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -233,13 +234,65 @@ TEST_F(RewardNoticeTest, OnlyTheDoublingVideoClosesTheFrontScreenAndGrantsTheDay
     EXPECT_EQ(TakeNotices(), Lines{});
 }
 
+// A grant whose reply comes while a run is played (a video's reward that
+// arrives after PLAY) is granted at once, but its notice would open a screen
+// over the run and stop it: it waits, in order, for the home menu. At the
+// home the same grant opens its notice at once.
+TEST_F(RewardNoticeTest, AGrantDuringARunTellsOfItselfOnlyOnceTheFlowIsBackHome) {
+    MakeStore({Pack(0, 5), NewItem("rings", StoreItemKind::Pack)});
+    Add<Game::PurchaseFlow>(Make("Flow"));
+    auto service = Add<NoticeService>(Make("Service"));
+    auto content = Screen(Game::RewardNames::RewardNoticeScreenName);
+    service->panelA = Panel(content, 0);
+    service->panelB = Panel(content, 1);
+    auto flow = Add<Game::GameFlowManager>(Make("GameFlow"));
+    Frame();
+    const auto grant = [](const char* id) {
+        Game::EventBus::Send<Game::Events::GrantRequested>(sr::Str(id), sr::Str(""), sr::Str(""), int32_t(1), int32_t(0),
+                                                           int32_t(22), int32_t(0), sr::Ref<System::Object>(sr::Str("video")));
+    };
+    for (const auto state : {Game::GameFlowState::Playing, Game::GameFlowState::Menu}) {
+        // Asked for and not yet there counts as under way too.
+        flow->currentState = Game::GameFlowState::Menu;
+        flow->requestedState = state;
+        grant("pack");
+        flow->currentState = state;
+        grant("rings");
+        Settle();
+        // Granted at once all the same.
+        EXPECT_EQ(Game::PurchaseFlow::get_LastAwarded().get(), Game::Store::GetItem(sr::Str("rings")).get());
+        if (state == Game::GameFlowState::Playing) {
+            EXPECT_EQ(manager->QueuedCount(), 0);
+            EXPECT_EQ(service->panelA->get_PendingCount(), 0);
+            EXPECT_EQ(TakeNotices(), Lines{});
+            // A settle in another state than the menu keeps them.
+            Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Paused);
+            Settle();
+            EXPECT_EQ(TakeNotices(), Lines{});
+            flow->currentState = flow->requestedState = Game::GameFlowState::Menu;
+            Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
+            Settle();
+        }
+        EXPECT_EQ(TakeNotices(), (Lines{"Notice(22, pack, 1, 0)", "Notice(22, rings, 1, 0)"})) << int(state);
+        EXPECT_EQ(service->panelA->get_PendingCount(), 2) << int(state);
+        while (service->panelA->get_PendingCount() > 0) service->panelA->DismissNotice();
+        Game::MenuScreenManager::CloseScreen();
+        Settle();
+        // Nothing more comes at the next return home.
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
+        Settle();
+        EXPECT_EQ(TakeNotices(), Lines{});
+    }
+}
+
 TEST_F(RewardNoticeTest, TheHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(RewardNoticePanel::StaticClass(),
                                    {MessageReceiver("OnEnable"), MessageReceiver("DismissNotice"),
                                     MessageReceiver("StartAcceptOffer"), MessageReceiver("DeclineOffer"),
                                     CoroutineByName("AcceptOffer")}));
     EXPECT_TRUE(MethodsFoundByName(NoticeService::StaticClass(),
-                                   {BusHandler("StoreReady"), BusHandler("ActionItemAwarded")}));
+                                   {BusHandler("StoreReady"), BusHandler("ActionItemAwarded"),
+                                    BusHandler("GameFlowStateSettled")}));
 }
 
 }  // namespace

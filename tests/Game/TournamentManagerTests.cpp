@@ -228,7 +228,7 @@ TEST_F(TournamentManagerTest, TheEntryTellsItsButtonShownHoldsDeliveryUnderAScre
 // the flow's state (taken once: the match runs after it), nothing in the
 // other in-run states, the default name outside a tournament run; an empty
 // name sends nothing and still takes the match. The pause button's press
-// counts and delivers on an active entry only.
+// counts and delivers on an active entry only, and not on the match's relay.
 TEST_F(TournamentManagerTest, TheEntrySendsTheNameOfItsStateAndThePauseButtonCountsAndDelivers) {
     const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
     const auto manager = Manager();
@@ -287,6 +287,15 @@ TEST_F(TournamentManagerTest, TheEntrySendsTheNameOfItsStateAndThePauseButtonCou
     Game::EventBus::Send<Game::Events::PauseButtonPressed>();
     EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 1);
     EXPECT_EQ(manager->get_State(), State::MatchReady);
+    // The match's relay beside the screen's entry: one press, one count.
+    entry->get_gameObject()->SetActive(true);
+    const auto relay = Add<Game::TournamentEntry>(Make("Relay"));
+    relay->relayTrack = true;
+    Frame();
+    log->heard.clear();
+    Game::EventBus::Send<Game::Events::PauseButtonPressed>();
+    EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 2);
+    EXPECT_EQ(log->heard, std::vector<std::string>{"post-run"});
 }
 
 TEST_F(TournamentManagerTest, AMatchNeedsItsThreeKeysAndBothParametersAndKeepsSixDigitsOfTheSeed) {

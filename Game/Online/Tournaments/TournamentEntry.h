@@ -18,7 +18,7 @@ namespace Game {
 // active); a menu screen over the panels holds the delivery until it
 // closes; a change of the tournament delivers when the entry is active;
 // the pause button's press (the run just set to the pause state) counts a
-// tournament and delivers when the entry is active. The save data keeps
+// tournament and delivers when the entry is active and is not the relay. The save data keeps
 // how many tournaments were entered (the manager's launch counts there
 // too).
 
@@ -74,7 +74,11 @@ private:
     void OnMenuOpened() { DisableDelivery(); }
     void OnMenuClosed() { EnableDelivery(); }
     void OnTournamentStatusChanged() { DeliverIfActive(); }
-    void OnPauseButtonPressed() { CountAndDeliver(); }
+    // The screen's entry counts a press once; the match's relay on the
+    // same screen (relayTrack) is not a second entry and counts nothing.
+    void OnPauseButtonPressed() {
+        if (!relayTrack) CountAndDeliver();
+    }
 };
 
 }  // namespace Game
