@@ -8,9 +8,7 @@
 namespace Game::DailyTexts {
 
 sr::Ref<System::String> Localised(std::string_view key) {
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    const sr::Ref<System::String> text = table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
-    return text.get() != nullptr ? text : sr::Str(key);
+    return Localization::ShownText(sr::Str(key), sr::Str(key));
 }
 
 sr::Ref<System::String> TwoDigits(int32_t value) {

@@ -50,9 +50,7 @@ void LabelFontSwapper::Update() {
 }
 
 sr::Ref<System::String> VersionLabel::Text() {
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    sr::Ref<System::String> prefix = table != nullptr ? table->GetText(sr::Str(MenuNames::VersionLabelPrefixKey)) : nullptr;
-    if (prefix.get() == nullptr) prefix = sr::Str("");
+    const sr::Ref<System::String> prefix = Localization::ShownText(sr::Str(MenuNames::VersionLabelPrefixKey), sr::Str(""));
     return prefix + sr::Str(Names::ApplicationVersion);
 }
 

@@ -86,7 +86,7 @@ void PickerColumn::Build(const sr::Ref<TextList>& list, const GameObjectRef& tem
         const sr::Ref<Panelkit::UILabel> label = FirstLabel(copy);
         if (label != nullptr && !System::String::IsNullOrEmpty(entry)) {
             const bool localized = source == 1 && entry != placeholderKey && table != nullptr;
-            label->set_text(localized ? table->GetText(entry) : entry);
+            label->set_text(localized ? Localization::ShownText(entry, label->get_text()) : entry);
         }
         copy->set_name(System::String::Concat(System::Int32::ToString(n, Names::PickerItemNumberFormat),
                                               sr::Str(Names::PickerItemNameSeparator), entry));

@@ -14,7 +14,7 @@ void FixedTextLabel::Start() {
     const sr::Ref<Panelkit::UILabel> label = GetComponent<Panelkit::UILabel>();
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     if (label == nullptr || table == nullptr) return;
-    label->set_text(table->GetText(sr::Str(Names::FixedLabelKey)));
+    label->set_text(Localization::ShownText(sr::Str(Names::FixedLabelKey), label->get_text()));
 }
 
 void ValueLabel::Start() {

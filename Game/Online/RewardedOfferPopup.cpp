@@ -93,8 +93,7 @@ void RewardedOfferPopup::SetState(State s) {
             Show(availableGroup, true);
             Show(countdownGroup, true);
             Show(claimGroup, false);
-            const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-            if (titleLabel != nullptr && table != nullptr) titleLabel->set_text(table->GetText(titleKey));
+            if (titleLabel != nullptr) titleLabel->set_text(Localization::ShownText(titleKey, titleLabel->get_text()));
             FormatCountdown(GetRemaining(), countdownLabel);
             if (toggle != nullptr) toggle->Hide();
             StartCoroutine(sr::Str(CountdownMethod));

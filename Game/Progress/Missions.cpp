@@ -42,8 +42,8 @@ sr::Ref<System::String> MissionText::GetDescription(const sr::Ref<Mission>& miss
     sr::Ref<System::String> text = definition->textKey;
     const auto companion = label == nullptr ? nullptr : label->GetComponent<LocalizedLabel>();
     if (companion != nullptr) text = companion->SetKey(definition->textKey);
-    else if (const auto table = Localization::get_StringTable(); table != nullptr && text != nullptr)
-        text = table->GetText(text);
+    else if (Localization::get_StringTable() != nullptr)
+        text = Localization::ShownText(text, nullptr);
     if (text == nullptr || text->ToUtf8().empty()) return sr::Str(MissionNames::FallbackText);
     const int32_t number = text->ToUtf8() == MissionNames::FiveText ? 5 : definition->target;
     return System::String::Format(text, sr::Box(number));

@@ -236,7 +236,8 @@ sr::Ref<Panelkit::UIScrollView> StoreItemList::ParentScrollView() {
 void StoreItemList::ShowCharacter() {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     if (characterLabel != nullptr) {
-        characterLabel->set_text(Localization::TextOf(CharacterSelection::NameKeyOf(character)));
+        characterLabel->set_text(
+            Localization::ShownText(CharacterSelection::NameKeyOf(character), characterLabel->get_text()));
     }
     if (characterIcon != nullptr) characterIcon->set_spriteName(CharacterSelection::SpriteNameOf(character));
 }

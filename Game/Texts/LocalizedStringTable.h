@@ -76,6 +76,15 @@ public:
     static sr::Ref<System::String> TextOf(const sr::Ref<System::String>& key) {
         return stringTable != nullptr && key.get() != nullptr ? stringTable->GetText(key) : key;
     }
+    // The text a screen shows for a key: the loaded table's text, or the
+    // fallback when the tables lack the key (the table logs it once) or no
+    // table is loaded. The missing-text marker never reaches a screen.
+    static sr::Ref<System::String> ShownText(const sr::Ref<System::String>& key,
+                                             const sr::Ref<System::String>& fallback) {
+        if (stringTable == nullptr || key.get() == nullptr) return fallback;
+        const sr::Ref<System::String> text = stringTable->GetText(key);
+        return text.get() == nullptr || StringTableAsset::IsMissing(text) ? fallback : text;
+    }
     SR_STATIC_FIELD(sr::Ref<LanguageInfo>, language);
     SR_STATIC_FIELD(sr::Ref<LocalizedStringTable>, stringTable);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,11 @@
 #include "Game/Texts/StringTableAsset.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Reflection.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "ScriptAPI/SerializationAttributes.h"
 
 namespace Game {
 
@@ -114,6 +120,146 @@ constexpr AskedKey kAskedKeys[] = {{"FixedTextLabel", Names::FixedLabelKey},
                                    {"CharacterTokenLabel", Names::CharacterTokenTextKey},
                                    {"GiftMessageScreen", PopupNames::GiftClaimCaptionKey},
                                    {"VersionLabel", MenuNames::VersionLabelPrefixKey}};
+
+// The content fields that hold a key the game looks its text up by (a text
+// or an array of texts), by the class of the record or component holding
+// them. A key one of them holds that a base table lacks would put the
+// missing-text marker, or a stand-in, on a shipped screen.
+constexpr TextKeyField kTextKeyFields[] = {
+    {"TipEntry", "textKey"},
+    {"StoreItem", "titleKey"},
+    {"StoreItem", "amountTextKey"},
+    {"StoreItem", "buyLabelKey"},
+    {"StoreItem", "linkText"},
+    {"StoreItem", "ribbonKey"},
+    {"PromoCard", "textKey"},
+    {"PromoCardChooser", "titleKey"},
+    {"MissionDefinition", "textKey"},
+    {"MissionTemplate", "textKey"},
+    {"InputChoiceOption", "titleKey"},
+    {"InputChoiceOption", "textKey"},
+    {"VariantLabelKeyEntry", "key"},
+    {"RewardedOfferPopup", "titleKey"},
+    {"TournamentCountdownLabel", "textKey"},
+    {"PackPanel", "countdownFormatKey"},
+    {"VideoRecordingController", "titleKeys"},
+};
+
+// How deep the check looks into records held by records.
+constexpr int kRecordDepth = 6;
+
+template<class T>
+T Read(const System::Object* holder, const sr::Field& field) {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(holder) + field.offset);
+}
+
+// As the engine's script-field transfer decides it.
+bool IsSerialized(const sr::Class* declaring, const sr::Field& field) {
+    constexpr uint32_t kNever = sr::FieldAttr::kStatic | sr::FieldAttr::kInitOnly | sr::FieldAttr::kNotSerialized;
+    if (field.flags & kNever) return false;
+    return field.IsPublic() || declaring->HasAttribute(sr::ClassOf<OrvanEngine::SerializePrivateVariables>()) ||
+           field.HasAttribute(sr::ClassOf<OrvanEngine::SerializeField>());
+}
+
+const sr::Class* ListDefinition() {
+    return sr::ClassOf<System::Collections::Generic::List<sr::Ref<System::Object>>>()->GenericDefinition();
+}
+
+bool IsList(const sr::Class* klass) {
+    return klass->IsGenericInstance() && klass->GenericDefinition() == ListDefinition() &&
+           klass->GenericArguments().size() == 1;
+}
+
+// A plain serialized record of the game: not a value, a text, an array, a
+// list or an engine object (those are content objects of their own,
+// checked where they stand).
+bool IsRecordClass(const sr::Class* klass) {
+    return klass != nullptr && (klass->Flags() & sr::TypeAttr::kSerializable) != 0 && !klass->IsValueType() &&
+           !klass->IsArray() && !IsList(klass) && klass != sr::ClassOf<System::String>() &&
+           !klass->IsSubclassOf(sr::ClassOf<OrvanEngine::Object>());
+}
+
+// The class of an array's or a list's elements; null for any other class.
+const sr::Class* ElementClassOf(const sr::Class* type) {
+    if (type->IsArray()) return type->ElementClass();
+    return IsList(type) ? type->GenericArguments()[0] : nullptr;
+}
+
+// The elements of an array or a list of references (nulls included).
+std::vector<System::Object*> ElementsOf(System::Object* value, const sr::Class* type) {
+    std::vector<System::Object*> elements;
+    const sr::Class* element = ElementClassOf(type);
+    if (element == nullptr || element->IsValueType()) return elements;
+    const System::Array* array = nullptr;
+    int32_t count = 0;
+    if (type->IsArray()) {
+        array = static_cast<const System::Array*>(value);
+        count = array->Length();
+    } else {
+        const sr::Field* items = type->FieldFromName("items");
+        const sr::Field* size = type->FieldFromName("size");
+        if (items == nullptr || size == nullptr) return elements;
+        array = Read<const System::Array*>(value, *items);
+        count = Read<int32_t>(value, *size);
+    }
+    if (array == nullptr) return elements;
+    auto* slots = static_cast<System::Object* const*>(array->Data());
+    for (int32_t i = 0; i < count && i < array->Length(); ++i) elements.push_back(slots[i]);
+    return elements;
+}
+
+using RecordVisit = std::function<void(System::Object* record, const std::string& path)>;
+
+// The object, then each record it holds in a serialized field (one, or the
+// elements of an array or a list of them), depth first; each with its path
+// below the object ("tips[2]").
+void ForEachRecord(System::Object* object, const std::string& path, int depth, const RecordVisit& visit) {
+    visit(object, path);
+    if (depth >= kRecordDepth) return;
+    for (const sr::Class* declaring = object->GetClass(); declaring; declaring = declaring->Parent())
+        for (const sr::Field* field : declaring->Fields()) {
+            if (!IsSerialized(declaring, *field) || field->type == nullptr) continue;
+            const sr::Class* type = field->type->GetClass();
+            if (type == nullptr || type->IsValueType()) continue;
+            const sr::Class* element = ElementClassOf(type);
+            if (!IsRecordClass(type) && !IsRecordClass(element)) continue;
+            System::Object* value = Read<System::Object*>(object, *field);
+            if (value == nullptr) continue;
+            const std::string at = path.empty() ? field->name : path + "." + field->name;
+            if (IsRecordClass(type)) {
+                ForEachRecord(value, at, depth + 1, visit);
+                continue;
+            }
+            const std::vector<System::Object*> elements = ElementsOf(value, type);
+            for (size_t i = 0; i < elements.size(); ++i)
+                if (elements[i] != nullptr && IsRecordClass(elements[i]->GetClass()))
+                    ForEachRecord(elements[i], at + "[" + std::to_string(i) + "]", depth + 1, visit);
+        }
+}
+
+// The keys a listed field of the record holds: its text, or its array's texts.
+std::vector<sr::Ref<System::String>> KeysIn(const System::Object* record, const TextKeyField& listed) {
+    const sr::Field* field = nullptr;
+    for (const sr::Class* c = record->GetClass(); c && !field; c = c->Parent()) field = c->FieldFromName(listed.field);
+    const sr::Class* type = field != nullptr && field->type != nullptr ? field->type->GetClass() : nullptr;
+    std::vector<sr::Ref<System::String>> keys;
+    if (type == sr::ClassOf<System::String>()) {
+        keys.emplace_back(Read<System::String*>(record, *field));
+    } else if (type != nullptr && type->IsArray() && type->ElementClass() == sr::ClassOf<System::String>()) {
+        if (System::Object* array = Read<System::Object*>(record, *field))
+            for (System::Object* key : ElementsOf(array, type)) keys.emplace_back(static_cast<System::String*>(key));
+    } else {
+        throw sr::Error<System::InvalidOperationException>(std::string(listed.className) + " has no text field " +
+                                                           std::string(listed.field) + " to check");
+    }
+    return keys;
+}
+
+bool IsOfClassNamed(const System::Object* record, std::string_view name) {
+    for (const sr::Class* c = record->GetClass(); c; c = c->Parent())
+        if (c->Name() == name) return true;
+    return false;
+}
 
 std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
@@ -230,12 +376,25 @@ void CheckLabelKeys(const std::vector<BuiltObjectView>& objects, std::vector<Dat
     };
     for (const BuiltObjectView& built : objects) {
         if (auto* label = dynamic_cast<LocalizedLabel*>(built.object.get())) check(built, label->key, "a LocalizedLabel");
-        if (auto* component = dynamic_cast<OrvanEngine::ScriptBehaviour*>(built.object.get()))
+        if (auto* component = dynamic_cast<OrvanEngine::ScriptBehaviour*>(built.object.get())) {
             for (const AskedKey& asked : kAskedKeys)
                 if (component->GetClass()->Name() == asked.className)
                     check(built, sr::Str(asked.key), "a " + std::string(asked.className));
+            const size_t before = faults.size();
+            ForEachRecord(component, "", 0, [&](System::Object* record, const std::string& path) {
+                for (const TextKeyField& listed : kTextKeyFields) {
+                    if (faults.size() != before || !IsOfClassNamed(record, listed.className)) continue;
+                    const std::string where = (path.empty() ? std::string() : path + ".") + std::string(listed.field);
+                    for (const sr::Ref<System::String>& key : KeysIn(record, listed))
+                        if (faults.size() == before)
+                            check(built, key, "a " + std::string(component->GetClass()->Name()) + "'s " + where);
+                }
+            });
+        }
     }
 }
+
+std::span<const TextKeyField> TextKeyFields() { return kTextKeyFields; }
 
 void StringTableAsset::PrepareForBuild() {
     const std::string objectName = get_gameObject()->get_name()->ToUtf8();

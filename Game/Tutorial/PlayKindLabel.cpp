@@ -30,8 +30,7 @@ PlayKindLabel::StringRef PlayKindLabel::LocalizedText() {
         }
     }
     if (System::String::IsNullOrEmpty(CurrentKey)) return nullptr;
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    return table != nullptr ? table->GetText(CurrentKey) : nullptr;
+    return Localization::ShownText(CurrentKey, nullptr);
 }
 
 void PlayKindLabel::SetText(const StringRef& text) {

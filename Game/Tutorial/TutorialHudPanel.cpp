@@ -19,8 +19,7 @@ using TutorialBossLookup::TutorialBoss;
 namespace {
 
 sr::Ref<System::String> TextOf(std::string_view key) {
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    return table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
+    return Localization::ShownText(sr::Str(key), nullptr);
 }
 
 void PlayIfSet(const sr::Ref<OrvanEngine::AudioClip>& clip) {

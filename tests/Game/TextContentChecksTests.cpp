@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "Game/Texts/TextContentChecks.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "tests/Game/ContentCheckSupport.h"
 #include "tests/Game/GameTestSupport.h"
 
@@ -91,6 +93,60 @@ TEST(TextContentChecks, ALabelKeyNoBaseTableHoldsIsRefusedAtItsLine) {
         SCOPED_TRACE(c.component);
         const std::string label = R"({ "gameObject": "Caption", "components": [)" + std::string(c.component) + "] }";
         ExpectBuild(MainData(tables + ",\n" + label), "label keys", c.object, label, c.fault);
+    }
+}
+
+// A key in a content field the game looks its text up by (a tip's, a store
+// item's, a mission's ...) that a base table lacks stops the build at the
+// line of the component holding it, with the field's path.
+TEST(TextContentChecks, AKeyOfAContentFieldNoBaseTableHoldsIsRefusedAtItsComponent) {
+    const std::string tables = Table("English", R"("RINGS", "BEST")", R"("RINGS", "BEST")") + ",\n" +
+                               Table("EnglishUS", R"("RINGS", "SCORE")", R"("RINGS", "SCORE")");
+    struct Case {
+        const char* component;
+        const char* fault;  // null: built
+    } cases[] = {
+        {R"({ "script": "RotatingTips", "fields": { "tips": [{ "textKey": "RINGS" }, { "textKey": "" }] } })", nullptr},
+        {R"({ "script": "RotatingTips", "fields": { "tips": [{ "textKey": "RINGS" }, { "textKey": "TIP_GONE" }] } })",
+         "a RotatingTips's tips[1].textKey has the key \"TIP_GONE\", which the string table 'Game_EnglishUS_Base' lacks"},
+        {R"({ "script": "Store", "fields": { "items": [{ "id": "a", "titleKey": "RINGS", "ribbonKey": "SCORE" }] } })",
+         "a Store's items[0].ribbonKey has the key \"SCORE\", which the string table 'Game_English_Base' lacks"},
+        {R"({ "script": "Store", "fields": { "items": [{ "id": "a", "titleKey": "RINGS", "linkText": "BEST" }] } })",
+         "a Store's items[0].linkText has the key \"BEST\", which the string table 'Game_EnglishUS_Base' lacks"},
+        {R"({ "script": "MissionManager", "fields": { "fixedMissions": [{ "type": 1, "textKey": "BEST" }] } })",
+         "a MissionManager's fixedMissions[0].textKey has the key \"BEST\", which the string table "
+         "'Game_EnglishUS_Base' lacks"},
+        {R"({ "script": "PromoCardChooser", "fields": { "titleKey": "RINGS", "cards": [{ "textKey": "CARD" }] } })",
+         "a PromoCardChooser's cards[0].textKey has the key \"CARD\", which the string table 'Game_EnglishUS_Base' lacks"},
+        // A field of the component itself, and an array of keys.
+        {R"({ "script": "RewardedOfferPopup", "fields": { "titleKey": "OFFER" } })",
+         "a RewardedOfferPopup's titleKey has the key \"OFFER\", which the string table 'Game_EnglishUS_Base' lacks"},
+        {R"({ "script": "VideoRecordingController", "fields": { "titleKeys": ["RINGS", "TITLE"] } })",
+         "a VideoRecordingController's titleKeys has the key \"TITLE\", which the string table "
+         "'Game_EnglishUS_Base' lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        const std::string holder = R"({ "gameObject": "Holder", "components": [)" + std::string(c.component) + "] }";
+        const std::string script = std::string(c.component).substr(13, std::string(c.component).find('"', 13) - 13);
+        ExpectBuild(MainData(tables + ",\n" + holder), "label keys", "Holder/" + script, holder, c.fault);
+    }
+}
+
+// Every listed field is a text or an array of texts of a class of the game.
+using TextKeyFieldsImage = gametest::GameTest;
+TEST_F(TextKeyFieldsImage, EveryListedFieldHoldsTexts) {
+    const sr::Image* image = sr::FindImage("Game");
+    ASSERT_NE(image, nullptr);
+    for (const Game::TextKeyField& listed : Game::TextKeyFields()) {
+        SCOPED_TRACE(std::string(listed.className) + "." + std::string(listed.field));
+        const sr::Class* klass = image->ClassFromName("", listed.className);
+        ASSERT_NE(klass, nullptr);
+        const sr::Field* field = klass->FieldFromName(listed.field);
+        ASSERT_NE(field, nullptr);
+        const sr::Class* type = field->type->GetClass();
+        EXPECT_TRUE(type == sr::ClassOf<System::String>() ||
+                    (type->IsArray() && type->ElementClass() == sr::ClassOf<System::String>()));
     }
 }
 

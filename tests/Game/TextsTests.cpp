@@ -124,6 +124,27 @@ TEST_F(TextsTest, TheOverrideFallsBackOnTheBaseAndReloadTakesTheNewLanguage) {
     EXPECT_TRUE(StringTableAsset::IsMissing(table->GetText(T("Only"))));
 }
 
+// What a screen shows for a key: the tables' text, else the caller's own
+// text (a label keeps what it has), never the missing-text marker.
+TEST_F(TextsTest, AShownTextFallsBackOnTheCallersTextForAKeyTheTablesLack) {
+    const auto fallback = T("as it was");
+    EXPECT_EQ(Text(Game::Localization::ShownText(T("Title"), fallback)), "as it was");  // no table yet
+    Prefab("Game_English_Base", "Game", {"Title", "Only", Game::Names::FixedLabelKey.data()},
+           {"Base title", "only base", "FIXED"});
+    Prefab("Game_English_Override", "Game", {"Title"}, {"Override title"});
+    Start({"Game"});
+    Frame();
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"title", "Override title"}, Case{"Only", "only base"}, Case{"Gone", "as it was"},
+                          Case{"", ""}})
+        EXPECT_EQ(Text(Game::Localization::ShownText(T(c.key), fallback)), c.shown) << c.key;
+    EXPECT_EQ(Text(Game::Localization::ShownText(nullptr, fallback)), "as it was");
+    EXPECT_EQ(Text(Game::Localization::ShownText(T("Gone"), nullptr)), "null");
+}
+
 TEST_F(TextsTest, LabelsShowTheirTextInTheirCaseMode) {
     Prefab("Game_English_Base", "Game", {"Greeting"}, {"Hello World"});
     Start({"Game"});

@@ -31,7 +31,7 @@ namespace Game {
 void CharacterTokenLabel::Start() {
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     if (Label == nullptr || table == nullptr) return;
-    const sr::Ref<System::String> format = table->GetText(sr::Str(Names::CharacterTokenTextKey));
+    const sr::Ref<System::String> format = Localization::ShownText(sr::Str(Names::CharacterTokenTextKey), nullptr);
     if (format.get() == nullptr) return;
     Label->set_text(System::String::Format(format, sr::Box(CharacterTokenTracker::GetShownCount()),
                                            sr::Box(CharacterTokenTracker::GetShownTarget())));

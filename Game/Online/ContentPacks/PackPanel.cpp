@@ -36,8 +36,7 @@ void PackVisibilitySwitch::Refresh() {
 // --- The panel.
 
 void PackPanel::Start() {
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    countdownFormat = table != nullptr && countdownFormatKey.get() != nullptr ? table->GetText(countdownFormatKey) : nullptr;
+    countdownFormat = Localization::ShownText(countdownFormatKey, nullptr);
     UpdateCountdown(RemainingTime());
     UpdateProgress();
 }

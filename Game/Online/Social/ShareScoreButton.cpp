@@ -29,8 +29,7 @@ constexpr int32_t kDeferredFlagStat = 94;
 
 constexpr int32_t kDeferredFlagAward = 0;
 sr::Ref<System::String> Localized(std::string_view key) {
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    return table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
+    return Localization::ShownText(sr::Str(key), nullptr);
 }
 
 // The share sheet is a memory-hungry overlay: the release before it, where

@@ -27,8 +27,7 @@ namespace TN = TournamentNames;
 }  // namespace
 
 void TournamentCountdownLabel::Start() {
-    if (const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable(); table.get() != nullptr)
-        text = table->GetText(textKey);
+    text = Localization::ShownText(textKey, text);
     if (text.get() == nullptr) text = sr::Str("");
     if (refreshOnEvent) EventBus::Listen<Events::ProgressCheckpoint>(sr::Ref<System::Object>(this));
     StartCountdown();
