@@ -146,7 +146,8 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
                           [] {
                               PreloadManager* preload = GetPreloadManagerIfCreated();
                               return preload != nullptr && preload->IsLoadingOrQueued();
-                          }});
+                          },
+                          &GameObjectHasCollider});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
     // An alert-button line taps the system alert on top.
     app.setAlertHandler([](int button) { return services::SystemAlerts::shared().tapTop(button); });
