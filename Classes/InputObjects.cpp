@@ -173,3 +173,8 @@ bool GameObjectTakesTouches(const std::string& name) {
     const Collider* collider = gameObject ? gameObject->QueryComponent<Collider>() : nullptr;
     return collider && collider->GetEnabled();
 }
+
+bool GameObjectHasCollider(const std::string& name) {
+    Orvan::GameObject* gameObject = FindGameObjectByName(name, true);
+    return gameObject && gameObject->QueryComponent<Collider>() != nullptr;
+}

@@ -33,3 +33,7 @@ bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& w
 // Whether the named active object takes touches: it has a collider and the
 // collider is on (a button switched off turns its collider off).
 bool GameObjectTakesTouches(const std::string& name);
+
+// Whether the named active object has a collider at all, on or off: only
+// such an object can be told to take no touches yet.
+bool GameObjectHasCollider(const std::string& name);

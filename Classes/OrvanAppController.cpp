@@ -141,8 +141,13 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
                           },
                           // What the frame's loading step could not finish
                           // (it finishes every load within the frame on the
-                          // virtual clock, but for one running too long).
-                          [] { return GetPreloadManager().IsLoadingOrQueued(); }});
+                          // virtual clock, but for one running too long);
+                          // a game that made no manager loads nothing.
+                          [] {
+                              PreloadManager* preload = GetPreloadManagerIfCreated();
+                              return preload != nullptr && preload->IsLoadingOrQueued();
+                          },
+                          &GameObjectHasCollider});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
     // An alert-button line taps the system alert on top.
     app.setAlertHandler([](int button) { return services::SystemAlerts::shared().tapTop(button); });

@@ -157,6 +157,7 @@ void Application::setInputScript(InputScript script) {
     m_Segment = 0;
     m_SegmentBase = 0;
     m_Wait = Wait();
+    m_TapHold = TapHold();
     m_ClockRunning = false;
     m_ClockStartedFrame = 0;
     m_InputStopped = false;
@@ -182,6 +183,7 @@ void Application::applyInputThroughFrame(int64_t frame) {
         // The lines below a running wait belong to a later segment.
         const InputEvent& next = m_Script.events[m_NextEvent];
         if (next.segment > m_Segment || m_SegmentBase + next.frame > frame) return;
+        if (holdTapUntilTakesTouches(next, frame)) return;
         // Copy: an event may replace the script.
         InputEvent e = m_Script.events[m_NextEvent++];
         if (!applyEvent(e)) return;
@@ -293,6 +295,28 @@ bool Application::waitOver(int64_t frame) {
                                   : "wait-object: no active object named \"" + line.objectName + "\"") +
                   " after " + std::to_string(line.count) + " frames (line " + std::to_string(line.line) + ")");
     return false;
+}
+
+// A button can be there before it can be pressed (the home's are made under
+// its loading page, which a slow load keeps up longer): a tap-object right
+// below a wait-object for the same object waits, while that object is made
+// to take touches but does not take them yet, up to the wait's FRAMES; the
+// tap and the lines below it move on by the frames it waited. A tap that can
+// be taken at its frame is not held, nor one on an object that never takes
+// touches (a tap there lands where it would have).
+bool Application::holdTapUntilTakesTouches(const InputEvent& next, int64_t frame) {
+    if (next.kind != InputEventKind::TapObject || m_NextEvent == 0 || !m_Queries.exists || !m_Queries.pressable ||
+        !m_Queries.touchable)
+        return false;
+    const InputEvent& above = m_Script.events[m_NextEvent - 1];
+    if (above.kind != InputEventKind::WaitObject || above.objectName != next.objectName) return false;
+    if (!m_Queries.exists(next.objectName) || !m_Queries.touchable(next.objectName) ||
+        m_Queries.pressable(next.objectName))
+        return false;
+    if (m_TapHold.line != next.line) m_TapHold = TapHold{next.line, frame};
+    if (frame - m_TapHold.since >= above.count) return false;
+    m_SegmentBase = frame + 1 - next.frame;
+    return true;
 }
 
 bool Application::findObjectPoint(InputEvent& e, const char* what, Point& at) {

@@ -132,15 +132,18 @@ public:
     // reason when the tap may not land where meant, which the line then
     // reports), and whether it takes touches (none: a wait-pressable line
     // waits as wait-object); whether the game's clock runs (none: it
-    // always runs); and whether the game is still loading what its frame
+    // always runs); whether the game is still loading what its frame
     // could not carry to its end (none: never), in which frame a wait's
-    // FRAMES do not run.
+    // FRAMES do not run; and whether the object is made to take touches at
+    // all, on or off (none: never), which alone lets a tap wait until it
+    // takes them.
     struct ObjectQueries {
         std::function<bool(const std::string& name)> exists;
         std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;
         std::function<bool(const std::string& name)> pressable;
         std::function<bool()> clockRunning;
         std::function<bool()> loading;
+        std::function<bool(const std::string& name)> touchable;
     };
     void setObjectQueries(ObjectQueries queries) { m_Queries = std::move(queries); }
     // Told of each script line once it is applied, with the frame; a
@@ -204,6 +207,9 @@ private:
     bool waitOver(int64_t frame);
     // Whether the open wait has used up its FRAMES by this frame.
     bool waitTimedOut(int64_t frame);
+    // Whether the next line, due now, is a tap held until its object takes
+    // touches.
+    bool holdTapUntilTakesTouches(const InputEvent& next, int64_t frame);
     void stopInput(const std::string& reason);
     void onDisplayLinkWillFire(DisplayLink& link);
     double nowSeconds() const;
@@ -248,6 +254,10 @@ private:
         double loadingSeconds = 0;
         double lastSeconds = 0;
     } m_Wait;
+    struct TapHold {
+        int line = -1;  // the tap-object held, since that frame
+        int64_t since = 0;
+    } m_TapHold;
     // Whether this frame's update runs the game's clock (the time scale the
     // last update left), and the first frame of the current run of it.
     bool m_ClockRunning = false;

@@ -109,6 +109,11 @@ PreloadManager& GetPreloadManager() {
     return *s_Manager;
 }
 
+PreloadManager* GetPreloadManagerIfCreated() {
+    MutexLock lock(ManagerCreationMutex());
+    return s_Manager;
+}
+
 void ReleasePreloadManager() {
     PreloadManager* manager;
     {

@@ -225,6 +225,9 @@ void CountLoadingWaitPass(bool slept);
 
 // The manager, created on first use.
 PreloadManager& GetPreloadManager();
+// The manager, or null while none has been created (creates none: for
+// those that only look at what it is doing).
+PreloadManager* GetPreloadManagerIfCreated();
 // Stops and destroys the manager (process end); the next use creates a new one.
 void ReleasePreloadManager();
 

@@ -689,6 +689,52 @@ TEST_F(ApplicationTest, AWaitsFramesDoNotRunWhileTheGameIsStillLoading) {
     }
 }
 
+// A tap on what the line above waited for waits, while that object is there
+// and made to take touches but takes none yet (a button under a loading
+// page), until it takes them or the wait's FRAMES run out, and the lines
+// below move on with it; a tap that can be taken at its frame keeps it, and
+// so does one on an object with nothing to take touches (no collider).
+TEST_F(ApplicationTest, ATapOnWhatTheWaitAboveFoundWaitsUntilItTakesTouches) {
+    constexpr int64_t kNever = 1000;
+    struct Case {
+        bool touchable;
+        int64_t pressableFrom;
+        std::vector<std::string> applied;
+    };
+    const Case cases[] = {
+        {true, 9, {"1@1", "1@2", "2@9", "3@10"}},
+        {true, 1, {"1@1", "1@2", "2@4", "3@5"}},
+        {false, kNever, {"1@1", "1@2", "2@4", "3@5"}},
+        {true, kNever, {"1@1", "1@2", "2@24", "3@25"}},
+    };
+    for (const Case& c : cases) {
+        host::RunLoop caseLoop{&clock};
+        Application app(options, &delegate, &caseLoop);
+        const auto fires = [&app] { return int64_t(app.displayLinkFires()); };
+        host::Application::ObjectQueries queries{[&](const std::string&) { return fires() >= 2; },
+                                                 [](const std::string&, host::Point& at, std::string&) {
+                                                     at = host::Point{10, 20};
+                                                     return true;
+                                                 },
+                                                 [&](const std::string&) { return fires() >= c.pressableFrom; }};
+        queries.touchable = [&](const std::string&) { return c.touchable; };
+        app.setObjectQueries(std::move(queries));
+        std::vector<std::string> applied;
+        app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+            applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame));
+        });
+        app.setKeyHandler([](const std::string&, bool) {});
+        app.setInputScript(Script("frame 1 wait-object Home 20\nframe 2 tap-object Home\nframe 3 key a down\n"));
+        host::DisplayLink link([](host::DisplayLink&) {});
+        link.addToRunLoop(caseLoop);
+        app.launch();
+        caseLoop.runRefreshes(30);
+        EXPECT_EQ(applied, c.applied) << c.touchable << " " << c.pressableFrom;
+        EXPECT_FALSE(app.inputStopped());
+        link.invalidate();
+    }
+}
+
 TEST_F(ApplicationTest, ResignWritesNothingButTheShellsSynchronizeDoes) {
     // The shell saves the defaults on pause; the file must then parse.
     Application app(options, &delegate, &loop);
