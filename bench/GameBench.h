@@ -16,8 +16,11 @@ namespace Bench {
 
 inline int SilentLog(int, const char*, va_list) { return 0; }
 
-inline bool StartGameScripts() {
+// A bench whose classes reach further (the curves an enemy's motion reads)
+// registers those modules too, after the player's.
+inline bool StartGameScripts(void (*moreModules)(ModuleRegistry&) = nullptr) {
     RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+    if (moreModules != nullptr) moreModules(GetModuleRegistry());
     if (!InitializeEngineRuntime()) return false;
     AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
     AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);

@@ -86,6 +86,7 @@
 // constant of each stage).
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -117,6 +118,8 @@
 #include "Platform/Host/RunLoop.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 
 #ifndef ORVAN_BENCH_BUNDLE_DIR
 #error "ORVAN_BENCH_BUNDLE_DIR must name the bundle folder the build writes"
@@ -155,6 +158,8 @@ struct Figures {
     bool measured = false;
     double engineShare = 0, mainThreadShare = 0, processShare = 0, peakMemoryShare = 0;
     double driverShare = 0;  // the main thread's CPU inside GL calls
+    // Where the resident set lies at the phase's end, in MiB.
+    double residentAnon = 0, residentFile = 0, mallocInUse = 0, engineAllocators = 0;
     std::vector<double> aboveDriver;  // one per repetition
     std::vector<double> perDriver;    // above the driver against the driver, one per repetition
     bool floorMeasured = false;
@@ -287,6 +292,27 @@ double PeakResidentBytes() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
     return 0;
+}
+
+// The resident set split: anonymous pages and mapped files (the program,
+// the driver's libraries, the data); of the anonymous, what malloc holds,
+// and of that what the engine's own allocators hold. A heap profile of the
+// player's menu (valgrind's massif) puts most of the rest of malloc's share
+// in the GL driver: its textures, its scenes of binned draws, its shaders.
+void ResidentBreakdown(Figures& f) {
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("RssAnon:", 0) == 0) f.residentAnon = std::stod(line.substr(8)) * 1024.0 / kMiB;
+        if (line.rfind("RssFile:", 0) == 0) f.residentFile = std::stod(line.substr(8)) * 1024.0 / kMiB;
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    f.mallocInUse = double(heap.uordblks + heap.hblkhd) / kMiB;
+    MemoryManager& manager = GetMemoryManager();
+    f.engineAllocators = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        if (const BaseAllocator* allocator = manager.GetAllocator(i))
+            f.engineAllocators += double(allocator->GetUsedSize()) / kMiB;
 }
 
 struct CpuSample {
@@ -730,6 +756,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     f.processShare = double(after.process - before.process) / frames / kFrameBudgetNs;
     // The floors' contexts are made after every phase's frames.
     f.peakMemoryShare = PeakResidentBytes() / kPeakMemoryLimit;
+    ResidentBreakdown(f);
     f.driverShare = double(s_GLCallNs) / frames / kFrameBudgetNs;
     const double timerShare = double(s_GLCalls) * s_TimerCostOutsideNs / frames / kFrameBudgetNs;
     f.aboveDriver.push_back(f.engineShare - f.driverShare - timerShare);
@@ -812,6 +839,9 @@ void PrintFigures(const Phase& phase) {
         std::printf("%sprocess CPU time (with the driver's rasteriser) / 16.7 ms frame ratio: %.4f\n", p,
                     f.processShare);
         std::printf("%speak RSS / 256 MiB ratio: %.3f (limit 1)\n", p, f.peakMemoryShare);
+        std::printf("%sresident at the end: %.1f MiB anonymous, %.1f MiB mapped files; malloc holds %.1f MiB, the "
+                    "engine's allocators %.1f MiB of it\n",
+                    p, f.residentAnon, f.residentFile, f.mallocInUse, f.engineAllocators);
         std::printf(
             "%sengine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu, %.4f to %.4f; limit %.2f)\n",
             p, above[above.size() / 2], above.size(), above.front(), above.back(), kCpuShareLimit);
