@@ -196,6 +196,8 @@ void InRunHud::OnUnhide() {
 
 void InRunHud::OnScoreMultiplierChanged(bool) {
     if (counterTally != nullptr) counterTally->RefreshMultiplierLabel();
+    // In a run only: the menu's track changes it too, with no HUD to show.
+    if (scoreDisplay != nullptr && currentState() == GameFlowState::Playing) scoreDisplay->ShowMultiplier();
 }
 
 void InRunHud::SetElementsEnabled(bool enabled) { StartCoroutine(EnableRoutine(enabled)); }

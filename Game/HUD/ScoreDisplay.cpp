@@ -39,7 +39,6 @@ bool ScoreDisplay::Holds(const LabelRef& label, const std::optional<std::u16stri
 void ScoreDisplay::Step() {
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     const int64_t score = session != nullptr ? session->GetValueA() : 0;
-    const int32_t multiplier = session != nullptr ? session->GetMultiplier() : 1;
     // The texts are made again only when the number, the group separator
     // (set once, when the string tables first give it) or what the label
     // holds changed since the last step: the same text set again would leave
@@ -52,11 +51,7 @@ void ScoreDisplay::Step() {
         shownGrouped = NumberFormatter::numberFormat.get() != nullptr;
         shownScoreText = Text(scoreLabel);
     }
-    if (multiplierLabel != nullptr && (multiplier != shownMultiplier || !Holds(multiplierLabel, shownMultiplierText))) {
-        multiplierLabel->set_text(sr::Str(std::string(Names::HudMultiplierPrefix) + std::to_string(multiplier)));
-        shownMultiplier = multiplier;
-        shownMultiplierText = Text(multiplierLabel);
-    }
+    ShowMultiplier();
     if (!badgeShown && !tutorialHold) {
         badgeShown = true;
         Toggle(badgeObject);
@@ -68,8 +63,21 @@ void ScoreDisplay::Step() {
     }
 }
 
+void ScoreDisplay::ShowMultiplier() {
+    const sr::Ref<SessionState> session = SessionState::get_Instance();
+    const int32_t multiplier = session != nullptr ? session->GetMultiplier() : 1;
+    if (multiplierLabel == nullptr || (multiplier == shownMultiplier && Holds(multiplierLabel, shownMultiplierText)))
+        return;
+    multiplierLabel->set_text(sr::Str(std::string(Names::HudMultiplierPrefix) + std::to_string(multiplier)));
+    shownMultiplier = multiplier;
+    shownMultiplierText = Text(multiplierLabel);
+}
+
+// The run's values are in the labels from the reset on: the panel comes up
+// in the frame the run starts, before the run's first step.
 void ScoreDisplay::Reset() {
     if (scoreLabel != nullptr) scoreLabel->set_text(sr::Str(Names::HudZeroText));
+    ShowMultiplier();
     if (newBestShown) {
         Toggle(newBestObject);
         newBestShown = false;

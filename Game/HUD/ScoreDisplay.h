@@ -34,6 +34,9 @@ public:
     void Step() override;
     void ResetForRun() override { Reset(); }
     void Reset();
+    // Writes the session's multiplier into its label when it differs from
+    // what the label shows (a reset or a change before the run's first step).
+    void ShowMultiplier();
     void RefreshZone();
     void SetHighlight(bool on);
     void OnZoneChanged(int32_t zone);

@@ -111,6 +111,25 @@ TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     EXPECT_EQ(Text(hud->counterLabel), "0");
 }
 
+// The panel comes up in the frame the run starts, before any step: the
+// reset already puts the run's multiplier in its label (not the content's
+// "x1"), and a change in the run before its first step reaches it too.
+TEST_F(HudHost, TheScoreLabelsHoldTheRunsValuesFromTheResetBeforeTheFirstStep) {
+    BuildHud();
+    flowState = GameFlowState::Menu;
+    hud->scoreMultiplierLabel->set_text(sr::Str("x1"));
+    session->Multiplier = 2;
+    hud->OnRunReset();
+    EXPECT_EQ(Text(hud->scoreLabel), "0");
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x2");
+    session->Multiplier = 4;
+    Game::EventBus::Send<Game::Events::ScoreMultiplierChanged>(true);
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x2");  // the menu's change waits for the run
+    flowState = GameFlowState::Playing;
+    Game::EventBus::Send<Game::Events::ScoreMultiplierChanged>(true);
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x4");
+}
+
 TEST_F(HudHost, TheMetersBarFollowsTheBoostMetersShownLevelOnceTheSceneHasOne) {
     BuildHud();
     flowState = GameFlowState::Playing;
