@@ -7,6 +7,7 @@
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Game/Framework/SerializedFields.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -72,22 +73,6 @@ const sr::Field& FieldOfType(const sr::Class* klass, const char* name, uint8_t t
     return *field;
 }
 
-template<class T>
-T Read(const System::Object* holder, const sr::Field& field) {
-    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(holder) + field.offset);
-}
-
-// As the engine's script-field transfer decides it.
-bool IsSerialized(const sr::Class* declaring, const sr::Field& field) {
-    constexpr uint32_t kNever = sr::FieldAttr::kStatic | sr::FieldAttr::kInitOnly | sr::FieldAttr::kNotSerialized;
-    if (field.flags & kNever) return false;
-    return field.IsPublic() || declaring->HasAttribute(sr::ClassOf<OrvanEngine::SerializePrivateVariables>()) ||
-           field.HasAttribute(sr::ClassOf<OrvanEngine::SerializeField>());
-}
-
-const sr::Class* KitListDefinition() {
-    return sr::ClassOf<System::Collections::Generic::List<sr::Ref<System::Object>>>()->GenericDefinition();
-}
 
 // The records of `record`'s class a field holds: the record itself, or the
 // elements of an array or a list of them (null elements left out). Empty
@@ -96,17 +81,18 @@ std::vector<System::Object*> RecordsIn(const System::Object* holder, const sr::F
     std::vector<System::Object*> records;
     const sr::Class* type = field.type ? field.type->GetClass() : nullptr;
     if (!type || type->IsValueType()) return records;
-    auto* value = Read<System::Object*>(holder, field);
+    auto* value = SerializedFields::Read<System::Object*>(holder, field);
     if (!value) return records;
     const System::Array* elements = nullptr;
     int32_t count = 0;
     if (type->IsArray() && type->ElementClass() && type->ElementClass()->IsSubclassOf(record)) {
         elements = static_cast<const System::Array*>(value);
         count = elements->Length();
-    } else if (type->IsGenericInstance() && type->GenericDefinition() == KitListDefinition() &&
+    } else if (type->IsGenericInstance() && type->GenericDefinition() == SerializedFields::ListDefinition() &&
                type->GenericArguments().size() == 1 && type->GenericArguments()[0]->IsSubclassOf(record)) {
-        elements = Read<const System::Array*>(value, FieldOfType(type, "items", sr::ElementType::kSZArray, "array"));
-        count = Read<int32_t>(value, FieldOfType(type, "size", sr::ElementType::kI4, "int"));
+        elements = SerializedFields::Read<const System::Array*>(
+            value, FieldOfType(type, "items", sr::ElementType::kSZArray, "array"));
+        count = SerializedFields::Read<int32_t>(value, FieldOfType(type, "size", sr::ElementType::kI4, "int"));
     } else if (type->IsSubclassOf(record)) {
         records.push_back(value);
         return records;
@@ -145,7 +131,7 @@ void CheckGridCells(const sr::Class* gridClass, const Views& objects, Faults& fa
             height = &FieldOfType(gridClass, "cellHeight", sr::ElementType::kR4, "float");
         }
         for (const sr::Field* field : {width, height}) {
-            const float value = Read<float>(object, *field);
+            const float value = SerializedFields::Read<float>(object, *field);
             if (!(value > 0.f))  // NaN is no size either
                 Fault(faults, built, "grid cell " + field->name + " " + Number(value) + " must be above 0");
         }
@@ -160,14 +146,14 @@ void CheckCallbackMethods(const sr::Class* callbackClass, const Views& objects, 
         if (!object) continue;
         for (const sr::Class* declaring = object->GetClass(); declaring; declaring = declaring->Parent())
             for (const sr::Field* field : declaring->Fields()) {
-                if (!IsSerialized(declaring, *field)) continue;
+                if (!SerializedFields::IsSerialized(declaring, *field)) continue;
                 for (System::Object* record : RecordsIn(object, *field, callbackClass)) {
                     if (!target) {
                         target = &FieldOfType(callbackClass, "target", sr::ElementType::kClass, "reference");
                         method = &FieldOfType(callbackClass, "method", sr::ElementType::kString, "string");
                     }
-                    const auto* name = Read<System::String*>(record, *method);
-                    const auto* receiver = Read<System::Object*>(record, *target);
+                    const auto* name = SerializedFields::Read<System::String*>(record, *method);
+                    const auto* receiver = SerializedFields::Read<System::Object*>(record, *target);
                     const std::string methodName = name ? name->ToUtf8() : std::string();
                     if (methodName.empty() || !receiver) continue;
                     const sr::Class* receiverClass = receiver->GetClass();

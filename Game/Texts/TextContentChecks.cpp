@@ -17,6 +17,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Class.h"
+#include "Game/Framework/SerializedFields.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -148,25 +149,9 @@ constexpr TextKeyField kTextKeyFields[] = {
 // How deep the check looks into records held by records.
 constexpr int kRecordDepth = 6;
 
-template<class T>
-T Read(const System::Object* holder, const sr::Field& field) {
-    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(holder) + field.offset);
-}
-
-// As the engine's script-field transfer decides it.
-bool IsSerialized(const sr::Class* declaring, const sr::Field& field) {
-    constexpr uint32_t kNever = sr::FieldAttr::kStatic | sr::FieldAttr::kInitOnly | sr::FieldAttr::kNotSerialized;
-    if (field.flags & kNever) return false;
-    return field.IsPublic() || declaring->HasAttribute(sr::ClassOf<OrvanEngine::SerializePrivateVariables>()) ||
-           field.HasAttribute(sr::ClassOf<OrvanEngine::SerializeField>());
-}
-
-const sr::Class* ListDefinition() {
-    return sr::ClassOf<System::Collections::Generic::List<sr::Ref<System::Object>>>()->GenericDefinition();
-}
 
 bool IsList(const sr::Class* klass) {
-    return klass->IsGenericInstance() && klass->GenericDefinition() == ListDefinition() &&
+    return klass->IsGenericInstance() && klass->GenericDefinition() == SerializedFields::ListDefinition() &&
            klass->GenericArguments().size() == 1;
 }
 
@@ -199,8 +184,8 @@ std::vector<System::Object*> ElementsOf(System::Object* value, const sr::Class* 
         const sr::Field* items = type->FieldFromName("items");
         const sr::Field* size = type->FieldFromName("size");
         if (items == nullptr || size == nullptr) return elements;
-        array = Read<const System::Array*>(value, *items);
-        count = Read<int32_t>(value, *size);
+        array = SerializedFields::Read<const System::Array*>(value, *items);
+        count = SerializedFields::Read<int32_t>(value, *size);
     }
     if (array == nullptr) return elements;
     auto* slots = static_cast<System::Object* const*>(array->Data());
@@ -218,12 +203,12 @@ void ForEachRecord(System::Object* object, const std::string& path, int depth, c
     if (depth >= kRecordDepth) return;
     for (const sr::Class* declaring = object->GetClass(); declaring; declaring = declaring->Parent())
         for (const sr::Field* field : declaring->Fields()) {
-            if (!IsSerialized(declaring, *field) || field->type == nullptr) continue;
+            if (!SerializedFields::IsSerialized(declaring, *field) || field->type == nullptr) continue;
             const sr::Class* type = field->type->GetClass();
             if (type == nullptr || type->IsValueType()) continue;
             const sr::Class* element = ElementClassOf(type);
             if (!IsRecordClass(type) && !IsRecordClass(element)) continue;
-            System::Object* value = Read<System::Object*>(object, *field);
+            System::Object* value = SerializedFields::Read<System::Object*>(object, *field);
             if (value == nullptr) continue;
             const std::string at = path.empty() ? field->name : path + "." + field->name;
             if (IsRecordClass(type)) {
@@ -244,9 +229,9 @@ std::vector<sr::Ref<System::String>> KeysIn(const System::Object* record, const 
     const sr::Class* type = field != nullptr && field->type != nullptr ? field->type->GetClass() : nullptr;
     std::vector<sr::Ref<System::String>> keys;
     if (type == sr::ClassOf<System::String>()) {
-        keys.emplace_back(Read<System::String*>(record, *field));
+        keys.emplace_back(SerializedFields::Read<System::String*>(record, *field));
     } else if (type != nullptr && type->IsArray() && type->ElementClass() == sr::ClassOf<System::String>()) {
-        if (System::Object* array = Read<System::Object*>(record, *field))
+        if (System::Object* array = SerializedFields::Read<System::Object*>(record, *field))
             for (System::Object* key : ElementsOf(array, type)) keys.emplace_back(static_cast<System::String*>(key));
     } else {
         throw sr::Error<System::InvalidOperationException>(std::string(listed.className) + " has no text field " +
