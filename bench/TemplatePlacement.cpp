@@ -49,8 +49,6 @@ constexpr int32_t kRows = 16;
 constexpr int32_t kEnemyA = int32_t(Game::TrackObjectKind::EnemyA);
 constexpr double kFrameSeconds = 0.1;
 
-void IgnoreSummary(System::String*, System::String*) {}
-void IgnoreSummaryNumber(System::String*, double) {}
 // The device's generation, as the host would report it (the player's device
 // services are not part of this program): the enemies and pieces ask it.
 int32_t DeviceGeneration() { return 0; }
@@ -66,15 +64,6 @@ void Frame() {
     GetBehaviourManager().Update();
 }
 
-sr::Ref<OrvanEngine::GameObject> Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent = nullptr,
-                                      Vector3 at = Vector3::get_zero()) {
-    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
-    auto object =
-        sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
-    if (parent != nullptr) object->get_transform()->set_parent(parent->get_transform());
-    object->get_transform()->set_localPosition(at);
-    return object;
-}
 
 // The track and template hosts, the enemies' pool of leapers, the template
 // held and one straight piece laid on the chain.
@@ -87,20 +76,20 @@ struct Scene {
 };
 
 sr::Ref<Game::TrackPiece> LayPiece(const sr::Ref<Game::TrackGenerator>& track, float length) {
-    sr::Ref<OrvanEngine::GameObject> object = Make("Deck");
-    sr::Ref<OrvanEngine::GameObject> lanes = Make("Lanes", object);
+    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeObject("Deck");
+    sr::Ref<OrvanEngine::GameObject> lanes = Bench::MakeObject("Lanes", object);
     for (float x : {-2.f, 0.f, 2.f}) {
-        sr::Ref<OrvanEngine::GameObject> owner = Make("Lane", lanes);
+        sr::Ref<OrvanEngine::GameObject> owner = Bench::MakeObject("Lane", lanes);
         sr::Ref<Game::Spline> spline = owner->AddComponent<Game::Spline>();
         auto nodes = Game::Spline::NodeList::New();
         for (float z : {0.f, length})
-            nodes->Add(Make("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
+            nodes->Add(Bench::MakeObject("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
         spline->set_Nodes(nodes);
         spline->Invalidate();
         spline->Rebuild();
     }
-    Make("StartAnchor_3", object);
-    Make("EndAnchor_3", object, Vector3(0, 0, length));
+    Bench::MakeObject("StartAnchor_3", object);
+    Bench::MakeObject("EndAnchor_3", object, Vector3(0, 0, length));
     object->AddComponent<Game::TrackPiece>();
     object->get_transform()->set_position(Vector3(500, 0, 0));
     auto loaded = sr::New<Game::LoadedTrackPiece>();
@@ -116,18 +105,18 @@ sr::Ref<Game::TrackPiece> LayPiece(const sr::Ref<Game::TrackGenerator>& track, f
 Scene& TheScene() {
     static Scene scene = [] {
         Scene made;
-        sr::Ref<OrvanEngine::GameObject> host = Make("TrackHost");
+        sr::Ref<OrvanEngine::GameObject> host = Bench::MakeObject("TrackHost");
         host->AddComponent<Game::TrackDatabase>();
         host->AddComponent<Game::TrackGenerationParameters>();
         made.track = host->AddComponent<Game::TrackGenerator>();
-        sr::Ref<OrvanEngine::GameObject> content = Make("TrackContent");
+        sr::Ref<OrvanEngine::GameObject> content = Bench::MakeObject("TrackContent");
         sr::Ref<Game::TemplateDatabase> database = content->AddComponent<Game::TemplateDatabase>();
         content->AddComponent<Game::TemplateParameters>();
         made.generator = content->AddComponent<Game::TemplateGenerator>();
-        sr::Ref<OrvanEngine::GameObject> enemyHost = Make("Enemies");
+        sr::Ref<OrvanEngine::GameObject> enemyHost = Bench::MakeObject("Enemies");
         sr::Ref<PoolKit::SpawnPool> pool = enemyHost->AddComponent<PoolKit::SpawnPool>();
         auto leapers = sr::New<PoolKit::PrefabPool>();
-        leapers->prefab = Make("Leaper")->AddComponent<Game::LeapingEnemy>()->get_transform();
+        leapers->prefab = Bench::MakeObject("Leaper")->AddComponent<Game::LeapingEnemy>()->get_transform();
         pool->CreatePrefabPool(leapers);
         made.enemies = enemyHost->AddComponent<Game::EnemyGenerator>();
         // A live track: the enemies placed ask it, not their pool, for the
@@ -135,7 +124,7 @@ Scene& TheScene() {
         // answers none, on both sides alike). Without one the pool is
         // walked, each step dropping its destroyed instances anew, and that
         // walk, not the placement, would be what is measured.
-        Make("Track")->AddComponent<Game::Track>();
+        Bench::MakeObject("Track")->AddComponent<Game::Track>();
         Frame();
         made.track->ResetChain();
         made.track->Triggers = sr::New<Game::TrackTriggerList>();
@@ -249,11 +238,7 @@ int main(int argc, char** argv) {
     // The leapers' motion reads curves.
     if (!Bench::StartGameScripts([](ModuleRegistry& registry) { registry.Register(&RegisterAnimationScriptingModule); }))
         return 1;
-    sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &IgnoreSummary);
-    sr::AddInternalCall("OrvanEngine.RunSummary::SetText(System.String,System.String)", &IgnoreSummary);
-    sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &IgnoreSummaryNumber);
-    sr::AddInternalCall("OrvanEngine.RunSummary::Add(System.String,System.Double)", &IgnoreSummaryNumber);
-    sr::AddInternalCall("OrvanEngine.RunSummary::AppendNumber(System.String,System.Double)", &IgnoreSummaryNumber);
+    Bench::SilenceRunSummary();
     sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
     Clock().Start(kFrameSeconds);
     benchmark::Initialize(&argc, argv);

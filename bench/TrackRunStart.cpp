@@ -24,33 +24,22 @@ namespace {
 
 using OrvanEngine::Vector3;
 
-void IgnoreSummary(System::String*, System::String*) {}
-void IgnoreSummaryNumber(System::String*, double) {}
 
-sr::Ref<OrvanEngine::GameObject> Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent = nullptr,
-                                      Vector3 at = Vector3::get_zero()) {
-    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
-    auto object =
-        sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
-    if (parent != nullptr) object->get_transform()->set_parent(parent->get_transform());
-    object->get_transform()->set_localPosition(at);
-    return object;
-}
 
 sr::Ref<Game::LoadedTrackPiece> Deck(Game::TrackPieceKind kind) {
-    sr::Ref<OrvanEngine::GameObject> object = Make("Deck");
-    sr::Ref<OrvanEngine::GameObject> lanes = Make("Lanes", object);
+    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeObject("Deck");
+    sr::Ref<OrvanEngine::GameObject> lanes = Bench::MakeObject("Lanes", object);
     for (float x : {-2.f, 0.f, 2.f}) {
-        sr::Ref<OrvanEngine::GameObject> owner = Make("Lane", lanes);
+        sr::Ref<OrvanEngine::GameObject> owner = Bench::MakeObject("Lane", lanes);
         sr::Ref<Game::Spline> spline = owner->AddComponent<Game::Spline>();
         auto nodes = Game::Spline::NodeList::New();
-        for (float z : {0.f, 10.f}) nodes->Add(Make("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
+        for (float z : {0.f, 10.f}) nodes->Add(Bench::MakeObject("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
         spline->set_Nodes(nodes);
         spline->Invalidate();
         spline->Rebuild();
     }
-    Make("StartAnchor_3", object);
-    Make("EndAnchor_3", object, Vector3(0, 0, 10));
+    Bench::MakeObject("StartAnchor_3", object);
+    Bench::MakeObject("EndAnchor_3", object, Vector3(0, 0, 10));
     sr::Ref<Game::TrackPiece> piece = object->AddComponent<Game::TrackPiece>();
     if (piece->StartAnchors == nullptr) piece->ParseChildren();
     object->get_transform()->set_position(Vector3(900, 0, 0));
@@ -65,7 +54,7 @@ sr::Ref<Game::LoadedTrackPiece> Deck(Game::TrackPieceKind kind) {
 // start-up would.
 sr::Ref<Game::TrackGenerator> Host() {
     static sr::Ref<Game::TrackGenerator> generator = [] {
-        sr::Ref<OrvanEngine::GameObject> host = Make("TrackHost");
+        sr::Ref<OrvanEngine::GameObject> host = Bench::MakeObject("TrackHost");
         sr::Ref<Game::TrackDatabase> database = host->AddComponent<Game::TrackDatabase>();
         database->Init();
         sr::Ref<Game::TrackGenerationParameters> parameters = host->AddComponent<Game::TrackGenerationParameters>();
@@ -127,11 +116,7 @@ BENCHMARK(BM_SpawnAndJoinOnly);
 
 int main(int argc, char** argv) {
     if (!Bench::StartGameScripts()) return 1;
-    sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &IgnoreSummary);
-    sr::AddInternalCall("OrvanEngine.RunSummary::SetText(System.String,System.String)", &IgnoreSummary);
-    sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &IgnoreSummaryNumber);
-    sr::AddInternalCall("OrvanEngine.RunSummary::Add(System.String,System.Double)", &IgnoreSummaryNumber);
-    sr::AddInternalCall("OrvanEngine.RunSummary::AppendNumber(System.String,System.Double)", &IgnoreSummaryNumber);
+    Bench::SilenceRunSummary();
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
