@@ -43,14 +43,31 @@ bool Live(const sr::Ref<Renderer>& renderer) {
 
 }  // namespace
 
+void ReflectiveWater::MakeDrawNames() {
+    if (ModeTagName != nullptr) return;
+    ModeTagName = sr::Str(WaterNames::ModeTag);
+    SimpleKeywordName = sr::Str(WaterNames::SimpleKeyword);
+    ReflectiveKeywordName = sr::Str(WaterNames::ReflectiveKeyword);
+    RefractiveKeywordName = sr::Str(WaterNames::RefractiveKeyword);
+}
+
 void ReflectiveWater::SetModeKeywords(int32_t mode) {
-    const std::string_view keywords[] = {WaterNames::SimpleKeyword, WaterNames::ReflectiveKeyword,
-                                         WaterNames::RefractiveKeyword};
+    MakeDrawNames();
+    const sr::Ref<System::String>* keywords[] = {&SimpleKeywordName, &ReflectiveKeywordName, &RefractiveKeywordName};
     for (int32_t i = 0; i < 3; ++i) {
         if (i == mode) continue;
-        OrvanEngine::Shader::DisableKeyword(sr::Str(keywords[i]));
+        OrvanEngine::Shader::DisableKeyword(*keywords[i]);
     }
-    OrvanEngine::Shader::EnableKeyword(sr::Str(keywords[std::clamp(mode, 0, 2)]));
+    OrvanEngine::Shader::EnableKeyword(*keywords[std::clamp(mode, 0, 2)]);
+}
+
+const ReflectiveWater::DrawIDs& ReflectiveWater::GetDrawIDs() {
+    if (!drawIDsKnown) {
+        const auto id = [](std::string_view name) { return OrvanEngine::Shader::PropertyToID(sr::Str(name)); };
+        drawIDs = {id(WaterNames::ReflectionTexture), id(WaterNames::RefractionTexture), id(WaterNames::Distortion)};
+        drawIDsKnown = true;
+    }
+    return drawIDs;
 }
 
 void ReflectiveWater::OnWillRenderObject() {
@@ -95,7 +112,7 @@ void ReflectiveWater::Draw(const CameraRef& current) {
         WaterDevice::render(camera);
         cameraTransform->set_position(oldPos);
         OrvanEngine::GL::SetRevertBackfacing(false);
-        material->SetTexture(sr::Str(WaterNames::ReflectionTexture), ReflectionTexture);
+        material->SetTexture(GetDrawIDs().reflection, ReflectionTexture);
     }
     if (mode >= Refractive && cameras.refraction != nullptr) {
         const CameraRef& camera = cameras.refraction;
@@ -106,7 +123,7 @@ void ReflectiveWater::Draw(const CameraRef& current) {
         camera->get_transform()->set_position(currentTransform->get_position());
         camera->get_transform()->set_rotation(currentTransform->get_rotation());
         WaterDevice::render(camera);
-        material->SetTexture(sr::Str(WaterNames::RefractionTexture), RefractionTexture);
+        material->SetTexture(GetDrawIDs().refraction, RefractionTexture);
     }
     if (DisablePixelLights) OrvanEngine::QualitySettings::set_pixelLightCount(oldPixelLights);
     SetModeKeywords(mode);
@@ -114,7 +131,7 @@ void ReflectiveWater::Draw(const CameraRef& current) {
 
 void ReflectiveWater::LimitToReadRegion(const CameraRef& current, const CameraRef& reflection) {
     const sr::Ref<Material> material = get_renderer()->get_sharedMaterial();
-    const auto distortion = sr::Str(WaterNames::Distortion);
+    const int32_t distortion = GetDrawIDs().distortion;
     if (!material->HasProperty(distortion)) {
         reflection->ResetDrawnRegion();
         return;
@@ -198,8 +215,8 @@ void ReflectiveWater::DestroyCameras(sr::Ref<CameraTable>& table) {
 int32_t ReflectiveWater::FindHardwareWaterSupport() {
     const sr::Ref<Renderer> renderer = get_renderer();
     if (!WaterDevice::supportsRenderTextures() || !Live(renderer)) return Simple;
-    const sr::Ref<System::String> tag =
-        renderer->get_sharedMaterial()->GetTag(sr::Str(WaterNames::ModeTag), false);
+    MakeDrawNames();
+    const sr::Ref<System::String> tag = renderer->get_sharedMaterial()->GetTag(ModeTagName, false);
     const std::string value = tag.get() != nullptr ? tag->ToUtf8() : std::string();
     if (value == WaterNames::RefractiveTagValue) return Refractive;
     if (value == WaterNames::ReflectiveTagValue) return Reflective;

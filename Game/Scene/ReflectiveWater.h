@@ -86,6 +86,10 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, HardwareSupport) = Refractive;
     SR_NONSERIALIZED_FIELD(int32_t, OldReflectionTextureSize) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, OldRefractionTextureSize) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, ModeTagName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, SimpleKeywordName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, ReflectiveKeywordName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, RefractiveKeywordName);
     SR_STATIC_FIELD(bool, InsideWater) = false;
 
     SR_METHOD(OnWillRenderObject);
@@ -108,7 +112,7 @@ public:
                                           OrvanEngine::Vector3 normal, float side) const;
     static OrvanEngine::Matrix4x4 CalculateReflectionMatrix(OrvanEngine::Vector4 plane);
     // The three mode keywords, the mode's enabled.
-    static void SetModeKeywords(int32_t mode);
+    void SetModeKeywords(int32_t mode);
 
 private:
     // The wave properties' IDs (the same for a name all along), looked up
@@ -119,6 +123,16 @@ private:
     const WaveIDs& GetWaveIDs();
     WaveIDs waveIDs{};
     bool waveIDsKnown = false;
+    // The property IDs each draw sets or reads, looked up once.
+    struct DrawIDs {
+        int32_t reflection, refraction, distortion;
+    };
+    const DrawIDs& GetDrawIDs();
+    DrawIDs drawIDs{};
+    bool drawIDsKnown = false;
+    // The names each draw passes as script texts (the mode tag, the three
+    // mode keywords), made once instead of every frame.
+    void MakeDrawNames();
 
     void Draw(const CameraRef& current);
     // Tells the reflection camera which part of its view the surface reads:

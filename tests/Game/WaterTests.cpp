@@ -133,6 +133,31 @@ TEST_F(WaterTest, TheMaterialsTagAndTheDeviceChooseWhatIsRenderedAndWhichKeyword
     }
 }
 
+// One surface drawn frame after frame while its mode moves: the keywords
+// and textures it names follow the mode it has at each draw.
+TEST_F(WaterTest, ASurfaceWhoseModeChangesBetweenDrawsSwitchesItsKeywordAndTextures) {
+    viewer = Viewer("Viewer", OrvanEngine::Vector3(0.f, 2.f, -5.f));
+    const auto material = WaterMaterial("Refractive");
+    const auto water = Add<Game::ReflectiveWater>(Drawn("Water", material));
+    const struct {
+        int32_t mode;
+        size_t renders;
+        std::string_view keyword;
+    } draws[] = {{2, 2, Names::RefractiveKeyword}, {0, 0, Names::SimpleKeyword},
+                 {1, 1, Names::ReflectiveKeyword}, {2, 2, Names::RefractiveKeyword}};
+    for (const auto& draw : draws) {
+        renders.clear();
+        water->WaterMode = draw.mode;
+        water->OnWillRenderObject();
+        ASSERT_EQ(renders.size(), draw.renders) << "mode " << draw.mode;
+        for (std::string_view k : {Names::SimpleKeyword, Names::ReflectiveKeyword, Names::RefractiveKeyword})
+            EXPECT_EQ(KeywordOn(k), k == draw.keyword) << "mode " << draw.mode << " " << k;
+    }
+    EXPECT_EQ(material->GetTexture(sr::Str(Names::ReflectionTexture)), water->ReflectionTexture);
+    EXPECT_EQ(material->GetTexture(sr::Str(Names::RefractionTexture)), water->RefractionTexture);
+    water->OnDisable();
+}
+
 TEST_F(WaterTest, EachDrawingCameraGetsItsOwnAuxiliaryCamerasAndANewSizeRemakesTheTextures) {
     const auto water = Add<Game::ReflectiveWater>(Drawn("Water", WaterMaterial("Refractive")));
     const CameraRef first = Viewer("First", OrvanEngine::Vector3(0.f, 3.f, 0.f));
