@@ -509,6 +509,10 @@ void CharacterSplineTracker::Update() {
     const float dt = OrvanEngine::Time::get_deltaTime();
     motion->UpdateRamp();
     const bool stateActive = tracker != nullptr;
+    // Where the tracker stood before this frame's move: only a frame that
+    // moves it runs any distance (see below).
+    const Spline* splineBefore = tracker != nullptr ? tracker->get_Spline().get() : nullptr;
+    const float distanceBefore = tracker != nullptr ? tracker->get_Distance() : 0.f;
     if (stateActive) stateMachine->Update();
     if (snapRotation && snapRotationTimer > 0) {
         snapRotationTimer -= OrvanEngine::Time::get_unscaledDeltaTime();
@@ -555,7 +559,12 @@ void CharacterSplineTracker::Update() {
         EndPassOnFoot();
     const float step = tracker->get_LastStep();
     const float distance = TrackComponentBase::GetTrackDistance(tracker);
-    if (distance > maxTrackDistance) {
+    // A hero held in a spring's flight does not move his tracker, but the
+    // rebuild ahead may hand the piece under it, pooled, to the new track
+    // far ahead: that reading is no ground run, and taking it as the
+    // furthest point would leave the track up to there unscored.
+    const bool moved = tracker->get_Spline().get() != splineBefore || tracker->get_Distance() != distanceBefore;
+    if (moved && distance > maxTrackDistance) {
         distanceRun += step;
         maxTrackDistance = distance;
     }

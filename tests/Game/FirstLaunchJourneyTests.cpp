@@ -105,7 +105,7 @@ double Lane(const std::string& summary, int frame) {
 }
 
 // The frames scripts/run plays: the whole first launch, to the home menu.
-constexpr int kJourneyFrames = 1700;
+constexpr int kJourneyFrames = 1800;
 
 // The script's swipes leave the hero in lane 2, beside the stage's spring in
 // the middle lane: he runs to the end of the guided pass, where he is not

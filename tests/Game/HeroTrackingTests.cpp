@@ -177,6 +177,44 @@ TEST_F(HeroTrackingTest, NothingMovesBeforeTheRunResetsAndTheDistanceRunCountsOn
     EXPECT_FLOAT_EQ(tracking->get_DistanceRun(), ahead);
 }
 
+// A spring's flight holds the hero's tracker where he took off; the rebuild
+// ahead may hand that very piece, pooled, to the new track far ahead. The
+// reading that jumps there with no step run is not his furthest point: once
+// he lands on the new track short of it, his running counts again.
+TEST_F(HeroTrackingTest, APieceRebuiltAheadUnderAHeldHeroIsNoDistanceRun) {
+    using Kind = Game::TrackPieceKind;
+    tracking->ResetTracking();
+    tracking->ResetHomePose();
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0});
+    tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 0.f, 1.f);
+    tracking->tracker->Activate();
+    const auto machine = tracking->get_StateMachine();
+    machine->ProcessPending();
+    tracking->get_Motion()->currentSpeed = 10.f;
+    Frames(6);
+    const float before = tracking->get_DistanceRun();
+    ASSERT_GT(before, 1.f);
+    const float furthest = tracking->get_MaxTrackDistance();
+
+    machine->ForceRequest(sr::New<StuckState>());  // the flight
+    machine->ProcessPending();
+    Frames(2);
+    pieces[0]->StartDistance = 500;  // the pool's piece now lies on the new track
+    Frames(3);
+    EXPECT_FLOAT_EQ(tracking->get_MaxTrackDistance(), furthest);
+    EXPECT_FLOAT_EQ(tracking->get_DistanceRun(), before);
+
+    // He lands on the new track at 21, ahead of where he took off.
+    machine->Pop();
+    tracking->tracker = sr::New<Game::SplineTracker>(pieces[2]->get_MiddleLane(), 0.f, 1.f);
+    tracking->tracker->Activate();
+    tracking->get_Motion()->currentSpeed = 10.f;
+    Frames(6);
+    EXPECT_GT(tracking->get_DistanceRun(), before + 1.f);
+    EXPECT_NEAR(tracking->get_MaxTrackDistance(), tracking->get_TrackDistance(), 1e-3f);
+    EXPECT_LT(tracking->get_MaxTrackDistance(), 30.f);
+}
+
 // Each run's reset makes a new motion model; the one before no longer hears
 // the hero's events (the bus would otherwise keep one more each run), and
 // the tracker's end lets the last one go too.

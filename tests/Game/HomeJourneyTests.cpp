@@ -445,7 +445,7 @@ TEST_F(HomeJourney, TheReviveOfferLeftAloneRunsOutAfterItsTimeAndTheRunEnds) {
         for (const labellayout::LaidOutLabel& label : shot.labels)
             if (label.text.rfind("Next reward in ", 0) == 0) {
                 ++saying;
-                announced = announced || label.text == "Next reward in 10 m";
+                announced = announced || label.text == "Next reward in 19 m";
             }
         EXPECT_LE(saying, 1) << "frame " << shot.frame;
     }
@@ -3868,17 +3868,18 @@ TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsThe
 }
 
 // The native advert's card over a run's results, tapped (native-ad.input,
-// the ads plug-in answering with the test's advert): its call to action
-// and its ad-choices mark each report their tap to the plug-in after the
-// card's impression; its close button takes the card off the results and a
-// new advert is asked for.
+// the ads plug-in answering with the test's advert) once the post-run map's
+// reveal and its notices are over: its call to action and its ad-choices
+// mark each report their tap to the plug-in after the card's impression;
+// its close button takes the card off the results and a new advert is
+// asked for.
 TEST_F(HomeJourney, TheNativeAdvertsCardReportsItsTapsAndItsCloseButtonTakesItAway) {
     const fs::path native = Path() / "native.json";
     const std::string picture =
         "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
     std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
                           << picture << R"(", "icon": ")" << picture << R"("})";
-    const RunResult run = PlayCapturing("native-ad.input", 1450, "930,970", "--native-ad " + Quote(native.string()));
+    const RunResult run = PlayCapturing("native-ad.input", 1650, "1200-1650", "--native-ad " + Quote(native.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -3889,9 +3890,12 @@ TEST_F(HomeJourney, TheNativeAdvertsCardReportsItsTapsAndItsCloseButtonTakesItAw
                                                       "adsNativeAdChoicesTapped", "adsLoadNativeAd"}))
         << summary;
     // The advert's red picture on the card, then nothing there once closed.
+    const int closed = InputLineFrame(summary, "frame 90 tap-object Root/Close");
+    ASSERT_GE(closed - 30, 1200) << summary;
+    ASSERT_LE(closed + 12, 1650) << summary;
     const auto red = [](const std::array<int, 3>& c) { return c[0] > 220 && c[1] < 40 && c[2] < 40; };
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(930)), 102, 175, 127, 200, red), 300);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(970)), 102, 175, 127, 200, red), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(closed - 30)), 102, 175, 127, 200, red), 300);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(closed + 12)), 102, 175, 127, 200, red), 0);
 }
 
 // The points a run's score came from, as its summary lists them at the

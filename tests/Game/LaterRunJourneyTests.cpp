@@ -1085,14 +1085,14 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     // The frames read count from the second run's start (991 and 1106
     // frames into it), which comes later the longer PLAY's start takes: a
     // window past each is captured.
-    const RunResult run = Play("zone-boss-run.input", 2450, "1690-1740,1805-1855");
+    const RunResult run = Play("zone-boss-run.input", 2450, "1626-1676,1741-1791");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::vector<int> runStarts = gamerun::EventFrames(Summary(), "RunStarted");
     ASSERT_EQ(runStarts.size(), 2u);
     const int kBeforeBanner = runStarts[1] + 991, kBeaten = runStarts[1] + 1106;
-    ASSERT_GE(kBeforeBanner, 1690);
-    ASSERT_LE(kBeaten, 1855);
+    ASSERT_GE(kBeforeBanner, 1626);
+    ASSERT_LE(kBeaten, 1791);
     const std::string summary = Summary();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary;
@@ -1272,14 +1272,14 @@ TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
     // They count from the second run's start (897, 899 and 934 frames into
     // it), which comes later the longer PLAY's start takes: a window past
     // each is captured.
-    const RunResult run = Play("boss-shot-down.input", 1950, "1596-1670");
+    const RunResult run = Play("boss-shot-down.input", 1950, "1532-1606");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::vector<int> runStarts = gamerun::EventFrames(Summary(), "RunStarted");
     ASSERT_EQ(runStarts.size(), 2u);
     const int kClosing = runStarts[1] + 897, kHit = runStarts[1] + 899, kShotDown = runStarts[1] + 934;
-    ASSERT_GE(kClosing, 1596);
-    ASSERT_LE(kShotDown, 1670);
+    ASSERT_GE(kClosing, 1532);
+    ASSERT_LE(kShotDown, 1606);
     const std::string summary = Summary();
     EXPECT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");

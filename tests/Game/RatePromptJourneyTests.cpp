@@ -84,7 +84,7 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
     // Launched again: the seventh and eighth runs go home without it, the
     // ninth (five since it asked) brings it back, under the starter
     // bundle's offer; declined, it is off for good.
-    const RunResult second = Play(folder.Path(), "rate-again-relaunch.input", 2500, "1990-2120");
+    const RunResult second = Play(folder.Path(), "rate-again-relaunch.input", 2500, "2040-2170");
     ExpectCleanRun(second);
     const std::string again = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(gamerun::SummaryList(again, "popup triggers"), (std::vector<std::string>{"RatePromptTrigger"})) << again;
@@ -94,8 +94,8 @@ TEST(RatePromptJourney, TheRatingPromptAsksAfterTheFourthRunAndAgainFiveRunsLate
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RatePromptScreen)"), 1) << again;
     const int declined = gamerun::InputLineFrame(again, "frame 30 tap-object RateDeclineButton");
     EXPECT_GT(declined, back[2]);
-    ASSERT_GE(declined, 1991);
-    ASSERT_LE(declined, 2120);
+    ASSERT_GE(declined, 2041);
+    ASSERT_LE(declined, 2170);
     EXPECT_GT(RateButtonPixels(folder.Path(), declined - 1), 300);
     const std::string last = Saved(folder.Path());
     EXPECT_EQ(gamerun::SavedValue(last, "I000"), "9");
