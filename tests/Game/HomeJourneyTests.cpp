@@ -1654,15 +1654,16 @@ void PlayToTheLoadout(const TempFolder& folder, const fs::path& script, int fram
 TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUsesItsBoosts) {
     TempFolder folder("home-journey-pick-boosts-shipped");
     std::string summary;
-    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2300, 1550, ORVAN_GAME_BUNDLE_DIR, summary);
+    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2450, 1688, ORVAN_GAME_BUNDLE_DIR, summary);
     if (HasFatalFailure()) return;
     // The second run started from the loadout over the first run's end.
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
     ExpectThreeGivenBoostsEquipped(summary, 2);
     // The invitation on its green plate under the run's rings, once the
-    // reveal has arrived (rows 154 to 166 from the bottom).
-    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1550));
+    // reveal (nine rewards) has arrived, 21 frames before its tap (rows 154
+    // to 166 from the bottom).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1688));
     int green = 0;
     for (int x = 130; x < 190; ++x)
         for (int y = 156; y < 164; ++y) {
@@ -1694,11 +1695,11 @@ TEST(HomeJourneyPrompt, TheLoadoutFillsASlotByItselfWhenTheSettingsAskIt) {
                                    "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
                                    "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
     std::string summary;
-    PlayToTheLoadout(folder, folder.Path() / "play.input", 1800, 1799, folder.Path() / "bundle", summary);
+    PlayToTheLoadout(folder, folder.Path() / "play.input", 1938, 1937, folder.Path() / "bundle", summary);
     if (HasFatalFailure()) return;
     // A boost's icon (a bright disc) in the first slot only (the slots' row
     // 177 pixels from the bottom, over the dark backdrop).
-    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1799));
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1937));
     const auto bright = [&](int x) {
         int count = 0;
         for (int px = x - 15; px < x + 15; ++px)
