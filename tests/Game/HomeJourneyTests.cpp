@@ -2081,17 +2081,6 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     EXPECT_GE(gamerun::FirstEventFrame(summary, "MapShown"), pressed) << summary;
     EXPECT_GE(gamerun::EventCount(summary, "MapRewardGranted"), 1u) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1") << summary;
-    // Before the press: SHOW MAP's dark plate beside MENU and no map on the
-    // panel's right (the run's grass there); a second after it, the map's
-    // green ground over most of that place (HIDE MAP's plate where SHOW
-    // MAP's was: below).
-    const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
-    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
-    const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(pressed + 60));
-    EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
-    const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
-    EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
-
     // HIDE MAP in SHOW MAP's place: its tap during the reveal (the map's
     // lock holds it with MENU) does nothing; the one once the reveal has
     // freed both takes the map off (MapHidden, before MENU's) and
@@ -2106,6 +2095,17 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     }
     ASSERT_GT(blockedTap, pressed) << summary;
     ASSERT_GT(revealEnd, blockedTap) << summary;
+
+    // Before the press: SHOW MAP's dark plate beside MENU and no map on the
+    // panel's right (the run's grass there); as the blocked tap comes, the
+    // map's green ground over most of that place (HIDE MAP's plate where
+    // SHOW MAP's was: below).
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
+    const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(blockedTap));
+    EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
+    const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
+    EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
     ASSERT_EQ(hides.size(), 1u) << summary;
     EXPECT_GT(hides[0], revealEnd);
     const std::vector<int> hidden = gamerun::EventFrames(summary, "MapHidden");
