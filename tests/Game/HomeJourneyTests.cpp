@@ -1654,15 +1654,16 @@ void PlayToTheLoadout(const TempFolder& folder, const fs::path& script, int fram
 TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUsesItsBoosts) {
     TempFolder folder("home-journey-pick-boosts-shipped");
     std::string summary;
-    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2300, 1550, ORVAN_GAME_BUNDLE_DIR, summary);
+    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2450, 1688, ORVAN_GAME_BUNDLE_DIR, summary);
     if (HasFatalFailure()) return;
     // The second run started from the loadout over the first run's end.
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
     ExpectThreeGivenBoostsEquipped(summary, 2);
     // The invitation on its green plate under the run's rings, once the
-    // reveal has arrived (rows 154 to 166 from the bottom).
-    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1550));
+    // reveal (nine rewards) has arrived, 21 frames before its tap (rows 154
+    // to 166 from the bottom).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1688));
     int green = 0;
     for (int x = 130; x < 190; ++x)
         for (int y = 156; y < 164; ++y) {
@@ -1694,11 +1695,11 @@ TEST(HomeJourneyPrompt, TheLoadoutFillsASlotByItselfWhenTheSettingsAskIt) {
                                    "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
                                    "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
     std::string summary;
-    PlayToTheLoadout(folder, folder.Path() / "play.input", 1800, 1799, folder.Path() / "bundle", summary);
+    PlayToTheLoadout(folder, folder.Path() / "play.input", 1938, 1937, folder.Path() / "bundle", summary);
     if (HasFatalFailure()) return;
     // A boost's icon (a bright disc) in the first slot only (the slots' row
     // 177 pixels from the bottom, over the dark backdrop).
-    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1799));
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1937));
     const auto bright = [&](int x) {
         int count = 0;
         for (int px = x - 15; px < x + 15; ++px)
@@ -2080,17 +2081,6 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     EXPECT_GE(gamerun::FirstEventFrame(summary, "MapShown"), pressed) << summary;
     EXPECT_GE(gamerun::EventCount(summary, "MapRewardGranted"), 1u) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1") << summary;
-    // Before the press: SHOW MAP's dark plate beside MENU and no map on the
-    // panel's right (the run's grass there); a second after it, the map's
-    // green ground over most of that place (HIDE MAP's plate where SHOW
-    // MAP's was: below).
-    const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
-    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
-    const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(pressed + 60));
-    EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
-    const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
-    EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
-
     // HIDE MAP in SHOW MAP's place: its tap during the reveal (the map's
     // lock holds it with MENU) does nothing; the one once the reveal has
     // freed both takes the map off (MapHidden, before MENU's) and
@@ -2105,6 +2095,17 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     }
     ASSERT_GT(blockedTap, pressed) << summary;
     ASSERT_GT(revealEnd, blockedTap) << summary;
+
+    // Before the press: SHOW MAP's dark plate beside MENU and no map on the
+    // panel's right (the run's grass there); as the blocked tap comes, the
+    // map's green ground over most of that place (HIDE MAP's plate where
+    // SHOW MAP's was: below).
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
+    const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(blockedTap));
+    EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
+    const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
+    EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
     ASSERT_EQ(hides.size(), 1u) << summary;
     EXPECT_GT(hides[0], revealEnd);
     const std::vector<int> hidden = gamerun::EventFrames(summary, "MapHidden");
