@@ -233,7 +233,24 @@ void CharacterSplineTracker::AttachToTrack() {
     StartCoroutine(AttachRoutine());
 }
 
+namespace {
+
+// Counts a routine as under way for as long as its frame lives.
+struct UnderWay {
+    explicit UnderWay(int32_t& count) : count(count) { ++count; }
+    ~UnderWay() { --count; }
+    int32_t& count;
+};
+
+}  // namespace
+
+sr::Coro CharacterSplineTracker::RunIn() {
+    for (int32_t waited = 0; tracker == nullptr && attachesUnderWay > 0 && waited < kRunInFrames; ++waited)
+        co_yield nullptr;
+}
+
 sr::Coro CharacterSplineTracker::AttachRoutine() {
+    const UnderWay underWay(attachesUnderWay);
     co_yield nullptr;
     int32_t waited = 0;
     for (;;) {
