@@ -156,6 +156,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     // What he counted as run while held in the air at a hover speed.
     SR_NONSERIALIZED_FIELD(float, hoverDistance) = 0;
+    // The attach routines started; only the last one started attaches.
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
     // The attach routines started and not yet over (attached, stopped or
     // destroyed).
