@@ -228,15 +228,37 @@ void CharacterSplineTracker::ResetHomePose() {
     trackingEnabled = true;
 }
 
-void CharacterSplineTracker::AttachToTrack() {
-    ++attachesStarted;
-    StartCoroutine(AttachRoutine());
+void CharacterSplineTracker::AttachToTrack() { StartCoroutine(AttachRoutine()); }
+
+namespace {
+
+// Counts a routine as under way for as long as its frame lives.
+struct UnderWay {
+    explicit UnderWay(int32_t& count) : count(count) { ++count; }
+    ~UnderWay() { --count; }
+    int32_t& count;
+};
+
+}  // namespace
+
+sr::Coro CharacterSplineTracker::RunIn() {
+    for (int32_t waited = 0; tracker == nullptr && attachesUnderWay > 0 && waited < kRunInFrames; ++waited)
+        co_yield nullptr;
 }
 
+// The attach asked for last is the one that attaches: an earlier one still
+// waiting gives way to it and ends without attaching. The first run asks
+// twice within one frame (the run's reset, then the start of the tracking
+// its state switches on), and two attaches there would tell the start
+// spline twice that he arrived and leave whoever took the first tracker
+// with one the run no longer moves.
 sr::Coro CharacterSplineTracker::AttachRoutine() {
+    const UnderWay underWay(attachesUnderWay);
+    const int32_t ticket = ++attachesStarted;
     co_yield nullptr;
     int32_t waited = 0;
     for (;;) {
+        if (ticket != attachesStarted) co_return;
         if (generator == nullptr) generator = OrvanEngine::Object::FindObjectOfType<TrackGenerator>();
         const sr::Ref<Spline> start = generator != nullptr ? generator->GetStartSpline() : nullptr;
         if (start != nullptr && HasTrackAhead(TrackPiece::PieceOf(start), kReadyLength)) {

@@ -74,6 +74,8 @@ public:
     static constexpr float kReadyLength = 50.f;
     // Frames the attach waits before it warns once that no track came.
     static constexpr int32_t kAttachWarnFrames = 300;
+    // Frames the run-in waits at most for an attach under way to end.
+    static constexpr int32_t kRunInFrames = 120;
     static constexpr float kReattachReach = 3.f;
     // The layer of the triggers over covered gaps.
     static constexpr int32_t kGapCoverLayer = 25;
@@ -154,7 +156,11 @@ public:
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     // What he counted as run while held in the air at a hover speed.
     SR_NONSERIALIZED_FIELD(float, hoverDistance) = 0;
+    // The attach routines started; only the last one started attaches.
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
+    // The attach routines started and not yet over (attached, stopped or
+    // destroyed).
+    SR_NONSERIALIZED_FIELD(int32_t, attachesUnderWay) = 0;
     // What the motion states read of a hero held in place.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, continuationPiece);
     SR_NONSERIALIZED_FIELD(bool, hasSupport) = false;
@@ -349,6 +355,14 @@ public:
     void ResetTracking(int32_t mode);
     void ResetHomePose();
     void AttachToTrack();
+    // What the menu's start waits for before the hero leaves the menu: while
+    // he has no tracker and an attach is under way, that attach's end (a
+    // frame at a time, kRunInFrames at most). It attaches nothing and moves
+    // nothing, and it ends at once when he has a tracker or when no attach
+    // is under way: in the menu this component is off and has not started,
+    // so his tracker comes with the run's own reset, after the state change
+    // the start is about to make, which a wait here would hold up forever.
+    sr::Coro RunIn();
     // A hero off his spline whose state may land him on another takes the
     // nearest spline within kReattachReach.
     void ReacquireSpline();

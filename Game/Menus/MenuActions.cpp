@@ -151,15 +151,21 @@ sr::Coro MenuActions::ShortSequence() {
     if (!CharacterSwitchFailed(failedBefore)) FinishStart();
 }
 
-// The hero leaves the menu while the menu camera moves from the home's view
-// to the run's start; the run starts once both have ended (in the same
-// frame when neither takes time), and the start is over with the hero's
-// run-start beat (a press meanwhile starts nothing).
+// Once the hero has run in, he leaves the menu while the menu camera moves
+// from the home's view to the run's start; the run starts once both have
+// ended (in the same frame when neither takes time), and the start is over
+// with the hero's run-start beat (a press meanwhile starts nothing).
 sr::Coro MenuActions::LongSequence() {
     const int32_t failedBefore = ApplyCharacter();
     const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
     while (StillSwitching(waitStart)) co_yield nullptr;
     if (CharacterSwitchFailed(failedBefore)) co_return;
+    // A hero without a tracker runs in first (a run-in with nothing to wait
+    // for ends within the call, and then costs no frame).
+    if (const sr::Ref<CharacterSplineTracker> spline = PlayerCharacter::get_SplineTracker();
+        spline != nullptr && spline->get_Tracker() == nullptr)
+        if (const sr::Ref<OrvanEngine::Coroutine> runIn = spline->StartCoroutine(spline->RunIn()); runIn != nullptr)
+            co_yield runIn;
     const sr::Ref<MenuCameraFocus> focus = GetComponent<MenuCameraFocus>();
     if (focus != nullptr && focus->Stage != nullptr && MenuCamera::get_Current() != nullptr)
         focus->StartFocus(focus->Stage, kRunStartEyeEasing, kRunStartLookEasing, kRunStartPose);

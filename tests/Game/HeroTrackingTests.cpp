@@ -35,6 +35,8 @@
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackServices.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/TestClasses.h"
@@ -263,6 +265,57 @@ TEST_F(HeroTrackingTest, TheHeroAttachesOnceTheStartPieceHasFiftyUnitsAheadAndWa
     ASSERT_NE(tracking->tracker, nullptr);
     EXPECT_EQ(tracking->tracker->get_Spline(), pieces[0]->get_MiddleLane());
     EXPECT_EQ(log.With("no track to attach").size(), 1u);
+}
+
+// The first run asks for the attach twice in one frame: the run's reset
+// (the tracking still off from the menu and never started) and the start
+// of the tracking the run switches on. He attaches once: the start spline
+// hears him arrive once (a start piece with camera markers hands them to
+// the spline camera once), and his tracker is the one the track followed
+// before he attached. A later run's reset attaches him once again.
+TEST_F(HeroTrackingTest, EachRunStartAttachesTheHeroOnceWithTheTrackerTheTrackFollowedBeforeHand) {
+    using Kind = Game::TrackPieceKind;
+    tracking->set_enabled(false);  // the menu's hero: his tracking has not started
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    const auto generator = Add<Game::TrackGenerator>(host);
+    const auto markedObject = PieceObject("Marked");
+    markedObject->get_transform()->set_position(Vector3(0, 0, -10));
+    Child(markedObject, "CameraMarker_A_1");
+    const auto marked = Add<Game::TrackPiece>(markedObject);
+    marked->StartDistance = -10;
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0});
+    marked->Next = pieces[0];
+    pieces[0]->Previous = marked;
+    generator->ActivePieces = Game::TrackGenerator::PieceList::New();
+    generator->ActivePieces->Add(marked);
+    for (const auto& piece : pieces) generator->ActivePieces->Add(piece);
+    tracking->generator = generator;
+    int32_t handed = 0;
+    Game::SplineCameraLink::receiver = [&](const sr::Ref<OrvanEngine::Transform>&, const sr::Ref<System::Object>&,
+                                           int32_t) { ++handed; };
+    struct Unhook {
+        ~Unhook() { Game::SplineCameraLink::receiver = nullptr; }
+    } unhook;
+    Frames(2);
+    ASSERT_EQ(tracking->tracker, nullptr);
+
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        handed = 0;
+        // The run's state switches his tracking on, then the run starts.
+        tracking->set_enabled(true);
+        Game::EventBus::Send<Game::Events::RunStarted>();
+        const sr::Ref<Game::SplineTracker> followed = Game::RunnerTracking::GetTracker();
+        ASSERT_NE(followed, nullptr);
+        Frames(3);
+        ASSERT_NE(tracking->tracker, nullptr);
+        EXPECT_EQ(tracking->tracker, followed);
+        EXPECT_EQ(Game::RunnerTracking::GetTracker(), followed);
+        EXPECT_EQ(tracking->tracker->get_Spline(), marked->get_MiddleLane());
+        EXPECT_EQ(handed, 1);
+    }
 }
 
 TEST_F(HeroTrackingTest, TheSplineEndTriggersOnlyOffTheSplineWithoutReattachingAndForEndKindsZeroAndOne) {

@@ -14,6 +14,9 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Characters/CharacterModelLoader.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Track/SplineTracker.h"
 #include "Game/Menus/MenuButtons.h"
 #include "Game/Online/SessionInfo.h"
 #include "Game/Menus/TournamentPlayButton.h"
@@ -329,6 +332,57 @@ TEST_F(MenuTest, AStartWaitingOnAModelSwitchRunsOnlyWhenTheSwitchSucceeds) {
     }
     actions->StartRun();  // the press after a failure runs
     EXPECT_EQ(Count("RunStarted"), 1);
+}
+
+// The start runs the hero in when he has no tracker: with an attach under
+// way it waits for that attach's end (here his tracker given by hand), or
+// ends after its bound when the attach never ends; with a tracker, or with
+// no attach under way (a hero whose tracking is off in the menu and gets
+// its tracker from the run's own reset), the run starts within the press.
+// The run-in itself attaches nothing.
+TEST_F(MenuTest, AStartWithoutTheHerosTrackerWaitsOnlyForAnAttachUnderWayAndNeverBeyondItsBound) {
+    using Game::CharacterSplineTracker;
+    StartMenus({"Home"});
+    enum class Hero { Tracked, NoAttach, AttachEnds, AttachNeverEnds };
+    for (const Hero hero : {Hero::Tracked, Hero::NoAttach, Hero::AttachEnds, Hero::AttachNeverEnds}) {
+        SCOPED_TRACE(static_cast<int>(hero));
+        Manager::SetState(State::Menu);
+        Frames(8);
+        Flow() = {};
+        const auto tracking = Add<CharacterSplineTracker>(Make("Hero"));
+        tracking->set_enabled(false);  // off in the menu: no start of its own
+        Game::EventBus::RemoveAllListeners(sr::Ref<System::Object>(tracking));  // his run start is not this test's
+        Game::PlayerCharacter::set_SplineTracker(tracking);
+        if (hero == Hero::Tracked) tracking->tracker = sr::New<Game::SplineTracker>();
+        if (hero == Hero::AttachEnds || hero == Hero::AttachNeverEnds) tracking->AttachToTrack();  // no track: it waits
+        const int32_t attaches = tracking->attachesStarted;
+        actions->StartRun();
+        if (hero == Hero::Tracked || hero == Hero::NoAttach) {
+            EXPECT_EQ(Count("RunStarted"), 1);
+        } else {
+            Frames(30);
+            EXPECT_EQ(Count("RunStarted"), 0);
+            EXPECT_TRUE(actions->Starting);
+            if (hero == Hero::AttachEnds) {
+                tracking->tracker = sr::New<Game::SplineTracker>();
+                Frames(2);
+                EXPECT_EQ(Count("RunStarted"), 1);
+            } else {
+                Frames(CharacterSplineTracker::kRunInFrames - 30 - 2);
+                EXPECT_EQ(Count("RunStarted"), 0);
+                Frames(4);
+                EXPECT_EQ(Count("RunStarted"), 1);
+                EXPECT_EQ(tracking->tracker, nullptr);
+            }
+        }
+        Frames(2);  // the hero's run-start beat
+        EXPECT_FALSE(actions->Starting);
+        EXPECT_EQ(tracking->attachesStarted, attaches);
+        Game::PlayerCharacter::set_SplineTracker(nullptr);
+        tracking->StopAllCoroutines();
+        OrvanEngine::Object::Destroy(tracking->get_gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(MenuTest, APanelButtonForThePanelOnTopDoesNothingButTheReopenableOne) {
