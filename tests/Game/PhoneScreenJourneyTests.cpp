@@ -170,24 +170,24 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-goldens");
     const std::pair<int, const char*> screens[] = {{51, "PhoneInputChoice"}, {85, "PhoneHome"},
                                                    {315, "PhoneRun"},        {767, "PhoneRevive"},
-                                                   {839, "PhoneResults"},    {1567, "PhoneAfterRun"},
-                                                   {1715, "PhoneHomeAgain"}};
+                                                   {839, "PhoneResults"},    {1705, "PhoneAfterRun"},
+                                                   {1853, "PhoneHomeAgain"}};
     std::vector<int> frames;
     for (const auto& [frame, name] : screens) frames.push_back(frame);
-    const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1715, frames);
+    const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1853, frames);
     ASSERT_EQ(run.status, 0) << run.output;
     // The journey as the frames above were chosen for: its taps and the
     // run's start, offer and end on the same frames.
     const std::string summary = ReadText(folder.Path() / "summary.json");
     for (const char* tap : {"PlayButton\",\\s*\"frame\": 87", "ResultsTapButton\",\\s*\"frame\": 841",
-                            "LeaveButton\",\\s*\"frame\": 1569"})
+                            "LeaveButton\",\\s*\"frame\": 1707"})
         EXPECT_TRUE(std::regex_search(summary, std::regex(std::string("tap-object ") + tap))) << tap;
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
     for (const char* event : {"36 InputChoiceOpened", "53 InputChoiceClosed", "105 RunStarted", "722 ReviveOfferToggle",
                               "813 RunEnded"})
         EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
     for (const auto& [frame, name] : screens)
-        ExpectPhoneGolden(folder, frame, name, frame == 839 || frame == 1567 ? Paint(PaintMapGround) : Paint());
+        ExpectPhoneGolden(folder, frame, name, frame == 839 || frame == 1705 ? Paint(PaintMapGround) : Paint());
 }
 
 
