@@ -170,24 +170,24 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-goldens");
     const std::pair<int, const char*> screens[] = {{51, "PhoneInputChoice"}, {85, "PhoneHome"},
                                                    {315, "PhoneRun"},        {767, "PhoneRevive"},
-                                                   {839, "PhoneResults"},    {1567, "PhoneAfterRun"},
-                                                   {1715, "PhoneHomeAgain"}};
+                                                   {839, "PhoneResults"},    {1705, "PhoneAfterRun"},
+                                                   {1853, "PhoneHomeAgain"}};
     std::vector<int> frames;
     for (const auto& [frame, name] : screens) frames.push_back(frame);
-    const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1715, frames);
+    const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1853, frames);
     ASSERT_EQ(run.status, 0) << run.output;
     // The journey as the frames above were chosen for: its taps and the
     // run's start, offer and end on the same frames.
     const std::string summary = ReadText(folder.Path() / "summary.json");
     for (const char* tap : {"PlayButton\",\\s*\"frame\": 87", "ResultsTapButton\",\\s*\"frame\": 841",
-                            "LeaveButton\",\\s*\"frame\": 1569"})
+                            "LeaveButton\",\\s*\"frame\": 1707"})
         EXPECT_TRUE(std::regex_search(summary, std::regex(std::string("tap-object ") + tap))) << tap;
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
     for (const char* event : {"36 InputChoiceOpened", "53 InputChoiceClosed", "105 RunStarted", "722 ReviveOfferToggle",
                               "813 RunEnded"})
         EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
     for (const auto& [frame, name] : screens)
-        ExpectPhoneGolden(folder, frame, name, frame == 839 || frame == 1567 ? Paint(PaintMapGround) : Paint());
+        ExpectPhoneGolden(folder, frame, name, frame == 839 || frame == 1705 ? Paint(PaintMapGround) : Paint());
 }
 
 
@@ -432,7 +432,7 @@ TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhone
 TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimTheStoreVideosNoticeAndTheRestTabsLastRowsAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
          {Journey{"daily-relaunch", 2600,
-                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2566, "PhoneChallengesClaimed"}},
+                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2513, "PhoneChallengesClaimed"}},
                   false, "2026-01-02T12:00:00Z", "daily.input", 1000},
           Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true},
           Journey{"store-more-list", 400, {{"StoreCloseButton", 302, "PhoneStoreMoreEnd"}}, true}})
@@ -448,7 +448,7 @@ TEST(PhoneScreen, TenRunsCloudReminderAndStoreOfferAtThePhonesSizeLookAsTheirGol
     TempFolder folder("phone-ten-runs-goldens");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
-    const RunResult run = PlayAtPhoneSize(folder, "ten-runs.input", 4500, {2344, 4428});
+    const RunResult run = PlayAtPhoneSize(folder, "ten-runs.input", 4500, {2302, 4346});
     ASSERT_EQ(run.status, 0) << run.output;
     // The frames above are the script's own while its waits begin and end
     // where they do: the reminder closed as the second run's wait for the
@@ -460,11 +460,11 @@ TEST(PhoneScreen, TenRunsCloudReminderAndStoreOfferAtThePhonesSizeLookAsTheirGol
     for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
         waits.push_back((*i)[1].str() + " " + (*i)[2].str() + " closed " + (*i)[3].str());
     ASSERT_GE(waits.size(), 5u) << summary.substr(0, 3000);
-    EXPECT_EQ(waits[1], "PlayButton 2346 closed 1");
-    EXPECT_NE(std::find(waits.begin(), waits.end(), "StoreOfferOk 4429 closed 0"), waits.end());
-    EXPECT_TRUE(std::regex_search(summary, std::regex("tap-object StoreOfferOk\",\\s*\"frame\": 4430")));
-    ExpectPhoneGolden(folder, 2344, "PhoneCloudReminder");
-    ExpectPhoneGolden(folder, 4428, "PhoneStoreOffer");
+    EXPECT_EQ(waits[1], "PlayButton 2304 closed 1");
+    EXPECT_NE(std::find(waits.begin(), waits.end(), "StoreOfferOk 4347 closed 0"), waits.end());
+    EXPECT_TRUE(std::regex_search(summary, std::regex("tap-object StoreOfferOk\",\\s*\"frame\": 4348")));
+    ExpectPhoneGolden(folder, 2302, "PhoneCloudReminder");
+    ExpectPhoneGolden(folder, 4346, "PhoneStoreOffer");
 }
 
 // The characters', the boosts' and the map's screens at the phone's size,

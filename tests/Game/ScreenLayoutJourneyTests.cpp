@@ -134,7 +134,7 @@ fs::path CopyOfTheHome(const fs::path& folder, const std::string& journey) {
 TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
-    constexpr int kFrames = 1700;
+    constexpr int kFrames = 1840;
     const RunResult run = gamerun::PlayGame(folder.Path(), kFrames,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                             ORVAN_GAME_BUNDLE_DIR, GetParam().option);
@@ -171,15 +171,17 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
     ExpectWidgetsWholeAndApart(summary, GetParam().aspect);
 
     // The map's next reward, as the banner last announced it: the reveal
-    // carried the marker over four stages to 207 m, and the next reward
-    // lies 22 m and a fraction beyond (not the first stage's "0 m", where
-    // the reveal began). The banner alone says it: no other label of the
-    // map repeats a text of the banner's while it shows.
+    // carried the marker over five stages to 238 m, and the next reward,
+    // the magnet, lies 18 m and a fraction beyond (not the first stage's
+    // "0 m", where the reveal began), told beside its icon on the label
+    // kept for messages with one. The banner alone says it: no other label
+    // of the map repeats a text of the banner's while it shows.
     std::string banner;
     for (const Snapshot& shown : snapshots)
         for (const LaidOutLabel& label : shown.labels)
-            if (label.path.ends_with("/MapView/Banner/Box/Text") && label.text.rfind("Next reward", 0) == 0) banner = label.text;
-    EXPECT_EQ(banner, "Next reward in 22 m");
+            if (label.path.find("/MapView/Banner/Box/") != std::string::npos && label.text.rfind("Next reward", 0) == 0)
+                banner = label.path.substr(label.path.rfind('/') + 1) + ": " + label.text;
+    EXPECT_EQ(banner, "IconText: Next reward in 18 m");
     for (const Snapshot& shown : snapshots)
         for (const LaidOutLabel& label : shown.labels)
             if (label.path.find("/MapView/") != std::string::npos && label.text.rfind("Next reward", 0) == 0)
