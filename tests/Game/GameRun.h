@@ -66,7 +66,7 @@ inline databuilder_test::RunResult CopyFixtureHome(const std::filesystem::path& 
 }
 
 // The home a player reaches by playing the first run (Data/Game/Runs/
-// first-run.input, 1700 frames at 320x240, the clock and seed fixed) on an
+// first-run.input, 1800 frames at 320x240, the clock and seed fixed) on an
 // empty home, put into folder/home with the run's summary.json. Under ctest
 // the run is played once before the game's shards (the fixture entry
 // OrvanGame_tests.firstRunHome, whose folder ORVAN_FIRST_RUN_HOME names) and
@@ -75,7 +75,7 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
     namespace fs = std::filesystem;
     if (const char* made = std::getenv("ORVAN_FIRST_RUN_HOME")) return CopyFixtureHome(made, folder, "the first run's home");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
-    return PlayGame(folder, 1700, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
+    return PlayGame(folder, 1800, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
