@@ -100,8 +100,8 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
     }
 
     // What the player sees of the roll: the upright body before it (his
-    // trousers share the ball's navy), the ball alone halfway through, the
-    // body again once it ends.
+    // trousers share the ball's navy, on the sides the camera's fill lights
+    // too), the ball alone halfway through, the body again once it ends.
     const int rolled = gamerun::FirstEventFrame(summary, "RollStarted");
     const int unrolled = gamerun::FirstEventFrame(summary, "RollEnded");
     ASSERT_GT(rolled, 0) << summary;
@@ -109,7 +109,7 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
     const auto look = [&](int frame) { return LookOfTheHero(CapturedFrame(capture / gamerun::FrameName(frame))); };
     const HeroLook before = look(rolled - 3), during = look((rolled + unrolled) / 2), after = look(unrolled + 6);
     EXPECT_GT(before.body, 100);
-    EXPECT_GT(during.ball, 5 * std::max(before.ball, 100));
+    EXPECT_GT(during.ball, 3 * std::max(before.ball, 100));
     EXPECT_LT(during.body, 20);
     EXPECT_GT(after.body, 100);
     EXPECT_LT(after.ball, after.body / 4);
