@@ -5,7 +5,7 @@
 // to the light itself. The run films the hero from behind with the light
 // over his back, so there the main light wins and he looks as the world's
 // diffuse would draw him; a shot that turns round him (a spring's flight,
-// the home's close-up) sees sides the light never reaches, which the fill
+// the death shot) sees sides the light never reaches, which the fill
 // keeps lit in the light's own colour instead of leaving them to the
 // ambient term alone (almost black under the run's dim ambient). Devices
 // without its programs light it fixed-function (vertex-lit), without fill.
