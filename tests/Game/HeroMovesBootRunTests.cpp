@@ -33,22 +33,28 @@ size_t FindFrom(const std::vector<std::string>& list, const std::string& text, s
     return list.size();
 }
 
-// The hero's two looks in a captured frame's middle (clear of the HUD and
-// of the signs standing over the track in its top fifth): the bright blue
-// of his body, and the dark navy of the ball he curls into.
+// The hero's blue in a captured frame's middle (clear of the HUD and of the
+// signs standing over the track in its top fifth): his shirt, sleeves and
+// trousers, or the ball he curls into, with the box round it. Standing he
+// is taller than wide; the ball is as wide as it is tall.
 struct HeroLook {
-    int body = 0, ball = 0;
+    int blue = 0, width = 0, height = 0;
+    bool Upright() const { return blue > 100 && height * 10 > width * 12; }
+    bool Round() const { return blue > 100 && height * 10 < width * 11 && width * 10 < height * 11; }
 };
 HeroLook LookOfTheHero(const CapturedFrame& frame) {
     const int w = frame.image.width, h = frame.image.height;
     HeroLook look;
+    int left = w, right = -1, bottom = h, top = -1;
     for (int y = h / 10; y < h - h / 5; ++y)  // y counts from the bottom
         for (int x = w / 5; x < w - w / 5; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
-            const bool blue = c[2] > c[0] + 40 && c[2] > c[1] + 25;
-            look.body += blue && c[2] > 170;
-            look.ball += blue && c[2] < 110 && c[0] < 40;
+            if (c[2] <= c[0] + 40 || c[2] <= c[1] + 25) continue;
+            ++look.blue;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
         }
+    if (look.blue > 0) look.width = right - left + 1, look.height = top - bottom + 1;
     return look;
 }
 
@@ -99,20 +105,17 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
         EXPECT_LT(at, animations.size()) << clip << "\n" << summary;
     }
 
-    // What the player sees of the roll: the upright body before it (his
-    // trousers share the ball's navy), the ball alone halfway through, the
-    // body again once it ends.
+    // What the player sees of the roll: the upright body before it, the
+    // round ball alone halfway through, the body again once it ends.
     const int rolled = gamerun::FirstEventFrame(summary, "RollStarted");
     const int unrolled = gamerun::FirstEventFrame(summary, "RollEnded");
     ASSERT_GT(rolled, 0) << summary;
     ASSERT_GT(unrolled, rolled + 10) << summary;
     const auto look = [&](int frame) { return LookOfTheHero(CapturedFrame(capture / gamerun::FrameName(frame))); };
     const HeroLook before = look(rolled - 3), during = look((rolled + unrolled) / 2), after = look(unrolled + 6);
-    EXPECT_GT(before.body, 100);
-    EXPECT_GT(during.ball, 5 * std::max(before.ball, 100));
-    EXPECT_LT(during.body, 20);
-    EXPECT_GT(after.body, 100);
-    EXPECT_LT(after.ball, after.body / 4);
+    EXPECT_TRUE(before.Upright()) << before.blue << " " << before.width << "x" << before.height;
+    EXPECT_TRUE(during.Round()) << during.blue << " " << during.width << "x" << during.height;
+    EXPECT_TRUE(after.Upright()) << after.blue << " " << after.width << "x" << after.height;
 }
 
 // The frame of the first entry of the list (each "frame=F ..." or "F ...")

@@ -1334,8 +1334,8 @@ int HeroPixelsInTheRun(const fs::path& frames, const std::string& summary, int s
 // The downloaded model's two materials bound to the application's own
 // shader of their shader's name once it is worn.
 constexpr const char* kReboundModel =
-    "the downloaded model's materials have the application's shaders: HeroBody05 (Instance) with Diffuse, "
-    "HeroHead05 (Instance) with Diffuse";
+    "the downloaded model's materials have the application's shaders: HeroBody05 (Instance) with Game/Character, "
+    "HeroHead05 (Instance) with Game/Character";
 
 // Whether the player's log has the hero wear the character's model before
 // the run starts (the frames of the run's start then show him in it).
