@@ -298,8 +298,9 @@ void ExpectTheDragMovedTheCameraAndItGlidesBack(const MapDrag& drag, const std::
 }
 
 // map.input on the home the first launch's run left (reached by playing):
-// the reveal's notices closed, the map's camera widens its
-// view at each flight to the next stage and narrows it again, two fingers
+// the reveal's notices closed (in the first run's reveal the map's camera
+// widened its view at each flight to the next stage and narrowed it again;
+// this short run's reveal stays in its stage, short of the goal), two fingers
 // zoom it in on the marker and back out, the ground
 // behind the stages is drawn, the drag of the script (from the goal's flag
 // in the picture's middle) moves the road on the picture and once the
@@ -315,16 +316,19 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     const std::string options = "--now 2026-01-01T12:00:00Z --seed 7 --input ";
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
+    // The first run's reveal, which flies on from stage to stage (this
+    // run's short one stays in the stage it starts in).
+    const std::string firstSummary = ReadText(folder.Path() / "summary.json");
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);
-    // The post-run panel opens at about frame 382; after the reveal come the
-    // pinch, about frames 725 to 815, and the drag, about frames 1105 to
-    // 1123 (all later the longer PLAY's start takes): the frames around
+    // The post-run panel opens at about frame 300; after the reveal come the
+    // pinch, about frames 496 to 566, and the drag, about frames 876 to
+    // 880 (all later the longer PLAY's start takes): the frames around
     // them are captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
                                                 " --trace-objects Flyer,MapCamera --capture " + Quote(capture.string()) +
-                                                " --capture-frames 340-460,700-1420",
+                                                " --capture-frames 260-380,700-1420",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -336,9 +340,9 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
         return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, 216, x1, 230, dark);
     };
     int opened = 0;
-    for (int frame = 340; frame <= 460 && opened == 0; ++frame)
+    for (int frame = 260; frame <= 380 && opened == 0; ++frame)
         if (plates(frame, 108, 146) > 300) opened = frame;
-    ASSERT_GT(opened, 340);
+    ASSERT_GT(opened, 260);
     for (int frame = opened; frame < opened + 20; ++frame) EXPECT_LT(plates(frame, 162, 218), 50) << frame;
     // Home once, at the end.
     const std::vector<std::string> states = gamerun::SummaryList(summary, "flow states");
@@ -350,10 +354,10 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     ExpectTheDragMovedTheCameraAndItGlidesBack(drag, "320x240");
     const int began = drag.began, ended = drag.ended;
     ASSERT_GT(began, 0) << summary.substr(0, 3000);
-    // The camera's zoom: wide at a flight (ratio 0.6 at size 1000), back
-    // near its start size after it.
+    // The camera's zoom in the first run's reveal: wide at a flight (ratio
+    // 0.6 at size 1000), back near its start size after it.
     float widest = 0.f, last = 0.f;
-    for (const std::string& zoom : gamerun::SummaryList(summary, "map zoom")) {
+    for (const std::string& zoom : gamerun::SummaryList(firstSummary, "map zoom")) {
         last = std::stof(zoom.substr(5));
         widest = std::max(widest, last);
     }

@@ -480,7 +480,7 @@ TEST(PhoneScreen, TheCharactersTheBoostsAndTheMapsScreensAtThePhonesSizeLookAsTh
                   {{"ContinueButton", 134, "PhoneBoostPresent"}, {"PlainContinue", 181, "PhoneBoostGiven"},
                    {"Panel/PlayButton", 439, "PhoneBoostLoadout"}, {"CloseButton", 671, "PhoneDeviceId"},
                    {"ResumeButton", 711, "PhonePause"}}},
-          Journey{"map", 1625, {{"LeaveButton", 1341, "PhoneMapGoal", PaintMapGround}}}})
+          Journey{"map", 1625, {{"LeaveButton", 1096, "PhoneMapGoal", PaintMapGround}}}})
         ExpectJourneyGoldens(journey);
 }
 
