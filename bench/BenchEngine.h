@@ -77,16 +77,21 @@ struct Ratio {
     const char* b;
 };
 
-// The main of a benchmark program over the started engine: runs the
-// benchmarks the command line selects, then prints each ratio.
-inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
-    if (!StartEngine()) return 1;
+// The end of a benchmark program's main, once what it measures is set up:
+// runs the benchmarks the command line selects, then prints each ratio.
+inline int RunRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio& ratio : ratios) reporter.PrintRatio(ratio.label, ratio.a, ratio.b);
     benchmark::Shutdown();
     return 0;
+}
+
+// The same over the started engine.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    if (!StartEngine()) return 1;
+    return RunRatios(argc, argv, ratios);
 }
 
 }  // namespace Bench

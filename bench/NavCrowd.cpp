@@ -109,11 +109,6 @@ int main(int argc, char** argv) {
     if (multiCore) benchmark::RegisterBenchmark("BM_CrowdTick3Workers", &BM_CrowdTick3Workers)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
     else std::printf("BM_CrowdTick3Workers skipped: fewer than 2 cores\n");
     if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("crowd tick speed-up, no workers over 3 workers (goal at least 1.3)",
-                        "BM_CrowdTickNoWorkers/iterations:600/real_time", "BM_CrowdTick3Workers/iterations:600/real_time");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"crowd tick speed-up, no workers over 3 workers (goal at least 1.3)",
+                        "BM_CrowdTickNoWorkers/iterations:600/real_time", "BM_CrowdTick3Workers/iterations:600/real_time"}});
 }

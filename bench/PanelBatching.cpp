@@ -167,12 +167,7 @@ int main(int argc, char** argv) {
     // The materials' and textures' script calls.
     GetModuleRegistry().Register(&RegisterGraphicsScriptingModule);
     if (!Bench::StartGameScripts()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("a Panelkit panel's layout and batching / the engine's canvas batching of the same widgets "
+    return Bench::RunRatios(argc, argv, {{"a Panelkit panel's layout and batching / the engine's canvas batching of the same widgets "
                         "(target at most 2)",
-                        "BM_PanelRefresh", "BM_CanvasBatches");
-    benchmark::Shutdown();
-    return 0;
+                        "BM_PanelRefresh", "BM_CanvasBatches"}});
 }

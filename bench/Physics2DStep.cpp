@@ -96,11 +96,6 @@ int main(int argc, char** argv) {
         settings->OnAfterLoad(kAfterLoadDefault);
     }
     MakeScene();
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("2D physics fixed update over the bare world step (at most 1.5)",
-                        "BM_Physics2DManagerFixedUpdate/iterations:1000", "BM_BareBox2DStep/iterations:1000");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"2D physics fixed update over the bare world step (at most 1.5)",
+                        "BM_Physics2DManagerFixedUpdate/iterations:1000", "BM_BareBox2DStep/iterations:1000"}});
 }

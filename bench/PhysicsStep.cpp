@@ -137,11 +137,6 @@ int main(int argc, char** argv) {
         SetManagerByIndex(kManagerPhysics, manager);
         manager->OnAfterLoad(kAfterLoadDefault);
     }
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("physics fixed step over bare Bullet (at most 1.5)", "BM_PhysicsManagerFixedStep/iterations:1000",
-                        "BM_BareBulletStep/iterations:1000");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"physics fixed step over bare Bullet (at most 1.5)", "BM_PhysicsManagerFixedStep/iterations:1000",
+                        "BM_BareBulletStep/iterations:1000"}});
 }

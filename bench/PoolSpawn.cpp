@@ -67,11 +67,6 @@ BENCHMARK(BM_InstantiateDestroy);
 
 int main(int argc, char** argv) {
     if (!Bench::StartGameScripts()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("the pool's spawn and despawn / instantiate and destroy of the same instances (target at most 0.5)",
-                        "BM_PoolSpawnDespawn", "BM_InstantiateDestroy");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"the pool's spawn and despawn / instantiate and destroy of the same instances (target at most 0.5)",
+                        "BM_PoolSpawnDespawn", "BM_InstantiateDestroy"}});
 }

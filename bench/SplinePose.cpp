@@ -77,10 +77,5 @@ BENCHMARK(BM_CurvedPoseWithoutCursor);
 
 int main(int argc, char** argv) {
     if (!Bench::StartGameScripts()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("curved pose, cursor over none", "BM_CurvedPoseWithCursor", "BM_CurvedPoseWithoutCursor");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"curved pose, cursor over none", "BM_CurvedPoseWithCursor", "BM_CurvedPoseWithoutCursor"}});
 }

@@ -39,6 +39,7 @@
 #include "ScriptAPI/Transform.h"
 #include "bench/BenchEngine.h"
 #include "bench/GameBench.h"
+#include "bench/TrackBench.h"
 #include "tests/Runtime/Scripting/ScriptFrameClock.h"
 
 namespace {
@@ -76,20 +77,7 @@ struct Scene {
 };
 
 sr::Ref<Game::TrackPiece> LayPiece(const sr::Ref<Game::TrackGenerator>& track, float length) {
-    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeObject("Deck");
-    sr::Ref<OrvanEngine::GameObject> lanes = Bench::MakeObject("Lanes", object);
-    for (float x : {-2.f, 0.f, 2.f}) {
-        sr::Ref<OrvanEngine::GameObject> owner = Bench::MakeObject("Lane", lanes);
-        sr::Ref<Game::Spline> spline = owner->AddComponent<Game::Spline>();
-        auto nodes = Game::Spline::NodeList::New();
-        for (float z : {0.f, length})
-            nodes->Add(Bench::MakeObject("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
-        spline->set_Nodes(nodes);
-        spline->Invalidate();
-        spline->Rebuild();
-    }
-    Bench::MakeObject("StartAnchor_3", object);
-    Bench::MakeObject("EndAnchor_3", object, Vector3(0, 0, length));
+    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeDeck(length);
     object->AddComponent<Game::TrackPiece>();
     object->get_transform()->set_position(Vector3(500, 0, 0));
     auto loaded = sr::New<Game::LoadedTrackPiece>();
@@ -241,13 +229,9 @@ int main(int argc, char** argv) {
     Bench::SilenceRunSummary();
     sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
     Clock().Start(kFrameSeconds);
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("the template generator's placement of a template / placing the same objects from a fixed "
+    const int status = Bench::RunRatios(argc, argv, {{"the template generator's placement of a template / placing the same objects from a fixed "
                         "list (target at most 1.5)",
-                        "BM_TemplatePlacement", "BM_FixedListPlacement");
-    benchmark::Shutdown();
+                        "BM_TemplatePlacement", "BM_FixedListPlacement"}});
     Clock().Stop();
-    return 0;
+    return status;
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "bench/BenchEngine.h"
 #include "bench/GameBench.h"
+#include "bench/TrackBench.h"
 
 namespace {
 
@@ -27,19 +28,7 @@ using OrvanEngine::Vector3;
 
 
 sr::Ref<Game::LoadedTrackPiece> Deck(Game::TrackPieceKind kind) {
-    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeObject("Deck");
-    sr::Ref<OrvanEngine::GameObject> lanes = Bench::MakeObject("Lanes", object);
-    for (float x : {-2.f, 0.f, 2.f}) {
-        sr::Ref<OrvanEngine::GameObject> owner = Bench::MakeObject("Lane", lanes);
-        sr::Ref<Game::Spline> spline = owner->AddComponent<Game::Spline>();
-        auto nodes = Game::Spline::NodeList::New();
-        for (float z : {0.f, 10.f}) nodes->Add(Bench::MakeObject("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
-        spline->set_Nodes(nodes);
-        spline->Invalidate();
-        spline->Rebuild();
-    }
-    Bench::MakeObject("StartAnchor_3", object);
-    Bench::MakeObject("EndAnchor_3", object, Vector3(0, 0, 10));
+    sr::Ref<OrvanEngine::GameObject> object = Bench::MakeDeck(10.f);
     sr::Ref<Game::TrackPiece> piece = object->AddComponent<Game::TrackPiece>();
     if (piece->StartAnchors == nullptr) piece->ParseChildren();
     object->get_transform()->set_position(Vector3(900, 0, 0));
@@ -117,11 +106,6 @@ BENCHMARK(BM_SpawnAndJoinOnly);
 int main(int argc, char** argv) {
     if (!Bench::StartGameScripts()) return 1;
     Bench::SilenceRunSummary();
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("run-start pass, over spawning the same pieces (target at most 1.5)", "BM_RunStartPass",
-                        "BM_SpawnAndJoinOnly");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunRatios(argc, argv, {{"run-start pass, over spawning the same pieces (target at most 1.5)", "BM_RunStartPass",
+                        "BM_SpawnAndJoinOnly"}});
 }
