@@ -802,7 +802,7 @@ void System::mixBlock() {
     m_Clock += frames;
 }
 
-void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
+bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     // Nothing below the group can sound (no channel, no effect that might
     // ring on, in it or any group under it): mixing it would add zeros.
     const auto silent = [](const ChannelGroup* g, const auto& self) -> bool {
@@ -814,29 +814,38 @@ void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
         return true;
     };
     if (group->m_Paused || silent(group, silent))
-        return;
+        return false;
     // One scratch block per depth of the tree, kept between blocks.
     if (m_Depth >= m_GroupScratch.size())
         m_GroupScratch.emplace_back();
     std::vector<float>& sum = m_GroupScratch[m_Depth];
     sum.assign(size_t(frames) * 2, 0.0f);
     ++m_Depth;
+    bool wrote = false;
     for (ChannelGroup* child : group->m_Groups)
-        mixGroup(child, sum.data(), frames);
+        wrote |= mixGroup(child, sum.data(), frames);
     // Channels may end while mixed: walk a copy.
     while (m_Depth > m_ChannelScratch.size())
         m_ChannelScratch.emplace_back();
     std::vector<Channel*>& channels = m_ChannelScratch[m_Depth - 1];
     channels.assign(group->m_Channels.begin(), group->m_Channels.end());
     for (Channel* channel : channels)
-        mixChannel(channel, sum.data(), frames);
+        wrote |= mixChannel(channel, sum.data(), frames);
     for (DSP* dsp : group->m_DSPs)
-        if (dsp->passes())
+        if (dsp->passes()) {
             dsp->process(sum.data(), frames, float(kRate));
+            wrote = true;
+        }
     float gain = group->m_Mute ? 0.0f : group->m_Volume;
+    --m_Depth;
+    // Nothing was written below: the block holds zeros, and zeros times a
+    // finite gain add nothing (a sum built from +0 by additions is never -0,
+    // so x + 0 is x for every x it can hold).
+    if (!wrote && std::isfinite(gain))
+        return false;
     for (size_t i = 0; i < sum.size(); ++i)
         out[i] += sum[i] * gain;
-    --m_Depth;
+    return true;
 }
 
 namespace {
@@ -849,13 +858,13 @@ FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b) {
 
 }  // namespace
 
-void System::mixChannel(Channel* channel, float* out, unsigned frames) {
+bool System::mixChannel(Channel* channel, float* out, unsigned frames) {
     if (!channel->m_Alive || channel->m_Paused)
-        return;
+        return false;
     unsigned start = 0;
     if (channel->m_StartClock > m_Clock) {
         if (channel->m_StartClock >= m_Clock + frames)
-            return;
+            return false;
         start = unsigned(channel->m_StartClock - m_Clock);
     }
     float attenuation = 1;
@@ -901,12 +910,12 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
             out[f * 2] += made[f * 2] * left;
             out[f * 2 + 1] += made[f * 2 + 1] * right;
         }
-        return;
+        return true;
     }
     Sound* sound = channel->m_Sound;
     if (!sound || sound->m_Frames == 0) {
         endChannel(channel);
-        return;
+        return false;
     }
     const float* samples = sound->m_Samples.data();
     const unsigned length = sound->m_Frames;
@@ -923,7 +932,7 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
                 if (!loop) {
                     channel->m_Position = double(at);
                     endChannel(channel);
-                    return;
+                    return true;
                 }
                 at %= length;
             }
@@ -946,14 +955,14 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
             at += run;
         }
         channel->m_Position = double(at);
-        return;
+        return true;
     }
     for (unsigned f = start; f < frames; ++f) {
         if (position >= length) {
             if (!loop) {
                 channel->m_Position = position;
                 endChannel(channel);
-                return;
+                return true;
             }
             position = std::fmod(position, double(length));
         }
@@ -974,6 +983,7 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
         position += step;
     }
     channel->m_Position = position;
+    return true;
 }
 
 }  // namespace FMOD
