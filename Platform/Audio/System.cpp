@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Platform/Audio/KitInternal.h"
 #include "Platform/Audio/WavOutput.h"
@@ -34,6 +37,20 @@ Channel* MakeHandle(unsigned id, int slot, uint64_t serial) {
     const uint64_t bits = (uint64_t(id) << kIdShift) | (uint64_t(slot) << kSlotShift) |
                           ((serial & kSerialMask) << kSerialShift);
     return reinterpret_cast<Channel*>(uintptr_t(bits));
+}
+
+// out[i] += in[i] * gain over two blocks that do not overlap, four
+// elements a step where the target has the vector operations: each element
+// still gets its one multiply and its one add, rounded as the scalar ones.
+void AddScaled(float* out, const float* in, size_t count, float gain) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), g)));
+#endif
+    for (; i < count; ++i)
+        out[i] += in[i] * gain;
 }
 
 }  // namespace
@@ -843,8 +860,7 @@ bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     // so x + 0 is x for every x it can hold).
     if (!wrote && std::isfinite(gain))
         return false;
-    for (size_t i = 0; i < sum.size(); ++i)
-        out[i] += sum[i] * gain;
+    AddScaled(out, sum.data(), sum.size(), gain);
     return true;
 }
 
