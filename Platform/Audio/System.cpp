@@ -973,7 +973,35 @@ bool System::mixChannel(Channel* channel, float* out, unsigned frames) {
         channel->m_Position = double(at);
         return true;
     }
+    // Inside the sound (0 <= position < length - 1) a frame needs neither the
+    // wrap nor the clamp below, and its next sample is the one after: such
+    // runs take the short loop, with the same arithmetic.
+    const double interiorEnd = double(length - 1);
     for (unsigned f = start; f < frames; ++f) {
+        if (position >= 0 && position < interiorEnd) {
+            if (channels == 1) {
+                do {
+                    const unsigned i0 = unsigned(position);
+                    const float t = float(position - i0);
+                    const float l = samples[i0] + (samples[i0 + 1] - samples[i0]) * t;
+                    out[f * 2] += l * left;
+                    out[f * 2 + 1] += l * right;
+                    position += step;
+                } while (++f < frames && position >= 0 && position < interiorEnd);
+            } else {
+                do {
+                    const unsigned i0 = unsigned(position);
+                    const float t = float(position - i0);
+                    const float l = samples[i0 * 2] + (samples[i0 * 2 + 2] - samples[i0 * 2]) * t;
+                    const float r = samples[i0 * 2 + 1] + (samples[i0 * 2 + 3] - samples[i0 * 2 + 1]) * t;
+                    out[f * 2] += l * left;
+                    out[f * 2 + 1] += r * right;
+                    position += step;
+                } while (++f < frames && position >= 0 && position < interiorEnd);
+            }
+            if (f == frames)
+                break;
+        }
         if (position >= length) {
             if (!loop) {
                 channel->m_Position = position;
