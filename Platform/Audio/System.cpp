@@ -872,6 +872,36 @@ FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// Interpolated frames from f on while 0 <= position < interiorEnd (the
+// sound's length - 1): no wrap, no clamp, and the next sample is the one
+// after, with the arithmetic of the general loop. The frame it stopped at.
+unsigned MixInterior(const float* samples, int channels, double interiorEnd, double step, double& position,
+                     float* out, unsigned f, unsigned frames, float left, float right) {
+    if (!(position >= 0 && position < interiorEnd))
+        return f;
+    if (channels == 1) {
+        do {
+            const unsigned i0 = unsigned(position);
+            const float t = float(position - i0);
+            const float l = samples[i0] + (samples[i0 + 1] - samples[i0]) * t;
+            out[f * 2] += l * left;
+            out[f * 2 + 1] += l * right;
+            position += step;
+        } while (++f < frames && position >= 0 && position < interiorEnd);
+        return f;
+    }
+    do {
+        const unsigned i0 = unsigned(position);
+        const float t = float(position - i0);
+        const float l = samples[i0 * 2] + (samples[i0 * 2 + 2] - samples[i0 * 2]) * t;
+        const float r = samples[i0 * 2 + 1] + (samples[i0 * 2 + 3] - samples[i0 * 2 + 1]) * t;
+        out[f * 2] += l * left;
+        out[f * 2 + 1] += r * right;
+        position += step;
+    } while (++f < frames && position >= 0 && position < interiorEnd);
+    return f;
+}
+
 }  // namespace
 
 bool System::mixChannel(Channel* channel, float* out, unsigned frames) {
@@ -974,34 +1004,12 @@ bool System::mixChannel(Channel* channel, float* out, unsigned frames) {
         return true;
     }
     // Inside the sound (0 <= position < length - 1) a frame needs neither the
-    // wrap nor the clamp below, and its next sample is the one after: such
-    // runs take the short loop, with the same arithmetic.
+    // wrap nor the clamp below: runs of such frames take the short loop.
     const double interiorEnd = double(length - 1);
     for (unsigned f = start; f < frames; ++f) {
-        if (position >= 0 && position < interiorEnd) {
-            if (channels == 1) {
-                do {
-                    const unsigned i0 = unsigned(position);
-                    const float t = float(position - i0);
-                    const float l = samples[i0] + (samples[i0 + 1] - samples[i0]) * t;
-                    out[f * 2] += l * left;
-                    out[f * 2 + 1] += l * right;
-                    position += step;
-                } while (++f < frames && position >= 0 && position < interiorEnd);
-            } else {
-                do {
-                    const unsigned i0 = unsigned(position);
-                    const float t = float(position - i0);
-                    const float l = samples[i0 * 2] + (samples[i0 * 2 + 2] - samples[i0 * 2]) * t;
-                    const float r = samples[i0 * 2 + 1] + (samples[i0 * 2 + 3] - samples[i0 * 2 + 1]) * t;
-                    out[f * 2] += l * left;
-                    out[f * 2 + 1] += r * right;
-                    position += step;
-                } while (++f < frames && position >= 0 && position < interiorEnd);
-            }
-            if (f == frames)
-                break;
-        }
+        f = MixInterior(samples, channels, interiorEnd, step, position, out, f, frames, left, right);
+        if (f == frames)
+            break;
         if (position >= length) {
             if (!loop) {
                 channel->m_Position = position;
