@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Platform/Audio/KitInternal.h"
 #include "Platform/Audio/WavOutput.h"
@@ -34,6 +37,20 @@ Channel* MakeHandle(unsigned id, int slot, uint64_t serial) {
     const uint64_t bits = (uint64_t(id) << kIdShift) | (uint64_t(slot) << kSlotShift) |
                           ((serial & kSerialMask) << kSerialShift);
     return reinterpret_cast<Channel*>(uintptr_t(bits));
+}
+
+// out[i] += in[i] * gain over two blocks that do not overlap, four
+// elements a step where the target has the vector operations: each element
+// still gets its one multiply and its one add, rounded as the scalar ones.
+void AddScaled(float* out, const float* in, size_t count, float gain) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), g)));
+#endif
+    for (; i < count; ++i)
+        out[i] += in[i] * gain;
 }
 
 }  // namespace
@@ -802,7 +819,7 @@ void System::mixBlock() {
     m_Clock += frames;
 }
 
-void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
+bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     // Nothing below the group can sound (no channel, no effect that might
     // ring on, in it or any group under it): mixing it would add zeros.
     const auto silent = [](const ChannelGroup* g, const auto& self) -> bool {
@@ -814,29 +831,37 @@ void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
         return true;
     };
     if (group->m_Paused || silent(group, silent))
-        return;
+        return false;
     // One scratch block per depth of the tree, kept between blocks.
     if (m_Depth >= m_GroupScratch.size())
         m_GroupScratch.emplace_back();
     std::vector<float>& sum = m_GroupScratch[m_Depth];
     sum.assign(size_t(frames) * 2, 0.0f);
     ++m_Depth;
+    bool wrote = false;
     for (ChannelGroup* child : group->m_Groups)
-        mixGroup(child, sum.data(), frames);
+        wrote |= mixGroup(child, sum.data(), frames);
     // Channels may end while mixed: walk a copy.
     while (m_Depth > m_ChannelScratch.size())
         m_ChannelScratch.emplace_back();
     std::vector<Channel*>& channels = m_ChannelScratch[m_Depth - 1];
     channels.assign(group->m_Channels.begin(), group->m_Channels.end());
     for (Channel* channel : channels)
-        mixChannel(channel, sum.data(), frames);
+        wrote |= mixChannel(channel, sum.data(), frames);
     for (DSP* dsp : group->m_DSPs)
-        if (dsp->passes())
+        if (dsp->passes()) {
             dsp->process(sum.data(), frames, float(kRate));
+            wrote = true;
+        }
     float gain = group->m_Mute ? 0.0f : group->m_Volume;
-    for (size_t i = 0; i < sum.size(); ++i)
-        out[i] += sum[i] * gain;
     --m_Depth;
+    // Nothing was written below: the block holds zeros, and zeros times a
+    // finite gain add nothing (a sum built from +0 by additions is never -0,
+    // so x + 0 is x for every x it can hold).
+    if (!wrote && std::isfinite(gain))
+        return false;
+    AddScaled(out, sum.data(), sum.size(), gain);
+    return true;
 }
 
 namespace {
@@ -847,15 +872,45 @@ FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// Interpolated frames from f on while 0 <= position < interiorEnd (the
+// sound's length - 1): no wrap, no clamp, and the next sample is the one
+// after, with the arithmetic of the general loop. The frame it stopped at.
+unsigned MixInterior(const float* samples, int channels, double interiorEnd, double step, double& position,
+                     float* out, unsigned f, unsigned frames, float left, float right) {
+    if (!(position >= 0 && position < interiorEnd))
+        return f;
+    if (channels == 1) {
+        do {
+            const unsigned i0 = unsigned(position);
+            const float t = float(position - i0);
+            const float l = samples[i0] + (samples[i0 + 1] - samples[i0]) * t;
+            out[f * 2] += l * left;
+            out[f * 2 + 1] += l * right;
+            position += step;
+        } while (++f < frames && position >= 0 && position < interiorEnd);
+        return f;
+    }
+    do {
+        const unsigned i0 = unsigned(position);
+        const float t = float(position - i0);
+        const float l = samples[i0 * 2] + (samples[i0 * 2 + 2] - samples[i0 * 2]) * t;
+        const float r = samples[i0 * 2 + 1] + (samples[i0 * 2 + 3] - samples[i0 * 2 + 1]) * t;
+        out[f * 2] += l * left;
+        out[f * 2 + 1] += r * right;
+        position += step;
+    } while (++f < frames && position >= 0 && position < interiorEnd);
+    return f;
+}
+
 }  // namespace
 
-void System::mixChannel(Channel* channel, float* out, unsigned frames) {
+bool System::mixChannel(Channel* channel, float* out, unsigned frames) {
     if (!channel->m_Alive || channel->m_Paused)
-        return;
+        return false;
     unsigned start = 0;
     if (channel->m_StartClock > m_Clock) {
         if (channel->m_StartClock >= m_Clock + frames)
-            return;
+            return false;
         start = unsigned(channel->m_StartClock - m_Clock);
     }
     float attenuation = 1;
@@ -901,12 +956,12 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
             out[f * 2] += made[f * 2] * left;
             out[f * 2 + 1] += made[f * 2 + 1] * right;
         }
-        return;
+        return true;
     }
     Sound* sound = channel->m_Sound;
     if (!sound || sound->m_Frames == 0) {
         endChannel(channel);
-        return;
+        return false;
     }
     const float* samples = sound->m_Samples.data();
     const unsigned length = sound->m_Frames;
@@ -923,7 +978,7 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
                 if (!loop) {
                     channel->m_Position = double(at);
                     endChannel(channel);
-                    return;
+                    return true;
                 }
                 at %= length;
             }
@@ -946,14 +1001,20 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
             at += run;
         }
         channel->m_Position = double(at);
-        return;
+        return true;
     }
+    // Inside the sound (0 <= position < length - 1) a frame needs neither the
+    // wrap nor the clamp below: runs of such frames take the short loop.
+    const double interiorEnd = double(length - 1);
     for (unsigned f = start; f < frames; ++f) {
+        f = MixInterior(samples, channels, interiorEnd, step, position, out, f, frames, left, right);
+        if (f == frames)
+            break;
         if (position >= length) {
             if (!loop) {
                 channel->m_Position = position;
                 endChannel(channel);
-                return;
+                return true;
             }
             position = std::fmod(position, double(length));
         }
@@ -974,6 +1035,7 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
         position += step;
     }
     channel->m_Position = position;
+    return true;
 }
 
 }  // namespace FMOD

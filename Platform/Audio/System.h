@@ -92,8 +92,10 @@ private:
     static Channel* resolve(const Channel* handle, std::unique_lock<std::recursive_mutex>& guard);
 
     void mixBlock();
-    void mixGroup(ChannelGroup* group, float* out, unsigned frames);
-    void mixChannel(Channel* channel, float* out, unsigned frames);
+    // Each adds into out and answers whether it wrote anything there: false
+    // when nothing sounded (out is as it was).
+    bool mixGroup(ChannelGroup* group, float* out, unsigned frames);
+    bool mixChannel(Channel* channel, float* out, unsigned frames);
     void endChannel(Channel* channel);
     // The first free voice slot, or -1.
     int freeVoiceSlot() const;

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
@@ -8,13 +9,16 @@
 IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_delete") {}
 
 bool IphoneNewLabelAllocator::Track(void* ptr) {
-    MutexLock lock(m_Mutex);
+    AllocatorLockGuard lock(m_Lock);
     CountAllocationMade();
     return m_Blocks.Insert(ptr) != PointerSet::InsertResult::kOutOfMemory;
 }
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, int align) {
-    void* p = align > 8 ? LowLevelAllocator::AlignedMalloc(size, size_t(align)) : LowLevelAllocator::Malloc(size);
+    // The system's own alignment (16 on the 64-bit targets) is asked of it
+    // with a plain malloc: the aligned call would only come to the same.
+    void* p = size_t(align) > alignof(std::max_align_t) ? LowLevelAllocator::AlignedMalloc(size, size_t(align))
+                                                         : LowLevelAllocator::Malloc(size);
     if (p && !Track(p)) {
         LowLevelAllocator::Free(p);
         return nullptr;
@@ -40,11 +44,11 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align) {
     // The old block leaves the set before it may move; a failed realloc
     // leaves it where it was, so it goes back.
     if (ptr) {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         m_Blocks.Remove(ptr);
     }
     void* p = LowLevelAllocator::Realloc(ptr, size ? size : 1);
-    MutexLock lock(m_Mutex);
+    AllocatorLockGuard lock(m_Lock);
     if (!p) {
         if (ptr) m_Blocks.Insert(ptr);
         return nullptr;
@@ -58,7 +62,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align) {
 void IphoneNewLabelAllocator::Deallocate(void* ptr) {
     if (!ptr) return;
     {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         m_Blocks.Remove(ptr);
     }
     LowLevelAllocator::Free(ptr);
@@ -67,7 +71,7 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr) {
 bool IphoneNewLabelAllocator::DeallocateIfOwned(void* ptr) {
     if (!ptr) return false;
     {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         if (!m_Blocks.Remove(ptr)) return false;
     }
     LowLevelAllocator::Free(ptr);
@@ -76,7 +80,7 @@ bool IphoneNewLabelAllocator::DeallocateIfOwned(void* ptr) {
 
 bool IphoneNewLabelAllocator::Contains(const void* ptr) {
     if (!ptr) return false;
-    MutexLock lock(m_Mutex);
+    AllocatorLockGuard lock(m_Lock);
     return m_Blocks.Contains(ptr);
 }
 

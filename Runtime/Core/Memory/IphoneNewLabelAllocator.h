@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/PointerSet.h"
-#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Memory/AllocatorLock.h"
 
 // The thin system allocator behind global new and delete ("IOS new_delete").
 // It keeps no statistics, only a set of its block addresses: Contains must
@@ -24,5 +24,5 @@ private:
     bool Track(void* ptr);
 
     PointerSet m_Blocks;
-    mutable Mutex m_Mutex;
+    AllocatorLock m_Lock;
 };

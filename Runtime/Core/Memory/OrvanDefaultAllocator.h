@@ -1,11 +1,11 @@
 #pragma once
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/PointerSet.h"
-#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Memory/AllocatorLock.h"
 
 // The general allocator: every block gets a size header and a bit in a
 // pointer set, so Contains is exact and GetBlockSize is a header read.
-// Statistics and the pointer set are guarded by a mutex; the system calls of
+// Statistics and the pointer set are guarded by a lock; the system calls of
 // the low-level layer happen outside it, except a reallocation's, which frees
 // the old address while the set still records it. Requests above 2^31 - 1 bytes are
 // refused (the header cannot record them).
@@ -38,7 +38,7 @@ private:
     void* Adopt(void* raw, size_t size, int align);
 
     PointerSet m_Pointers;
-    Mutex m_Mutex;
+    AllocatorLock m_Lock;
 };
 
 class LowLevelAllocator;

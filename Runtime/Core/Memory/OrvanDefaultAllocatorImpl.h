@@ -52,7 +52,7 @@ void OrvanDefaultAllocator<LowLevel>::ForgetBlock(size_t tablesBefore, size_t si
 template <class LowLevel>
 void OrvanDefaultAllocator<LowLevel>::ReportManyRegions() {
 #if !defined(ORVAN_SANITIZER_HEAP)
-    // Logged outside the mutex: logging allocates.
+    // Logged outside the lock: logging allocates.
     ErrorString("Using memoryadresses from more that 16GB of memory");
 #endif
 }
@@ -77,7 +77,7 @@ void* OrvanDefaultAllocator<LowLevel>::Adopt(void* raw, size_t size, int align) 
     bool reportRegions = false;
     bool registered;
     {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         registered = Register(block, size, reportRegions);
     }
     if (reportRegions) ReportManyRegions();
@@ -100,10 +100,10 @@ void* OrvanDefaultAllocator<LowLevel>::Reallocate(void* ptr, size_t size, int al
     bool reportRegions = false;
     void* block;
     {
-        // The system call happens under the mutex: once it has moved the
+        // The system call happens under the lock: once it has moved the
         // block, another thread can be handed the old address and record it,
         // and that record must not be the one removed here.
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         char* raw = static_cast<char*>(LowLevel::Realloc(AllocationHeader::GetRaw(ptr), rawSize));
         if (!raw) return nullptr;  // the old block keeps its statistics and entry
         size_t padding = AllocationHeader::PaddingFor(raw, align);
@@ -122,7 +122,7 @@ template <class LowLevel>
 void OrvanDefaultAllocator<LowLevel>::Deallocate(void* ptr) {
     if (!ptr) return;
     {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         Unregister(ptr, AllocationHeader::GetSize(ptr));
     }
     LowLevel::Free(AllocationHeader::GetRaw(ptr));
@@ -132,7 +132,7 @@ template <class LowLevel>
 bool OrvanDefaultAllocator<LowLevel>::DeallocateIfOwned(void* ptr) {
     if (!ptr) return false;
     {
-        MutexLock lock(m_Mutex);
+        AllocatorLockGuard lock(m_Lock);
         size_t tablesBefore = m_Pointers.GetOverhead();
         if (!m_Pointers.Remove(ptr)) return false;
         // Owned, so the header is this allocator's to read.
@@ -144,7 +144,7 @@ bool OrvanDefaultAllocator<LowLevel>::DeallocateIfOwned(void* ptr) {
 
 template <class LowLevel>
 bool OrvanDefaultAllocator<LowLevel>::Contains(const void* ptr) {
-    MutexLock lock(m_Mutex);
+    AllocatorLockGuard lock(m_Lock);
     return m_Pointers.Contains(ptr);
 }
 

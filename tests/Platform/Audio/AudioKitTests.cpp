@@ -355,6 +355,88 @@ TEST_F(AudioKit, GroupsSumTheirChannelsThroughTheirChainAndVolume) {
     std::filesystem::remove(FMOD::Kit_GetOutputFile());
 }
 
+namespace {
+// Keeps every block a unit on the master group is given.
+struct BlocksKept {
+    std::vector<float> samples;
+};
+
+FMOD_RESULT KeepBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int) {
+    void* user = nullptr;
+    state->instance->getUserData(&user);
+    auto& kept = static_cast<BlocksKept*>(user)->samples;
+    kept.insert(kept.end(), in, in + size_t(length) * size_t(inChannels));
+    std::copy(in, in + size_t(length) * size_t(inChannels), out);
+    return FMOD_OK;
+}
+}  // namespace
+
+// A channel played at another rate than the output's: each output frame is
+// the linear interpolation between the two samples around its position,
+// wrapping to the start for a looping sound and holding the last sample at
+// the end of one that stops, to the bit, across block ends and the
+// sound's end; after a stopping sound's end the channel adds nothing.
+TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
+    struct Case {
+        int channels;
+        bool loop;
+        float frequency;
+    };
+    for (const Case c : {Case{1, false, 30000.0f}, Case{2, false, 30000.0f}, Case{1, true, 52000.0f},
+                         Case{2, true, 17000.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, loop " << c.loop << ", " << c.frequency);
+        Init();
+        BlocksKept kept;
+        FMOD_DSP_DESCRIPTION description;
+        description.read = &KeepBlock;
+        description.userdata = &kept;
+        FMOD::DSP* unit = nullptr;
+        ASSERT_EQ(system->createDSP(&description, &unit), FMOD_OK);
+        FMOD::ChannelGroup* master = nullptr;
+        system->getMasterChannelGroup(&master);
+        master->addDSP(unit);
+        FMOD::Sound* sound =
+            MakeSound(ToneWav(700, 0.034, 44100, c.channels, 0.7f), FMOD_2D | (c.loop ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF));
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel), FMOD_OK);
+        ASSERT_EQ(channel->setFrequency(c.frequency), FMOD_OK);
+        channel->setPaused(false);
+        system->testMixBlocks(4);
+        ASSERT_EQ(kept.samples.size(), 4u * 1024 * 2);
+
+        const float* s = sound->samples();
+        const unsigned length = sound->frames();
+        ASSERT_EQ(length, 1499u);
+        const double step = double(c.frequency) / 44100;
+        double position = 0;
+        bool ended = false;
+        int mismatches = 0;
+        for (unsigned f = 0; f < 4 * 1024; ++f) {
+            float l = 0, r = 0;
+            if (!ended && position >= length) {
+                if (c.loop)
+                    position = std::fmod(position, double(length));
+                else
+                    ended = true;
+            }
+            if (!ended) {
+                const unsigned i0 = unsigned(position);
+                const unsigned i1 = i0 + 1 < length ? i0 + 1 : (c.loop ? 0 : i0);
+                const float t = float(position - i0);
+                const int n = c.channels;
+                l = s[i0 * n] + (s[i1 * n] - s[i0 * n]) * t;
+                r = n == 1 ? l : s[i0 * n + 1] + (s[i1 * n + 1] - s[i0 * n + 1]) * t;
+                position += step;
+            }
+            if (kept.samples[f * 2] != 0.0f + l || kept.samples[f * 2 + 1] != 0.0f + r)
+                ++mismatches;
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(ended, !c.loop);  // the case reaches the sound's end (and a looping one wraps)
+        system->close();
+    }
+}
+
 TEST_F(AudioKit, TheWorkerThreadMixerFollowsTheClockAndCloseWaitsForIt) {
     FMOD::Kit_TestSettings().mixerThread = true;
     Init();
