@@ -252,7 +252,7 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
         const int* indices;
         int indexCount;
         GetNodeLightIndices(results, entry, indices, indexCount);
-        lightCache.Collect(list.lightSetups, size_t(entry.node - results.visibleNodes.data()), indices, indexCount,
+        lightCache.Collect(list.lightSetups, indices, indexCount,
                            culledLights, node, lightmapped, lightmaps.mode == 1, vertexLitFallback,
                            quality.pixelLightCount, noAdditivePass, ambient);
         data.inverseScale = node.transformInfo.invScale;
