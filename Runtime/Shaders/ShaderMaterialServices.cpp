@@ -131,10 +131,7 @@ int ShaderMaterialServices::GetPassLightMode(Shader& shader, int subShader, int 
 
 uint32_t ShaderMaterialServices::GetPassRequiredOptions(Shader& shader, int subShader, int pass) {
     Tintwork::Pass* p = PassOf(shader, subShader, pass);
-    if (!p) return 0;
-    const int value = p->GetTag(Tintwork::GetKnownTagID(Tintwork::kTagRequireOptions));
-    if (value < 0) return 0;
-    return strcasecmp(Tintwork::GetTagName(value), "SoftVegetation") == 0 ? 1u : 0u;
+    return p ? p->GetCachedRequiredOptions() : 0;
 }
 
 bool ShaderMaterialServices::HasForwardAddPass(Shader& shader, int subShader) {

@@ -29,7 +29,55 @@ uint8_t* Extend(LightSetupBuffer& buffer, size_t bytes) {
     return buffer.data() + at;
 }
 
+uint32_t HashWords(const void* bytes, size_t size) {
+    uint32_t h = 0x9E3779B9u;
+    for (size_t at = 0; at + 4 <= size; at += 4) {
+        uint32_t word;
+        std::memcpy(&word, static_cast<const uint8_t*>(bytes) + at, sizeof(word));
+        h = (h ^ word) * 0x01000193u;
+        h ^= h >> 15;
+    }
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 13);
+}
+
+size_t SlotsFor(size_t keys) {
+    size_t slots = 16;
+    while (slots < 2 * keys) slots *= 2;
+    return slots;
+}
+
+// How many runs back a choice taken is kept when the table is rebuilt: the
+// opaque and the transparent run of a camera's last two frames.
+constexpr uint32_t kRunsKept = 4;
+
 }  // namespace
+
+void ForwardLightCache::Forget() {
+    for (Entry& entry : m_Entries) entry.lastRun = 0;
+    m_Used = 0;
+}
+
+ForwardLightCache::Entry& ForwardLightCache::Find(const Key& key, uint32_t hash) {
+    const size_t mask = m_Entries.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Entry& entry = m_Entries[at];
+        if (entry.lastRun == 0) return entry;
+        if (entry.hash == hash && std::memcmp(&entry.key, &key, sizeof(key)) == 0) return entry;
+    }
+}
+
+void ForwardLightCache::Rebuild(size_t slots) {
+    m_Moved.swap(m_Entries);
+    m_Entries.assign(slots, Entry());
+    m_Used = 0;
+    for (const Entry& entry : m_Moved) {
+        if (entry.lastRun == 0 || m_Run - entry.lastRun > kRunsKept) continue;
+        Find(entry.key, entry.hash) = entry;
+        ++m_Used;
+    }
+    m_Moved.clear();
+}
 
 void ForwardLightCache::BeginRun(const CulledLightSet& set, size_t visibleCount, bool lightmapsModeIsOne,
                                  int pixelLightCount, const ColorRGBAf& ambient) {
@@ -66,8 +114,21 @@ void ForwardLightCache::BeginRun(const CulledLightSet& set, size_t visibleCount,
                       set.hasMainLight == m_HasMainLight && lightmapsModeIsOne == m_LightmapsModeIsOne &&
                       pixelLightCount == m_PixelLightCount && SameBits(ambient, m_Ambient) && linear == m_Linear &&
                       maxVertexLights == m_MaxVertexLights;
-    if (!same) m_Entries.clear();
-    m_Entries.resize(visibleCount);
+    if (++m_Run == 0) {
+        // The run count wrapped: no stamp can be told from another.
+        m_Run = 1;
+        Forget();
+    }
+    if (!same) Forget();
+    const size_t slots = SlotsFor(visibleCount);
+    if (m_Entries.size() < slots) {
+        Rebuild(slots);
+    } else if (2 * m_Used > m_Entries.size()) {
+        // Over half full: drop what no recent run took, and grow if the
+        // rest still fills a quarter.
+        Rebuild(m_Entries.size());
+        if (4 * m_Used > m_Entries.size()) Rebuild(2 * m_Entries.size());
+    }
     m_Lights.swap(m_Scratch);
     m_HasRun = true;
     m_HasMainLight = set.hasMainLight;
@@ -79,12 +140,12 @@ void ForwardLightCache::BeginRun(const CulledLightSet& set, size_t visibleCount,
     m_Kept = m_Made = 0;
 }
 
-void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, const int* lightIndices, int count,
+void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndices, int count,
                                 const CulledLightSet& set, const VisibleNode& node, bool objectLightmapped,
                                 bool lightmapsModeIsOne, bool vertexLitFallback, int pixelLightCount,
                                 bool noAdditivePass, const ColorRGBAf& ambient) {
     const BaseRenderer& renderer = *node.renderer;
-    const bool keepable = m_HasRun && visibleIndex < m_Entries.size() && set.lights.size() == m_Lights.size() &&
+    const bool keepable = m_HasRun && !m_Entries.empty() && set.lights.size() == m_Lights.size() &&
                           lightmapsModeIsOne == m_LightmapsModeIsOne && pixelLightCount == m_PixelLightCount &&
                           SameBits(ambient, m_Ambient) && count <= kMaxListed &&
                           !RendererUsesLightProbes(renderer);
@@ -96,19 +157,27 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, c
     }
     Key key;
     std::memset(&key, 0, sizeof(key));
-    PutVector(key.center, node.transformInfo.worldAABB.center);
-    PutVector(key.extent, node.transformInfo.localAABB.extent);
-    key.invScale = node.transformInfo.invScale;
+    bool positional = false;
+    for (int i = 0; i < count; ++i) {
+        key.listed[i] = lightIndices[i];
+        positional |= m_Lights[size_t(lightIndices[i])].type != kLightDirectional;
+    }
+    if (positional) {
+        PutVector(key.center, node.transformInfo.worldAABB.center);
+        PutVector(key.extent, node.transformInfo.localAABB.extent);
+        key.invScale = node.transformInfo.invScale;
+    }
     key.layerMask = 1u << (node.layer & 31);
     key.flags = (objectLightmapped ? 1u : 0u) | (vertexLitFallback ? 2u : 0u) | (noAdditivePass ? 4u : 0u);
     key.count = count;
-    for (int i = 0; i < count; ++i) key.listed[i] = lightIndices[i];
 
-    Entry& entry = m_Entries[visibleIndex];
+    const uint32_t hash = HashWords(&key, sizeof(key));
+    Entry& entry = Find(key, hash);
     const CulledLight* const first = set.lights.data();
     const size_t at = buffer.size();
-    if (entry.renderer == &renderer && std::memcmp(&entry.key, &key, sizeof(key)) == 0) {
+    if (entry.lastRun != 0) {
         ++m_Kept;
+        entry.lastRun = m_Run;
         const int lights = entry.setup.pixelLightCount + entry.setup.vertexLightCount;
         uint8_t* out = Extend(buffer, sizeof(ObjectLightSetup) + size_t(lights) * sizeof(const CulledLight*));
         ObjectLightSetup setup = entry.setup;
@@ -125,11 +194,11 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, c
                          vertexLitFallback, pixelLightCount, noAdditivePass, ambient);
     const ObjectLightSetup& made = GetObjectLightSetup(buffer, at);
     const int lights = made.pixelLightCount + made.vertexLightCount;
-    if (lights > 2 * kMaxListed) {
-        entry.renderer = nullptr;
-        return;
-    }
-    entry.renderer = &renderer;
+    // A full table takes no more choices until the next run rebuilds it.
+    if (lights > 2 * kMaxListed || 2 * (m_Used + 1) > m_Entries.size()) return;
+    ++m_Used;
+    entry.hash = hash;
+    entry.lastRun = m_Run;
     entry.key = key;
     entry.setup = made;
     entry.setup.mainLight = nullptr;

@@ -8,25 +8,25 @@
 class BaseRenderer;
 
 // The forward loop's light choice of each visible renderer, kept from one
-// run to the next by the renderer's place in the visible list. A choice is
-// taken again as it was while the renderer at that place and nothing the
-// choice depends on changed: its bounds, scale, layer and light list, the
-// options of the run, and every culled light's place, colour, strength,
-// range, mode and direction. Renderers lit by light probes choose anew.
+// run to the next by what it was made from: the renderer's bounds, scale,
+// layer and light list (bounds and scale only where a listed light is not
+// directional: a directional light's score and lighting do not depend on
+// where the object is), the options of the run, and every culled light's
+// place, colour, strength, range, mode and direction. Renderers that share
+// all of it share the choice. Renderers lit by light probes choose anew.
 class ForwardLightCache {
 public:
     // Starts a run over the culled lights of a cull of visibleCount renderers
     // with the options CollectForwardLights takes for every object of it;
     // forgets every choice when the lights or the options differ from those
-    // of the run before.
+    // of the run before, and those no run took since the one before.
     void BeginRun(const CulledLightSet& set, size_t visibleCount, bool lightmapsModeIsOne, int pixelLightCount,
                   const ColorRGBAf& ambient);
 
-    // As CollectForwardLights, over the set BeginRun was given, for the
-    // renderer at visibleIndex of the cull's visible list.
-    void Collect(LightSetupBuffer& buffer, size_t visibleIndex, const int* lightIndices, int count,
-                 const CulledLightSet& set, const VisibleNode& node, bool objectLightmapped, bool lightmapsModeIsOne,
-                 bool vertexLitFallback, int pixelLightCount, bool noAdditivePass, const ColorRGBAf& ambient);
+    // As CollectForwardLights, over the set BeginRun was given.
+    void Collect(LightSetupBuffer& buffer, const int* lightIndices, int count, const CulledLightSet& set,
+                 const VisibleNode& node, bool objectLightmapped, bool lightmapsModeIsOne, bool vertexLitFallback,
+                 int pixelLightCount, bool noAdditivePass, const ColorRGBAf& ambient);
 
     // How many of the last run's choices were taken as kept, and made.
     int GetKeptCount() const { return m_Kept; }
@@ -34,8 +34,8 @@ public:
 
 private:
     static constexpr int kMaxListed = 8;
-    // What a renderer's choice was made from, and the choice, its lights as
-    // indices into the set.
+    // What a renderer's choice was made from (no padding: compared and
+    // hashed as bytes), and the choice, its lights as indices into the set.
     struct Key {
         float center[3];
         float extent[3];
@@ -46,7 +46,8 @@ private:
         int32_t listed[kMaxListed];
     };
     struct Entry {
-        const BaseRenderer* renderer = nullptr;  // null: nothing kept
+        uint32_t hash = 0;
+        uint32_t lastRun = 0;  // 0: an empty slot
         Key key{};
         ObjectLightSetup setup{};
         int32_t mainIndex = -1;
@@ -71,6 +72,12 @@ private:
         int32_t flags;  // cookie, off screen
     };
 
+    // The slot of a key: its own, or the empty one it would take.
+    Entry& Find(const Key& key, uint32_t hash);
+    void Forget();
+    // Keeps the choices the last run took, in a table of at least slots.
+    void Rebuild(size_t slots);
+
     std::vector<LightState> m_Lights;
     std::vector<LightState> m_Scratch;
     bool m_HasRun = false;
@@ -82,5 +89,9 @@ private:
     ColorRGBAf m_Ambient{0.f, 0.f, 0.f, 0.f};
     int m_Kept = 0;
     int m_Made = 0;
+    uint32_t m_Run = 0;
+    // Open addressing, a power of two of slots, at most half of them used.
     std::vector<Entry> m_Entries;
+    std::vector<Entry> m_Moved;
+    size_t m_Used = 0;
 };

@@ -55,6 +55,10 @@ bool StatesEqual(const ForwardObjectState& a, const ForwardObjectState& b) {
            a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
 }
 
+// Passes of a subshader whose light modes and acceptance the forward loop
+// works out once per object.
+constexpr int kPassesAskedOnce = 16;
+
 int PassIndex(uint32_t word) { return int(word & 0xFF); }
 int PassLightMode(uint32_t word) { return int((word >> 8) & 0xFF); }
 
@@ -252,7 +256,7 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
         const int* indices;
         int indexCount;
         GetNodeLightIndices(results, entry, indices, indexCount);
-        lightCache.Collect(list.lightSetups, size_t(entry.node - results.visibleNodes.data()), indices, indexCount,
+        lightCache.Collect(list.lightSetups, indices, indexCount,
                            culledLights, node, lightmapped, lightmaps.mode == 1, vertexLitFallback,
                            quality.pixelLightCount, noAdditivePass, ambient);
         data.inverseScale = node.transformInfo.invScale;
@@ -264,17 +268,35 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
                               !vertexLitFallback && services.ForwardAddPassSupportsShadows(shader, subShader));
 
         const bool hasPixelLights = list.SetupOf(data).pixelLightCount > 0;
-        AppendPassItems(
-            list.items, int32_t(i), services.GetPassCount(shader, subShader), kPassFirstBit, kPassMultipleBit,
-            [&](int pass) {
-                return ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
-                                         services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm,
-                                         vertexLitFallback, hasPixelLights);
-            },
-            [&](int pass) {
-                return uint32_t(pass & 0xFF) |
-                       (uint32_t(services.GetPassLightMode(shader, subShader, pass) & 0xFF) << 8);
-            });
+        const int passCount = services.GetPassCount(shader, subShader);
+        // Each pass's light mode and acceptance, asked once (the items ask
+        // each pass twice, and its light mode again for its word).
+        if (passCount <= kPassesAskedOnce) {
+            int lightModes[kPassesAskedOnce];
+            bool accepted[kPassesAskedOnce];
+            for (int pass = 0; pass < passCount; ++pass) {
+                lightModes[pass] = services.GetPassLightMode(shader, subShader, pass);
+                accepted[pass] = ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
+                                                   lightModes[pass], lightmapped, rgbm, vertexLitFallback,
+                                                   hasPixelLights);
+            }
+            AppendPassItems(
+                list.items, int32_t(i), passCount, kPassFirstBit, kPassMultipleBit,
+                [&](int pass) { return accepted[pass]; },
+                [&](int pass) { return uint32_t(pass & 0xFF) | (uint32_t(lightModes[pass] & 0xFF) << 8); });
+        } else {
+            AppendPassItems(
+                list.items, int32_t(i), passCount, kPassFirstBit, kPassMultipleBit,
+                [&](int pass) {
+                    return ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
+                                             services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm,
+                                             vertexLitFallback, hasPixelLights);
+                },
+                [&](int pass) {
+                    return uint32_t(pass & 0xFF) |
+                           (uint32_t(services.GetPassLightMode(shader, subShader, pass) & 0xFF) << 8);
+                });
+        }
     }
     SortPassItems(list.items, queue, opaque, kPassFirstBit, &CompareStateKeys, &loop.passOrder);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,11 @@ int Pass::GetTag(int tagID) const {
     return it == tags.end() ? -1 : it->second;
 }
 
+uint32_t Pass::ComputeRequiredOptions() const {
+    const int value = GetTag(GetKnownTagID(kTagRequireOptions));
+    return value != -1 && strcasecmp(GetTagName(value), "SoftVegetation") == 0 ? 1u : 0u;
+}
+
 // --- Load-time checks
 
 int Pass::GetLightMode() {
@@ -122,6 +128,7 @@ int Pass::GetLightMode() {
         if (upper.find("SOFTVEGETATION") != std::string::npos) options |= 1;
     }
     m_LightModeWord = uint32_t(mode) << 16 | options;
+    m_RequiredOptions = int(ComputeRequiredOptions());
     m_LightMode = mode;
     return mode;
 }

@@ -65,6 +65,13 @@ public:
     // loops ask for it per object and pass.
     int GetCachedLightMode() { return m_LightMode >= 0 ? m_LightMode : GetLightMode(); }
     uint32_t GetLightModeWord() const { return m_LightModeWord; }
+    // 1 when the pass's RequireOptions tag is SoftVegetation (any case),
+    // else 0: as last worked out (with the light mode), or now when it never
+    // was. The render loops ask for it per object and pass.
+    uint32_t GetCachedRequiredOptions() {
+        if (m_RequiredOptions < 0) m_RequiredOptions = int(ComputeRequiredOptions());
+        return uint32_t(m_RequiredOptions);
+    }
     // Fills the channel assignments; the channels the pass reads.
     uint32_t ComputeChannelAssigns(const ShaderPropertySource& defaults);
     // A hash of everything the variants chosen for the keywords would read.
@@ -91,6 +98,7 @@ public:
 
 private:
     const ChannelAssigns* ApplyGrabPass();
+    uint32_t ComputeRequiredOptions() const;
 
     ShaderState m_State;
     ChannelAssigns m_Channels;
@@ -101,6 +109,7 @@ private:
     int m_RefCount = 1;
     uint32_t m_LightModeWord = 0;
     int m_LightMode = -1;
+    int m_RequiredOptions = -1;
 };
 
 // Counts the normal passes sent to the device, so a caller that applied one

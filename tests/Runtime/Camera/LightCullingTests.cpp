@@ -263,8 +263,13 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
         {"ambient", [&] { ambient = ColorRGBAf(0.3f, 0.3f, 0.3f, 1.f); }, false},
         {"pixel light count", [&] { pixelLights = 2; }, false},
         {"lightmapped", [&] { lightmapped = true; }, false},
-        {"another renderer in its place", [&] { node.renderer = other; }, false},
-        {"the renderer back in its place", [&] { node.renderer = renderer; }, false},
+        // The choice is the bounds', not the renderer's.
+        {"another renderer with the same bounds", [&] { node.renderer = other; }, true},
+        {"the renderer back", [&] { node.renderer = renderer; }, true},
+        {"renderer scaled", [&] {
+             renderer->invScale = 0.5f;
+             moveRenderer(Vector3f(0.5f, 0.f, 0.f));
+         }, false},
         {"nothing at the end", [] {}, true},
     };
     ForwardLightCache cache;
@@ -273,7 +278,7 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
         c.apply();
         cache.BeginRun(set, 1, false, pixelLights, ambient);
         kept.Resize(0);
-        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, lightmapped, false, false, pixelLights,
+        cache.Collect(kept, indices.data(), int(indices.size()), set, node, lightmapped, false, false, pixelLights,
                       false, ambient);
         EXPECT_EQ(cache.GetKeptCount(), c.kept ? 1 : 0) << c.change;
         const ObjectLightSetup& fresh = Collect(lightmapped, false, pixelLights);
@@ -281,6 +286,104 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
         EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), fresh)) << c.change;
     }
     DestroyLitRenderer(other);
+}
+
+// Under directional lights alone a choice does not depend on where the
+// renderer is or how big: moved and scaled renderers keep it, and renderers
+// of one run share it; a point light in the list brings their bounds back
+// into it.
+TEST_F(ForwardSelection, UnderDirectionalLightsMovedRenderersKeepTheirChoice) {
+    for (int i = 0; i < 3; ++i) {
+        Light* sun = NewLight("Sun", kLightDirectional, Vector3f(0, 0, 0));
+        sun->SetIntensity(1.f - 0.2f * float(i));
+        lights.push_back(sun);
+        CulledLight& record = set.lights.EmplaceBack();
+        record.light = sun;
+        record.type = kLightDirectional;
+        record.cullingMask = 0xFFFFFFFFu;
+        indices.push_back(int(set.lights.size()) - 1);
+    }
+    ForwardLightCache cache;
+    LightSetupBuffer kept(kMemTempAlloc);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int kept;  // of the two renderers
+    };
+    LitRenderer* other = NewLitRenderer("Other", Vector3f(4, 0, 0), {});
+    other->UpdateTransformInfo();
+    VisibleNode otherNode;
+    otherNode.renderer = other;
+    otherNode.transformInfo = other->GetTransformInfo();
+    const Case cases[] = {
+        {"first run", [] {}, 1},
+        {"renderer moved", [&] {
+             renderer->position = Vector3f(2.f, 1.f, 0.f);
+             renderer->UpdateTransformInfo();
+             node.transformInfo = renderer->GetTransformInfo();
+         }, 2},
+        {"renderer scaled", [&] {
+             renderer->invScale = 0.25f;
+             renderer->UpdateTransformInfo();
+             node.transformInfo = renderer->GetTransformInfo();
+         }, 2},
+        {"a point light listed", [&] { AddPoint(0.9f); }, 0},
+        {"nothing", [] {}, 2},
+        {"point light removed", [&] {
+             set.lights.Resize(3);
+             indices.resize(3);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        cache.BeginRun(set, 2, false, 1, ambient);
+        for (const VisibleNode* n : {&node, &otherNode}) {
+            kept.Resize(0);
+            cache.Collect(kept, indices.data(), int(indices.size()), set, *n, false, false, false, 1, false, ambient);
+            buffer.Resize(0);
+            CollectForwardLights(buffer, indices.data(), int(indices.size()), set, *n, false, false, false, 1, false,
+                                 ambient);
+            EXPECT_EQ(kept.size(), buffer.size()) << c.change;
+            EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), GetObjectLightSetup(buffer, 0))) << c.change;
+        }
+        EXPECT_EQ(cache.GetKeptCount(), c.kept) << c.change;
+    }
+    DestroyLitRenderer(other);
+}
+
+// Many renderers under a point light, each at its own place, moving in turns:
+// the table grows and drops what no recent run took, and every choice, kept
+// or made, is the one made afresh.
+TEST_F(ForwardSelection, ManyMovingRenderersKeepOnlyTheChoicesOfUnmovedOnes) {
+    AddPoint(1.f);
+    AddPoint(0.7f);
+    constexpr int kRenderers = 300;
+    std::vector<VisibleNode> nodes(kRenderers, node);
+    auto place = [&](int i, int run) {
+        // A third of the renderers move each run.
+        const float x = float(i % 17) + (i % 3 == run % 3 ? 0.125f * float(run) : 0.f);
+        nodes[size_t(i)].transformInfo.worldAABB.center = Vector3f(x, float(i / 17), 0.f);
+    };
+    ForwardLightCache cache;
+    LightSetupBuffer kept(kMemTempAlloc);
+    for (int run = 0; run < 12; ++run) {
+        // Runs of few renderers in between leave the table room to spare.
+        const int count = run % 4 == 3 ? 10 : kRenderers;
+        cache.BeginRun(set, size_t(count), false, 1, ambient);
+        for (int i = 0; i < count; ++i) {
+            place(i, run);
+            kept.Resize(0);
+            cache.Collect(kept, indices.data(), int(indices.size()), set, nodes[size_t(i)], false, false, false, 1,
+                          false, ambient);
+            buffer.Resize(0);
+            CollectForwardLights(buffer, indices.data(), int(indices.size()), set, nodes[size_t(i)], false, false,
+                                 false, 1, false, ambient);
+            ASSERT_EQ(kept.size(), buffer.size()) << run << " " << i;
+            ASSERT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), GetObjectLightSetup(buffer, 0))) << run << " " << i;
+        }
+        if (run > 0 && count == kRenderers) EXPECT_GE(cache.GetKeptCount(), kRenderers / 2) << run;
+        EXPECT_EQ(cache.GetKeptCount() + cache.GetMadeCount(), count) << run;
+    }
 }
 
 // A light list too long to keep is chosen anew every run.
@@ -291,7 +394,7 @@ TEST_F(ForwardSelection, LongLightListsAreChosenAnewEveryRun) {
     for (int run = 0; run < 2; ++run) {
         cache.BeginRun(set, 1, false, 2, ambient);
         kept.Resize(0);
-        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, false, false, false, 2, false, ambient);
+        cache.Collect(kept, indices.data(), int(indices.size()), set, node, false, false, false, 2, false, ambient);
         EXPECT_EQ(cache.GetKeptCount(), 0);
     }
     EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), Collect()));
