@@ -33,20 +33,56 @@ Camera* FirstCameraDrawing(uint32_t layer) {
     return nullptr;
 }
 
+// The object the map now holds under the ID, when it is a game object.
+Orvan::GameObject* LoadedGameObject(const InstanceIDMap& map, int id) {
+    Object* object = map.Find(id);
+    return object && object->GetClassID() == kClassGameObject ? static_cast<Orvan::GameObject*>(object) : nullptr;
+}
+
+// The kept list brought up to the map from the IDs entered or erased since
+// it was made: each of those is judged again as the map holds it now, the
+// others stay as they were. False, with the list untouched, when the map no
+// longer keeps all those changes.
+bool UpdateKeptGameObjects(const InstanceIDMap& map, uint64_t since,
+                           std::vector<std::pair<int, Orvan::GameObject*>>& kept) {
+    std::vector<int> changed;
+    if (!InstanceIDMap::VisitChangesSince(since, [&changed](int32_t id) { changed.push_back(id); })) return false;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    std::vector<std::pair<int, Orvan::GameObject*>> merged;
+    merged.reserve(kept.size() + changed.size());
+    size_t c = 0;
+    const auto takeChanged = [&](int id) {
+        if (Orvan::GameObject* gameObject = LoadedGameObject(map, id)) merged.emplace_back(id, gameObject);
+    };
+    for (const auto& entry : kept) {
+        for (; c < changed.size() && changed[c] < entry.first; ++c) takeChanged(changed[c]);
+        if (c < changed.size() && changed[c] == entry.first) continue;  // taken as it is now, above or below
+        merged.push_back(entry);
+    }
+    for (; c < changed.size(); ++c) takeChanged(changed[c]);
+    kept.swap(merged);
+    return true;
+}
+
 // Every loaded game object, by instance ID: the input script's waits ask
-// for an object by name every frame, and the whole map is walked only when
-// objects came or went since. Names and activity are read on every search.
+// for an object by name every frame. The whole map is walked once; after
+// that the list follows the map's changes (a few objects a frame come and
+// go), and is walked for again only when the map no longer keeps all the
+// changes since. Names and activity are read on every search.
 const std::vector<std::pair<int, Orvan::GameObject*>>& LoadedGameObjectsByID(const InstanceIDMap& map) {
     static std::vector<std::pair<int, Orvan::GameObject*>> kept;
     static uint64_t keptVersion = 0;
-    if (keptVersion != InstanceIDMap::Version()) {
+    const uint64_t now = InstanceIDMap::Version();
+    if (keptVersion == now) return kept;
+    if (keptVersion == 0 || !UpdateKeptGameObjects(map, keptVersion, kept)) {
         kept.clear();
         for (const auto& [id, object] : map)
             if (object && object->GetClassID() == kClassGameObject)
                 kept.emplace_back(id, static_cast<Orvan::GameObject*>(object));
         std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        keptVersion = InstanceIDMap::Version();
     }
+    keptVersion = now;
     return kept;
 }
 

@@ -8,6 +8,7 @@
 // directors have it in a run).
 #include <cstdint>
 
+#include "Game/Cameras/MainCamera.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -77,6 +78,21 @@ private:
     }
     void Update();
     void StandAt(const OrvanEngine::Vector3& eye, const OrvanEngine::Vector3& look);
+    // The scene's MainCamera, which a move stands every frame: the one found
+    // is kept while it lives and stays active in the scene, as the search
+    // would find it then (the game has one rig), and searched for again
+    // otherwise.
+    sr::Ref<MainCamera> MovedRig();
+
+public:
+    void VisitReferences(sr::RefVisitor& visitor) const override {
+        OrvanEngine::ScriptBehaviour::VisitReferences(visitor);
+        visitor.Visit(m_MovedRig.get());
+    }
+
+private:
+    // Kept by hand, out of the class's fields (visited above).
+    sr::Ref<MainCamera> m_MovedRig;
 };
 
 }  // namespace Game

@@ -104,8 +104,14 @@ void MenuCamera::MoveAlong(int32_t index, int32_t first, int32_t second) {
     if (blendTime <= 0) Update();
 }
 
+sr::Ref<MainCamera> MenuCamera::MovedRig() {
+    if (m_MovedRig == nullptr || !m_MovedRig->get_gameObject()->get_activeInHierarchy())
+        m_MovedRig = OrvanEngine::Object::FindObjectOfType<MainCamera>();
+    return m_MovedRig;
+}
+
 void MenuCamera::StandAt(const Vector3& eye, const Vector3& look) {
-    const sr::Ref<MainCamera> rig = OrvanEngine::Object::FindObjectOfType<MainCamera>();
+    const sr::Ref<MainCamera> rig = MovedRig();
     if (rig == nullptr || GameFlowManager::get_CurrentState() != GameFlowState::Menu) return;
     rig->StandAt(eye, look);
 }

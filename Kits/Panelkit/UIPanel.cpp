@@ -263,11 +263,19 @@ void UIPanel::ApplyClip(DrawCall& call) {
 
 bool UIPanel::CollectIfChanged() {
     if (m_CollectedAt == UIWidget::TreeVersion()) return false;
-    m_Widgets.clear();
-    Collect(*get_transform(), true, m_Widgets);
+    // The tree version is the whole scene's: a widget that came or went
+    // under another panel leaves this one's widgets as they were, and then
+    // its meshes stand (what changed in them is found as on a quiet frame).
+    const bool first = m_CollectedAt == ~uint64_t(0);
+    m_CollectedAt = UIWidget::TreeVersion();
+    std::vector<sr::Ref<UIWidget>> widgets;
+    widgets.reserve(m_Widgets.size());
+    Collect(*get_transform(), true, widgets);
+    const auto same = [](const sr::Ref<UIWidget>& a, const sr::Ref<UIWidget>& b) { return a.get() == b.get(); };
+    if (!first && std::equal(widgets.begin(), widgets.end(), m_Widgets.begin(), m_Widgets.end(), same)) return false;
+    m_Widgets.swap(widgets);
     m_WidgetTransforms.clear();
     for (const sr::Ref<UIWidget>& widget : m_Widgets) m_WidgetTransforms.push_back(widget->get_transform());
-    m_CollectedAt = UIWidget::TreeVersion();
     return true;
 }
 

@@ -146,7 +146,8 @@ private:
     int32_t m_AppliedClipping = 0;
     OrvanEngine::Vector4 m_AppliedClipRegion;
 
-    // Collects the widgets again when the hierarchy changed; true when it did.
+    // Collects the widgets again when the hierarchy changed; true when they
+    // are others than before (or collected for the first time).
     bool CollectIfChanged();
     // What the meshes show that changed since the last rebuild (the anchors
     // already moved): nothing, only some widgets' quads (listed in

@@ -374,6 +374,68 @@ TEST_F(Panels, AFrameRebuildsOnlyAfterAChangeAndEveryChangeReachesTheNextFrame) 
     EXPECT_EQ(panel->get_rebuildCount(), quiet);
 }
 
+// The hierarchy's change count is the whole scene's: widgets that come and
+// go under another panel leave this panel's meshes standing, while a widget
+// of its own that comes, goes or moves between its children makes them
+// again, drawn as a whole rebuild draws them.
+TEST_F(Panels, ATreeChangeUnderAnotherPanelLeavesThisPanelsMeshes) {
+    Sprite("Back", "Frame", 0);
+    sr::Ref<UISprite> ring = Sprite("Ring", "Ring", 1);
+    sr::Ref<GameObject> otherRoot = Make("OtherRoot");
+    otherRoot->AddComponent<UIPanel>();
+    sr::Ref<GameObject> elsewhere = Make("Elsewhere", otherRoot);
+    const auto frame = [&] {
+        root->SendMessage(sr::Str("LateUpdate"));
+        otherRoot->SendMessage(sr::Str("LateUpdate"));
+    };
+    const auto drawn = [&] {
+        std::vector<float> all;
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i)
+            for (const Vector3& v : *panel->GetDrawCallMesh(i)->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
+        return all;
+    };
+    frame();
+    frame();
+    const std::vector<float> before = drawn();
+    int32_t quiet = panel->get_rebuildCount();
+
+    // Under the other panel: a widget made, disabled and enabled again.
+    sr::Ref<UISprite> far = elsewhere->AddComponent<UISprite>();
+    far->atlas = atlas;
+    far->spriteName = sr::Str("Ring");
+    frame();
+    far->set_enabled(false);
+    frame();
+    far->set_enabled(true);
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet);
+    EXPECT_EQ(drawn(), before);
+    // Its own widget gone and back: each time made again.
+    ring->set_enabled(false);
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet + 1);
+    EXPECT_NE(drawn(), before);
+    ring->set_enabled(true);
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet + 2);
+    EXPECT_EQ(drawn(), before);
+    // A new child that holds no widget: the same widgets, nothing made.
+    quiet = panel->get_rebuildCount();
+    Make("Empty", root);
+    frame();
+    EXPECT_EQ(panel->get_rebuildCount(), quiet);
+    // A widget moved under a child of its own panel, in the same place
+    // among the widgets but elsewhere on the screen: drawn there.
+    sr::Ref<GameObject> holder = Make("Holder", root);
+    holder->get_transform()->set_localPosition(Vector3(15, 0, 0));
+    ring->get_transform()->SetParent(holder->get_transform(), false);
+    frame();
+    const std::vector<float> moved = drawn();
+    EXPECT_NE(moved, before);
+    panel->Refresh();
+    EXPECT_EQ(drawn(), moved) << "drawn otherwise than a whole rebuild draws it";
+}
+
 // A score label that changes every frame: the frame fills that label alone
 // and gives its run's mesh again, the sprites' meshes and the other label
 // of its run as they were, and draws what a whole rebuild draws. A change

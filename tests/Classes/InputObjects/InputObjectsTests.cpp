@@ -1,0 +1,85 @@
+// The input script's object queries over the loaded game objects: the list
+// they search follows the objects made and destroyed between searches, and
+// what a search finds is what a walk over every loaded object would find.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Classes/EngineModules.h"
+#include "Classes/InputObjects.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "tests/Runtime/Core/Logging/LogCapture.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+
+namespace {
+
+// The engine without graphics, once for the binary.
+class EngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        RegisterEngineModules(GetModuleRegistry());
+        logtest::LogCapture quiet;
+        ASSERT_TRUE(InitializeEngineRuntime());
+        ASSERT_TRUE(InitializeEngine());
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+constexpr const char* kName = "InputObjectsProbe";
+
+TEST(InputObjects, TheLowestIDOfTheNameIsFoundAsObjectsComeAndGo) {
+    using CoreTest::DestroyHierarchy;
+    using CoreTest::NewGameObject;
+    ASSERT_NE(GetInstanceIDMap(), nullptr);
+    EXPECT_EQ(FindGameObjectByName(kName, false), nullptr);
+
+    Orvan::GameObject* first = NewGameObject(kName);
+    EXPECT_EQ(FindGameObjectByName(kName, true), first);
+    // Made since the last search: the new object has the lower ID and wins.
+    Orvan::GameObject* second = NewGameObject(kName);
+    ASSERT_LT(second->GetInstanceID(), first->GetInstanceID());
+    EXPECT_EQ(FindGameObjectByName(kName, true), second);
+    // An inactive one is passed over unless inactive ones count.
+    Orvan::GameObject* hidden = NewGameObject(kName, {}, false);
+    EXPECT_EQ(FindGameObjectByName(kName, true), second);
+    EXPECT_EQ(FindGameObjectByName(kName, false), hidden);
+    EXPECT_EQ(CountActiveGameObjectsNamed(kName), 2);
+
+    // Destroyed since: the next one of the name.
+    DestroyHierarchy(hidden);
+    DestroyHierarchy(second);
+    EXPECT_EQ(FindGameObjectByName(kName, false), first);
+    EXPECT_EQ(CountActiveGameObjectsNamed(kName), 1);
+
+    // Names and activity change without the map: read on every search.
+    first->SetName("InputObjectsProbeRenamed");
+    EXPECT_EQ(FindGameObjectByName(kName, false), nullptr);
+    EXPECT_EQ(FindGameObjectByName("InputObjectsProbeRenamed", true), first);
+    first->SetName(kName);
+
+    // More changes than the map's record keeps between two searches: the
+    // list is made again from the whole map, with the same answers.
+    std::vector<Orvan::GameObject*> crowd;
+    for (uint64_t k = 0; k < InstanceIDMap::kChangesKept / 2 + 8; ++k) crowd.push_back(NewGameObject("InputObjectsCrowd"));
+    Orvan::GameObject* last = crowd.back();
+    for (size_t k = 0; k + 1 < crowd.size(); ++k) DestroyHierarchy(crowd[k]);
+    EXPECT_EQ(FindGameObjectByName("InputObjectsCrowd", true), last);
+    EXPECT_EQ(CountActiveGameObjectsNamed("InputObjectsCrowd"), 1);
+    EXPECT_EQ(FindGameObjectByName(kName, true), first);
+
+    // A few changes again, followed from the record.
+    Orvan::GameObject* third = NewGameObject(kName);
+    DestroyHierarchy(last);
+    EXPECT_EQ(FindGameObjectByName(kName, true), third);
+    EXPECT_EQ(FindGameObjectByName("InputObjectsCrowd", false), nullptr);
+    DestroyHierarchy(third);
+    EXPECT_EQ(FindGameObjectByName(kName, true), first);
+    DestroyHierarchy(first);
+    EXPECT_EQ(FindGameObjectByName(kName, false), nullptr);
+}
+
+}  // namespace
