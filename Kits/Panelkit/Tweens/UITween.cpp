@@ -11,6 +11,13 @@ namespace Panelkit {
 
 using TweenRefList = System::Collections::Generic::List<sr::Ref<UITween>>;
 
+// A wrapper still linked to its native object is alive under the engine's
+// liveness hook (a destroyed object unlinks its wrapper first): the test
+// every tween and its transform meet each frame, without the call.
+namespace {
+bool IsLinked(const OrvanEngine::Object& wrapper) { return wrapper.GetCachedPtr() != nullptr; }
+}  // namespace
+
 // The enabled tweens, moved on once a frame by one frame callback rather
 // than by one engine call of an Update each. Entries of tweens disabled
 // since are left null and dropped at the next frame.
@@ -66,7 +73,7 @@ public:
             UITween* const tween = running.Data()[i].get();
             if (tween == nullptr) continue;
             // One destroyed without leaving (its entry kept it) is dropped.
-            if (isAlive != nullptr && !isAlive(tween)) {
+            if (!IsLinked(*tween) && isAlive != nullptr && !isAlive(tween)) {
                 running.Data()[i] = nullptr;
                 tween->m_RunSlot = -1;
                 continue;
@@ -119,7 +126,7 @@ void UITween::Sample(float value, bool isFinished) {
 
 void UITween::OnUpdate(float, bool) {}
 
-OrvanEngine::Transform& UITween::OwnTransform() {
+OrvanEngine::Transform& UITween::RefreshTransform() {
     // An engine object: asked whether it lives without the class test.
     if (sr::IsNullOrDeadEngineObject(m_Transform.get())) m_Transform = get_transform();
     return *m_Transform;
@@ -137,7 +144,8 @@ void UITween::OnEnable() {
 
 void UITween::OnDisable() { TweenRunner::Leave(*this); }
 
-void UITween::Step(int32_t frame, float seconds) {
+// Both run once a tween a frame from the runner's loop alone: folded into it.
+[[gnu::always_inline]] inline void UITween::Step(int32_t frame, float seconds) {
     // The frame it started in has already gone by when it starts.
     const bool started = frame != startFrame;
     const bool finished = Advance(started ? seconds : 0.0f);
@@ -151,7 +159,7 @@ void UITween::Step(int32_t frame, float seconds) {
     UICallback::Execute(onFinished);
 }
 
-bool UITween::Advance(float seconds) {
+[[gnu::always_inline]] inline bool UITween::Advance(float seconds) {
     const bool instant = !(duration > 0.0f);
     if (style == TweenStyle::Once) {
         factor = instant ? (direction > 0 ? 1.0f : 0.0f) : factor + direction * seconds / duration;

@@ -63,7 +63,13 @@ protected:
 
     // The object's transform, looked up once: a component keeps its
     // transform for its life, and the look-up is most of a frame's cost.
-    OrvanEngine::Transform& OwnTransform();
+    // A kept transform still linked to its native object is alive (a
+    // destroyed object unlinks its wrapper first), so that case is read
+    // here without the liveness call.
+    OrvanEngine::Transform& OwnTransform() {
+        OrvanEngine::Transform* const kept = m_Transform.get();
+        return kept != nullptr && kept->GetCachedPtr() != nullptr ? *kept : RefreshTransform();
+    }
 
     void VisitReferences(sr::RefVisitor& visitor) const override;
 
@@ -93,6 +99,8 @@ private:
     void Step(int32_t frame, float seconds);
     // Moves the factor on by real seconds; true when a Once tween ended.
     bool Advance(float seconds);
+    // OwnTransform's look-up when the kept one is missing or unlinked.
+    OrvanEngine::Transform& RefreshTransform();
 
     SR_PRIVATE_FIELD(float, factor) = 0.0f;
     SR_PRIVATE_FIELD(int32_t, direction) = 1;

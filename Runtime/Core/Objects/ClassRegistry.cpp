@@ -13,6 +13,9 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 
+// Published once the matrix is built; read by every derived-from test.
+const uint64_t* objectclass_detail::g_DerivedFromBits = nullptr;
+
 namespace {
 
 constexpr int kMatrixBits = kClassIDCount * kClassIDCount;
@@ -37,8 +40,6 @@ struct ClassRegistry {
 using CallbackTable = std::vector<ClassCallbacks, STLAllocator<ClassCallbacks, kMemBaseObject>>;
 
 ClassRegistry* s_Registry = nullptr;
-// Published once the matrix is built; read by every derived-from test.
-const uint64_t* s_DerivedFromBits = nullptr;
 CallbackTable* s_CallbackTable = nullptr;
 
 bool TestBit(const uint64_t* words, int bit) { return (words[bit >> 6] >> (bit & 63)) & 1u; }
@@ -60,7 +61,7 @@ void CreateClassRegistry() {
 void DestroyClassRegistry() {
     DestroyInstanceIDMap();
     if (!s_Registry) return;
-    s_DerivedFromBits = nullptr;
+    objectclass_detail::g_DerivedFromBits = nullptr;
     for (auto& [id, info] : s_Registry->idMap) {
         FreeWithLabel(info->name, kMemBaseObject);
         ORVAN_DELETE(info, kMemBaseObject);
@@ -135,13 +136,6 @@ int Object::GetSuperClassID(int classID) {
     return info && info->base ? info->base->classID : 0;
 }
 
-bool Object::IsDerivedFromClassID(int classID, int baseClassID) {
-    // One unsigned compare keeps a stray ID from reading outside the matrix.
-    if (unsigned(classID) >= unsigned(kClassIDCount) || unsigned(baseClassID) >= unsigned(kClassIDCount)) return false;
-    const uint64_t* bits = s_DerivedFromBits;
-    return bits && TestBit(bits, baseClassID + kClassIDCount * classID);
-}
-
 void Object::FindAllDerivedClasses(int baseClassID, std::vector<int>& out, bool onlyNonAbstract) {
     if (!s_Registry) return;
     for (const auto& [id, info] : s_Registry->idMap) {
@@ -164,7 +158,7 @@ void Object::InitializeAllClasses() {
     ClassRegistry& registry = *s_Registry;
     registry.classCount = kClassIDCount;
     std::memset(registry.derivedFrom, 0, sizeof registry.derivedFrom);
-    s_DerivedFromBits = registry.derivedFrom;
+    objectclass_detail::g_DerivedFromBits = registry.derivedFrom;
 
     const ClassInfo* infos[kClassIDCount] = {};
     for (int c = 0; c < kClassIDCount; ++c) {

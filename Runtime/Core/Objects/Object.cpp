@@ -87,10 +87,6 @@ void Object::SetStoredClassID(int classID) {
 
 const char* Object::GetClassName() const { return ClassIDToString(GetStoredClassID()); }
 
-bool Object::IsDerivedFrom(const Object* object, int baseClassID) {
-    return object && IsDerivedFromClassID(object->GetStoredClassID(), baseClassID);
-}
-
 namespace {
 
 struct DerivedObjectSearch {

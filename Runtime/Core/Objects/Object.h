@@ -236,6 +236,25 @@ private:
     std::atomic<void*> m_ScriptWrapper{nullptr};
 };
 
+namespace objectclass_detail {
+// The derived-from matrix, a row of kClassIDCount bits for each class,
+// published once the classes are initialised (null before and after).
+extern const uint64_t* g_DerivedFromBits;
+}  // namespace objectclass_detail
+
+// Inline: the class tests run on every engine call a script makes.
+inline bool Object::IsDerivedFromClassID(int classID, int baseClassID) {
+    // One unsigned compare keeps a stray ID from reading outside the matrix.
+    if (unsigned(classID) >= unsigned(kClassIDCount) || unsigned(baseClassID) >= unsigned(kClassIDCount)) return false;
+    const uint64_t* bits = objectclass_detail::g_DerivedFromBits;
+    const int bit = baseClassID + kClassIDCount * classID;
+    return bits && ((bits[bit >> 6] >> (bit & 63)) & 1u);
+}
+
+inline bool Object::IsDerivedFrom(const Object* object, int baseClassID) {
+    return object && IsDerivedFromClassID(object->GetStoredClassID(), baseClassID);
+}
+
 // --- Instance-ID lookups and destruction ---
 
 // The object lock: one process-wide recursive mutex guarding the instance-ID

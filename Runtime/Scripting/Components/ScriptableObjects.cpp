@@ -51,55 +51,67 @@ bool KeptInSceneSearch(Object& object) {
     return true;
 }
 
-// The class's kept IDs brought up to the map as it is now from the IDs
+// A loaded object of a searched class with its instance ID.
+struct FoundObject {
+    int id;
+    Object* object;
+};
+
+// The class's kept objects brought up to the map as it is now from the IDs
 // entered or erased since they were found: each of those is in the list
-// when the map now holds it under an object of the class. False when the
-// map no longer keeps all those changes.
-bool UpdateKeptIDs(int classID, uint64_t since, std::vector<int>& ids) {
+// when the map now holds it under an object of the class; an ID neither
+// entered nor erased since still maps to the object kept with it. False
+// when the map no longer keeps all those changes.
+bool UpdateKeptObjects(int classID, uint64_t since, std::vector<FoundObject>& found) {
     std::vector<int> changed;
     if (!InstanceIDMap::VisitChangesSince(since, [&changed](int32_t id) { changed.push_back(id); })) return false;
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    std::vector<int> merged;
-    merged.reserve(ids.size() + changed.size());
+    std::vector<FoundObject> merged;
+    merged.reserve(found.size() + changed.size());
     size_t c = 0;
     auto takeChanged = [&merged, classID](int id) {
-        if (Object::IsDerivedFrom(Object::FindLoadedObject(id), classID)) merged.push_back(id);
+        Object* object = Object::FindLoadedObject(id);
+        if (Object::IsDerivedFrom(object, classID)) merged.push_back({id, object});
     };
-    for (int id : ids) {
-        for (; c < changed.size() && changed[c] < id; ++c) takeChanged(changed[c]);
-        if (c < changed.size() && changed[c] == id) continue;  // judged as it is now, below
-        merged.push_back(id);
+    for (const FoundObject& entry : found) {
+        for (; c < changed.size() && changed[c] < entry.id; ++c) takeChanged(changed[c]);
+        if (c < changed.size() && changed[c] == entry.id) continue;  // judged as it is now, below
+        merged.push_back(entry);
     }
     for (; c < changed.size(); ++c) takeChanged(changed[c]);
-    ids.swap(merged);
+    found.swap(merged);
     return true;
 }
 
 // The scripts' scene searches ask for the same classes frame after frame,
 // while the loaded objects come and go a few at a time: each class's loaded
-// IDs, in order, are walked for once and kept, and brought up to date from
-// the map's changes, or walked for again when the map no longer keeps all
-// of them. The checks that may change without the map (active, hidden, the
-// script's own class) are still made on every search.
-std::vector<int> SortedLoadedIDsOfClass(int classID) {
-    struct KeptIDs {
+// objects, in ID order, are walked for once and kept, and brought up to date
+// from the map's changes, or walked for again when the map no longer keeps
+// all of them. The list is the map as it stands at `version` (set here).
+// The checks that may change without the map (active, hidden, the script's
+// own class) are still made on every search.
+std::vector<FoundObject> SortedLoadedObjectsOfClass(int classID, uint64_t& version) {
+    struct Kept {
         uint64_t version = 0;
-        std::vector<int> ids;
+        std::vector<FoundObject> found;
     };
     static std::mutex keptLock;
-    static std::unordered_map<int, KeptIDs> kept;
-    const uint64_t version = InstanceIDMap::Version();
+    static std::unordered_map<int, Kept> kept;
+    version = InstanceIDMap::Version();
     std::lock_guard<std::mutex> guard(keptLock);
-    KeptIDs& entry = kept[classID];
+    Kept& entry = kept[classID];
     if (entry.version != version) {
-        if (entry.version == 0 || !UpdateKeptIDs(classID, entry.version, entry.ids)) {
-            entry.ids.clear();
-            Object::FindAllDerivedObjectIDs(classID, &entry.ids, true);
+        if (entry.version == 0 || !UpdateKeptObjects(classID, entry.version, entry.found)) {
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(classID, &objects, true);
+            entry.found.clear();
+            entry.found.reserve(objects.size());
+            for (Object* object : objects) entry.found.push_back({object->GetInstanceID(), object});
         }
         entry.version = version;
     }
-    return entry.ids;
+    return entry.found;
 }
 
 ScriptingObjectPtr ScriptableObject_CreateInstance(ScriptingStringPtr name) {
@@ -179,10 +191,15 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode) 
                  ScriptingClassGetName(klass) + ".");
         return nullptr;
     }
-    const std::vector<int> ids = SortedLoadedIDsOfClass(classID);
+    uint64_t foundAt = 0;
+    const std::vector<FoundObject> found = SortedLoadedObjectsOfClass(classID, foundAt);
     std::vector<ScriptingObjectPtr> wrappers;
-    for (int id : ids) {
-        Object* object = Object::FindLoadedObject(id);
+    wrappers.reserve(found.size());
+    for (const FoundObject& entry : found) {
+        // The kept object while the map has not changed since the list was
+        // made; asked of the map again once it has (a wrapper made below
+        // may have made or destroyed objects).
+        Object* object = InstanceIDMap::Version() == foundAt ? entry.object : Object::FindLoadedObject(entry.id);
         if (!object) continue;
         if ((object->GetHideFlags() & 4) && mode != kFindAllLoadedObjects) continue;
         if (mode == kFindSceneObjects && !KeptInSceneSearch(*object)) continue;
