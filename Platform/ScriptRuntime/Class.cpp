@@ -159,4 +159,11 @@ const std::vector<int32_t>& Class::ReferenceOffsets() const {
     return m_ReferenceOffsets;
 }
 
+bool Class::JudgeSlotFree() const {
+    if (!IsDescribed()) return false;  // its fields are not known yet
+    const bool free = ReferenceOffsets().empty();
+    m_SlotFree.store(free ? 1 : 2, std::memory_order_relaxed);
+    return free;
+}
+
 }  // namespace sr

@@ -194,6 +194,12 @@ public:
     // fields, through embedded value types); for value classes relative to
     // the raw value.
     const std::vector<int32_t>& ReferenceOffsets() const;
+    // No instance holds a reference slot (ReferenceOffsets is empty): false
+    // until the class is described, then kept with the class.
+    bool HoldsNoReferenceSlots() const {
+        const uint8_t kept = m_SlotFree.load(std::memory_order_relaxed);
+        return kept ? kept == 1 : JudgeSlotFree();
+    }
 
     // Used by the runtime and the builder.
     System::Object* (*NewObjectFunction() const)() { return m_NewObject; }
@@ -239,6 +245,8 @@ private:
     mutable std::atomic<System::Object*> m_SystemType{nullptr};
     mutable std::once_flag m_ReferenceOffsetsOnce;
     mutable std::vector<int32_t> m_ReferenceOffsets;
+    mutable std::atomic<uint8_t> m_SlotFree{0};  // 0 not judged yet, 1 slot-free, 2 holds slots
+    bool JudgeSlotFree() const;
 };
 
 // Array class of an element class; factory, when given, makes the arrays

@@ -15,8 +15,10 @@ namespace sr {
 size_t CollectCycles();
 
 // The same collection spread over the main thread's safe points, so that no
-// frame carries all of it: Begin lists the objects live now, and each step
-// reads a bounded slice of them (`budget` objects; 0 for the default, at
+// frame carries all of it: Begin lists the objects live now (those that
+// can hold a reference: what cannot is on no cycle, and goes by its count
+// with what holds it), and each step reads a bounded slice of them
+// (`budget` listed objects; 0 for the default, at
 // least kMinCycleSlice and enough to finish in kCycleSlices steps). The
 // step that reads the last one judges again, on the counts and links as
 // they are then, each object the readings found held by nothing outside,

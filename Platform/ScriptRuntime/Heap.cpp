@@ -128,10 +128,14 @@ LiveObjectSet& LiveObjects() {
 
 namespace detail {
 
-void HeapAccess::Adopt(System::Object* object, const Class* klass) noexcept {
+void HeapAccess::AdoptObject(System::Object* object, const Class* klass, bool slotFree) noexcept {
     object->m_Class = klass;
     g_LiveObjects.fetch_add(1, std::memory_order_relaxed);
-    LiveObjects().Insert(object);
+    // An object that can hold no reference is on no cycle: nothing to list.
+    // A reference to it counts as one to an outside object, which keeps
+    // nothing else alive, and it goes by its count with what holds it.
+    if (slotFree) object->m_GCBits.fetch_or(kGCSlotFree, std::memory_order_relaxed);
+    else LiveObjects().Insert(object);
 }
 
 bool HeapAccess::Mark(const System::Object* object) noexcept {
@@ -376,8 +380,10 @@ static size_t DestroyQueued() {
             // Clearing the bit first lets a later release queue it again.
             detail::HeapAccess::ClearQueued(object);
             if (object->GetRefCount() != 0) continue;
-            Sliced().Destroyed(object);
-            LiveObjects().Erase(object);
+            if (!(detail::HeapAccess::Bits(object) & detail::kGCSlotFree)) {
+                Sliced().Destroyed(object);
+                LiveObjects().Erase(object);
+            }
             delete object;
             g_LiveObjects.fetch_sub(1, std::memory_order_relaxed);
             ++destroyed;
@@ -436,10 +442,42 @@ bool FindGarbage(std::vector<Ref<System::Object>>& garbage) {
     return scan.Garbage(garbage);
 }
 
+// The unlisted objects that hold no reference which the garbage
+// references, in address order, each once with the references the garbage
+// holds on it. Those it alone holds are garbage too, freed with it.
+std::vector<std::pair<System::Object*, uint32_t>> SlotFreeHeldBy(const std::vector<Ref<System::Object>>& garbage) {
+    std::vector<System::Object*> held;
+    for (const Ref<System::Object>& object : garbage)
+        ForEachReference(object.get(), [&held](System::Object* target) {
+            if (detail::HeapAccess::Bits(target) & detail::kGCSlotFree) held.push_back(target);
+        });
+    std::sort(held.begin(), held.end());
+    std::vector<std::pair<System::Object*, uint32_t>> counted;
+    for (System::Object* o : held) {
+        if (!counted.empty() && counted.back().first == o) ++counted.back().second;
+        else counted.emplace_back(o, 1);
+    }
+    return counted;
+}
+
 // Our references keep every garbage object while every slot lets go, so
-// none is destroyed while another's slots are cleared; then ours go and
-// the safe point destroys them as any other.
+// none is destroyed while another's slots are cleared; then ours go, in
+// address order, and the safe point destroys them as any other. What
+// holds no reference and the garbage references is kept by ours as well,
+// so that it goes in the same order among them as when it was listed.
 size_t DestroyGarbage(std::vector<Ref<System::Object>>& garbage) {
+    const std::vector<std::pair<System::Object*, uint32_t>> slotFree = SlotFreeHeldBy(garbage);
+    if (!slotFree.empty()) {
+        std::vector<Ref<System::Object>> all;
+        all.reserve(garbage.size() + slotFree.size());
+        size_t g = 0;
+        for (const auto& [object, references] : slotFree) {
+            for (; g < garbage.size() && garbage[g].get() < object; ++g) all.push_back(std::move(garbage[g]));
+            all.emplace_back(object);
+        }
+        for (; g < garbage.size(); ++g) all.push_back(std::move(garbage[g]));
+        garbage.swap(all);
+    }
     for (const Ref<System::Object>& object : garbage) ReleaseReferenceSlots(object.get());
     garbage.clear();
     return DestroyQueued();
@@ -495,6 +533,11 @@ std::map<std::string, size_t> CycleGarbageByClass() {
     std::vector<Ref<System::Object>> garbage;
     if (!FindGarbage(garbage)) return counts;
     for (const Ref<System::Object>& object : garbage) {
+        const Class* klass = object->GetClass();
+        ++counts[klass ? klass->FullName() : std::string("?")];
+    }
+    for (const auto& [object, references] : SlotFreeHeldBy(garbage)) {
+        if (object->GetRefCount() != references) continue;  // held from outside as well
         const Class* klass = object->GetClass();
         ++counts[klass ? klass->FullName() : std::string("?")];
     }

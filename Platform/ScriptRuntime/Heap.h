@@ -9,14 +9,59 @@
 
 namespace sr {
 
+template<class V>
+class Boxed;
+template<class T>
+class Array;
+
 namespace detail {
 
-constexpr uint32_t kGCQueued = 1;  // in the zero-count queue
-constexpr uint32_t kGCMarked = 2;  // reached by the running liveness walk
+constexpr uint32_t kGCQueued = 1;    // in the zero-count queue
+constexpr uint32_t kGCMarked = 2;    // reached by the running liveness walk
+constexpr uint32_t kGCSlotFree = 4;  // holds no reference: left out of the cycle collection's live set
+
+// Whether an object of C++ type T, of class klass, can hold no script
+// reference at all, answered as its VisitReferences would: the default one
+// walks the class's reference slots, a box the value class's, an array its
+// elements; any other class of its own may report anything. Such an object
+// is on no cycle, so the cycle collection need not list or read it.
+template<class T>
+struct SlotFreeType {
+    static bool Of(const Class* klass) noexcept {
+        using Default = void (System::Object::*)(RefVisitor&) const;
+        if constexpr (requires { &T::VisitReferences; }) {
+            if constexpr (std::is_same_v<decltype(&T::VisitReferences), Default>)
+                return klass && klass->HoldsNoReferenceSlots();
+        }
+        return false;
+    }
+};
+template<class V>
+struct SlotFreeType<Boxed<V>> {
+    static bool Of(const Class* klass) noexcept {
+        if constexpr (std::is_class_v<V>) return klass && klass->HoldsNoReferenceSlots();
+        else return true;
+    }
+};
+template<class E>
+struct SlotFreeType<Array<E>> {
+    static bool Of(const Class* klass) noexcept {
+        if constexpr (IsRef<E>::value) return false;
+        else if constexpr (std::is_class_v<E>) return klass && klass->ElementClass() && klass->ElementClass()->HoldsNoReferenceSlots();
+        else return true;
+    }
+};
 
 struct HeapAccess {
     // Stamps the class into a newly constructed object and counts it live.
-    static void Adopt(System::Object* object, const Class* klass) noexcept;
+    // Given the object's own type, one that can hold no reference is left
+    // out of the cycle collection; given only System::Object, it is listed.
+    template<class T>
+    static void Adopt(T* object, const Class* klass) noexcept {
+        AdoptObject(object, klass, SlotFreeType<std::remove_cv_t<T>>::Of(klass));
+    }
+    static void Adopt(System::Object* object, const Class* klass) noexcept { AdoptObject(object, klass, false); }
+    static void AdoptObject(System::Object* object, const Class* klass, bool slotFree) noexcept;
     static bool Mark(const System::Object* object) noexcept;  // false when already marked
     static void Unmark(const System::Object* object) noexcept;
     static uint32_t Bits(const System::Object* object) noexcept;

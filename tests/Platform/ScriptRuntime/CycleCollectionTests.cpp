@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -31,7 +32,9 @@ public:
     ~Node() override {
         --alive;
         made.erase(this);
+        if (order) order->push_back(this);
     }
+    static inline std::vector<const System::Object*>* order = nullptr;  // destructions, when set
     void Poke() {}
 
     SR_FIELD(sr::Ref<System::Object>, next);
@@ -42,10 +45,43 @@ public:
     SR_STATIC_FIELD(sr::Ref<Node>, global);
 };
 
+// Plain values only: it can hold no reference, so the collection leaves it
+// out of what it lists and reads.
+class Leaf : public System::Object {
+    SR_CLASS_IN("CycleTests", Leaf, System::Object);
+
+public:
+    static inline int alive = 0;
+    Leaf() { ++alive; }
+    ~Leaf() override {
+        --alive;
+        if (Node::order) Node::order->push_back(this);
+    }
+    SR_FIELD(int32_t, value) = 0;
+    SR_FIELD(float, weight) = 0;
+};
+
+// A value holding a reference: its boxes and arrays hold one too.
+struct Link {
+    SR_STRUCT_IN("CycleTests", Link);
+    SR_FIELD(int32_t, index) = 0;
+    SR_FIELD(sr::Ref<System::Object>, target);
+};
+
+// A value of plain values: its boxes and arrays hold none.
+struct Plain {
+    SR_STRUCT_IN("CycleTests", Plain);
+    SR_FIELD(int32_t, index) = 0;
+    SR_FIELD(double, weight) = 0;
+};
+
 sr::Image* CycleImage() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("CycleTests");
         i->Add<Node>();
+        i->Add<Leaf>();
+        i->Add<Link>();
+        i->Add<Plain>();
         return i;
     }();
     return image;
@@ -467,6 +503,167 @@ TEST_F(CycleCollection, TheWholeCollectionEndsASlicedOneAndFreesWhatItWould) {
     EXPECT_EQ(sr::StepSlicedCycleCollection(0, &destroyed), sr::SlicedCycleCollection::kFinished);
     EXPECT_EQ(destroyed, 1u);
     EXPECT_EQ(Node::alive, 0);
+}
+
+}  // namespace cycles
+
+namespace cycles {
+
+bool LeftOut(const System::Object* object) {
+    return (sr::detail::HeapAccess::Bits(object) & sr::detail::kGCSlotFree) != 0;
+}
+
+// What a node of a garbage cycle holds in its other link: what can hold no
+// reference is left out of the collection's list and goes by its count
+// with the cycle; what can hold one (a box or an array of a value with a
+// reference) is listed, and a cycle through it is found.
+TEST_F(CycleCollection, WhatHoldsNoReferenceIsLeftOutAndGoesWithTheCycleThatHoldsIt) {
+    struct Case {
+        const char* name;
+        std::function<sr::Ref<System::Object>(const sr::Ref<Node>& cycle)> make;
+        bool leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"a class of plain values", [](const sr::Ref<Node>&) { return sr::Ref<System::Object>(sr::New<Leaf>()); }, true},
+        {"a string", [](const sr::Ref<Node>&) { return sr::Ref<System::Object>(sr::Str("held by a cycle")); }, true},
+        {"an array of numbers", [](const sr::Ref<Node>&) { return sr::Ref<System::Object>(sr::Array<int32_t>::New(4)); }, true},
+        {"an array of plain values", [](const sr::Ref<Node>&) { return sr::Ref<System::Object>(sr::Array<Plain>::New(2)); }, true},
+        {"a boxed number", [](const sr::Ref<Node>&) { return sr::Box(int32_t(7)); }, true},
+        {"a boxed plain value", [](const sr::Ref<Node>&) { return sr::Box(Plain{}); }, true},
+        {"a boxed value naming the cycle",
+         [](const sr::Ref<Node>& cycle) {
+             Link link;
+             link.target = cycle;
+             return sr::Box(link);
+         },
+         false},
+        {"an array of values naming the cycle",
+         [](const sr::Ref<Node>& cycle) {
+             sr::Ref<sr::Array<Link>> links = sr::Array<Link>::New(3);
+             (*links)[2].target = cycle;
+             return sr::Ref<System::Object>(links);
+         },
+         false},
+        {"a list naming the cycle",
+         [](const sr::Ref<Node>& cycle) {
+             sr::Ref<List<sr::Ref<System::Object>>> list = sr::New<List<sr::Ref<System::Object>>>();
+             list->Add(cycle);
+             return sr::Ref<System::Object>(list);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collect();
+        const size_t live = sr::LiveObjectCount();
+        sr::Ref<System::Object> alsoHeld;
+        {
+            // Two garbage cycles: a node naming itself, and one closed
+            // through what the node holds when that can hold a reference.
+            sr::Ref<Node> a = NewNode(), b = NewNode();
+            a->next = a;
+            a->other = c.make(a);
+            b->other = c.make(b);
+            EXPECT_EQ(LeftOut(a->other.get()), c.leftOut);
+            EXPECT_FALSE(LeftOut(a.get()));
+            if (c.leftOut) {
+                b->next = b;
+                alsoHeld = b->other;  // held from outside as well: it stays
+            }
+        }
+        Collect();
+        const size_t garbage = sr::LiveObjectCount() - live - (alsoHeld ? 1 : 0);
+        const std::map<std::string, size_t> named = sr::CycleGarbageByClass();
+        EXPECT_EQ(named.at(Node::StaticClass()->FullName()), 2u);
+        size_t total = 0;
+        for (const auto& [name, count] : named) total += count;
+        EXPECT_EQ(total, garbage);  // what it names is what the collection frees
+        EXPECT_EQ(sr::CollectCycles(), garbage);
+        EXPECT_EQ(Node::alive, 0);
+        if (alsoHeld) {
+            EXPECT_EQ(alsoHeld->GetRefCount(), 1u);
+            alsoHeld = nullptr;
+        }
+        Collect();
+        EXPECT_EQ(sr::LiveObjectCount(), live);
+    }
+    EXPECT_EQ(Leaf::alive, 0);
+}
+
+// Garbage goes in address order, what it alone holds among it, whether the
+// collection listed that or not.
+TEST_F(CycleCollection, GarbageAndWhatOnlyItHoldsAreDestroyedInAddressOrder) {
+    std::vector<const System::Object*> order;
+    {
+        std::vector<sr::Ref<Node>> ring;
+        for (int k = 0; k < 40; ++k) {
+            ring.push_back(NewNode());
+            ring.back()->other = sr::New<Leaf>();
+        }
+        for (size_t k = 0; k < ring.size(); ++k) ring[k]->next = ring[(k + 1) % ring.size()];
+    }
+    Collect();
+    Node::order = &order;
+    EXPECT_EQ(sr::CollectCycles(), 80u);
+    Node::order = nullptr;
+    EXPECT_EQ(order.size(), 80u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(Leaf::alive, 0);
+}
+
+// Between the slices what the collection left out is made, dropped and
+// handed about, at addresses the listed ones freed too: the collection
+// frees the cycles of its start with what only they hold, and nothing that
+// is held.
+TEST_F(CycleCollection, WhatHoldsNoReferenceMadeAndDestroyedBetweenSlicesChangesNothingItFinds) {
+    std::vector<sr::Ref<Node>> held;
+    std::vector<sr::Ref<Leaf>> leaves;
+    for (int k = 0; k < 60; ++k) {
+        sr::Ref<Node> a = NewNode(), b = NewNode();
+        a->next = b;
+        b->next = a;
+        a->other = sr::New<Leaf>();
+        b->other = sr::Str("a cycle's");
+        if (k % 3 == 0) held.push_back(a);
+    }
+    Collect();
+    ASSERT_EQ(Node::alive, 120);
+    ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+    std::mt19937 random(5);
+    int slices = 0;
+    while (sr::StepSlicedCycleCollection(7) == sr::SlicedCycleCollection::kRunning) {
+        ++slices;
+        // New leaves and numbers given to garbage and held nodes alike, the
+        // old ones dropped; ours made and let go.
+        Node* node = static_cast<Node*>(Node::made.size() ? const_cast<System::Object*>(*std::next(
+            Node::made.begin(), static_cast<ptrdiff_t>(random() % Node::made.size()))) : nullptr);
+        if (node) node->other = random() % 2 ? sr::Ref<System::Object>(sr::New<Leaf>()) : sr::Box(int32_t(slices));
+        leaves.push_back(sr::New<Leaf>());
+        if (leaves.size() > 3) leaves.erase(leaves.begin());
+        sr::Ref<Node> passing = NewNode();
+        passing->other = sr::Array<int32_t>::New(slices);
+        passing = nullptr;
+        Collect();
+    }
+    EXPECT_GT(slices, 10);
+    EXPECT_EQ(Node::alive, 40);  // the held pairs
+    for (const sr::Ref<Node>& a : held) {
+        ASSERT_NE(a->other.get(), nullptr);
+        ASSERT_NE(static_cast<Node*>(a->next.get())->other.get(), nullptr);
+    }
+    EXPECT_EQ(Leaf::alive, static_cast<int>(leaves.size()) + [&] {
+        int n = 0;
+        for (const sr::Ref<Node>& a : held)
+            for (const Node* x : std::initializer_list<const Node*>{a.get(), static_cast<const Node*>(a->next.get())})
+                n += dynamic_cast<const Leaf*>(x->other.get()) != nullptr;
+        return n;
+    }());
+    held.clear();
+    leaves.clear();
+    Collect();
+    RunSliced(0);
+    EXPECT_EQ(Node::alive, 0);
+    EXPECT_EQ(Leaf::alive, 0);
 }
 
 }  // namespace cycles
