@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Lighting/ForwardLightCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/Camera/CullResults.h"
@@ -58,12 +59,12 @@ void ForwardLightCache::Forget() {
     m_Used = 0;
 }
 
-ForwardLightCache::Entry& ForwardLightCache::Find(const Key& key, uint32_t hash) {
+ForwardLightCache::Entry& ForwardLightCache::Find(const Key& key, uint32_t hash, size_t used) {
     const size_t mask = m_Entries.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         Entry& entry = m_Entries[at];
         if (entry.lastRun == 0) return entry;
-        if (entry.hash == hash && std::memcmp(&entry.key, &key, sizeof(key)) == 0) return entry;
+        if (entry.hash == hash && std::memcmp(&entry.key, &key, used) == 0) return entry;
     }
 }
 
@@ -73,7 +74,7 @@ void ForwardLightCache::Rebuild(size_t slots) {
     m_Used = 0;
     for (const Entry& entry : m_Moved) {
         if (entry.lastRun == 0 || m_Run - entry.lastRun > kRunsKept) continue;
-        Find(entry.key, entry.hash) = entry;
+        Find(entry.key, entry.hash, sizeof(entry.key)) = entry;
         ++m_Used;
     }
     m_Moved.clear();
@@ -171,8 +172,11 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndice
     key.flags = (objectLightmapped ? 1u : 0u) | (vertexLitFallback ? 2u : 0u) | (noAdditivePass ? 4u : 0u);
     key.count = count;
 
-    const uint32_t hash = HashWords(&key, sizeof(key));
-    Entry& entry = Find(key, hash);
+    // The listed words past count are zero in every key of that count, so
+    // only the words in use are hashed and compared.
+    const size_t used = offsetof(Key, listed) + size_t(count) * sizeof(key.listed[0]);
+    const uint32_t hash = HashWords(&key, used);
+    Entry& entry = Find(key, hash, used);
     const CulledLight* const first = set.lights.data();
     const size_t at = buffer.size();
     if (entry.lastRun != 0) {

@@ -72,8 +72,9 @@ private:
         int32_t flags;  // cookie, off screen
     };
 
-    // The slot of a key: its own, or the empty one it would take.
-    Entry& Find(const Key& key, uint32_t hash);
+    // The slot of a key: its own, or the empty one it would take. The keys
+    // are compared over their first used bytes.
+    Entry& Find(const Key& key, uint32_t hash, size_t used);
     void Forget();
     // Keeps the choices the last run took, in a table of at least slots.
     void Rebuild(size_t slots);

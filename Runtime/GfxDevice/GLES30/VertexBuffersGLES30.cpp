@@ -62,8 +62,12 @@ struct ChannelSource {
 // channel too.
 void BuildLayout(GfxDeviceGLES30& device, const ChannelAssigns& channels, const ChannelSource sources[6],
                  VertexAttribLayoutGLES30& layout) {
+    // An input without its bit in the target map has no channel bound.
+    const uint32_t bound = channels.GetTargetMap();
     for (int location = 0; location < VertexAttribLayoutGLES30::kLocationCount; ++location) {
-        const int channel = channels.GetSourceForTarget(GetVertexComponentForLocationGLES30(location));
+        const int input = GetVertexComponentForLocationGLES30(location);
+        if ((bound & (1u << input)) == 0) continue;
+        const int channel = channels.GetSourceForTarget(input);
         if (channel < 0 || channel >= kShaderChannelCount || !sources[channel].present) continue;
         const ChannelSource& s = sources[channel];
         layout.Set(location, s.type, s.count, s.stride, s.pointer, s.buffer);

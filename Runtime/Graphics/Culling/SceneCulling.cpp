@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/Culling/SceneCulling.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,37 @@ occlusion::Camera MakeKitCamera(const SceneCullingParameters& p) {
         camera.extraPlaneCount = i + 1;
     }
     return camera;
+}
+
+// A culling plane with its normal's absolute values, worked out once per
+// cull rather than once per node; the test is IntersectAABBPlanes' own, term
+// for term.
+struct PreparedPlane {
+    Vector3f normal;
+    float d = 0.f;
+    Vector3f absNormal;
+};
+
+int PreparePlanes(const SceneCullingParameters& p, PreparedPlane prepared[kMaxCullingPlanes]) {
+    const int count = std::min(p.cullingPlaneCount, int(kMaxCullingPlanes));
+    for (int i = 0; i < count; ++i) {
+        const Plane& plane = p.cullingPlanes[i];
+        prepared[i].normal = plane.normal;
+        prepared[i].d = plane.d;
+        prepared[i].absNormal =
+            Vector3f(std::fabs(plane.normal.x), std::fabs(plane.normal.y), std::fabs(plane.normal.z));
+    }
+    return count;
+}
+
+bool IntersectPreparedPlanes(const AABB& box, const PreparedPlane* planes, int count) {
+    for (int i = 0; i < count; ++i) {
+        const PreparedPlane& q = planes[i];
+        const float distance = Dot(q.normal, box.center) + q.d;
+        const float reach = q.absNormal.x * box.extent.x + q.absNormal.y * box.extent.y + q.absNormal.z * box.extent.z;
+        if (distance + reach < 0.f) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,6 +96,8 @@ void FilterVisibleNodes(IndexList& list, const SceneNode* nodes, const AABB* bou
 
 void CullNodesByFrustum(const SceneCullingParameters& p, const CullingNodeList lists[kCullingNodeListCount],
                         IndexList visible[kCullingNodeListCount]) {
+    PreparedPlane planes[kMaxCullingPlanes];
+    const int planeCount = PreparePlanes(p, planes);
     for (int list = 0; list < kCullingNodeListCount; ++list) {
         IndexList& out = visible[list];
         out.size = 0;
@@ -72,7 +107,7 @@ void CullNodesByFrustum(const SceneCullingParameters& p, const CullingNodeList l
         // water's reflection) rejects most nodes before any plane test.
         for (int i = 0; i < nodes.count && out.size < out.capacity; ++i)
             if (NodePassesLayerAndLOD(nodes.nodes[i], nodes.bounds[i], p) &&
-                IntersectAABBPlanes(nodes.bounds[i], p.cullingPlanes, p.cullingPlaneCount))
+                IntersectPreparedPlanes(nodes.bounds[i], planes, planeCount))
                 out.indices[out.size++] = i;
     }
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/Culling/SceneCulling.h"
 #include "Runtime/Graphics/Culling/SceneSettings.h"
+#include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Graphics/MeshRenderer.h"
@@ -354,4 +355,38 @@ TEST_F(CullingSceneTest, TheLayerAndLODFilter) {
     p.cullingMask = ~1u;
     node.lodMask = 0;
     EXPECT_FALSE(NodePassesLayerAndLOD(node, bounds, p));
+}
+
+TEST_F(CullingSceneTest, TheFrustumCullKeepsTheBoxesThePlaneTestKeeps) {
+    MeshRenderer* a = Box("a", {0, 0, 30});
+    SceneNode node = GetCullingScene().GetNode(a->GetSceneHandle());
+    node.lodMask = 0;
+    // Boxes inside, outside, straddling and exactly touching slanted planes
+    // whose normals have components of both signs.
+    const std::vector<AABB> boxes = {
+        AABB(Vector3f(0.f, 0.f, 0.f), Vector3f(1.f, 1.f, 1.f)),    AABB(Vector3f(-3.f, 0.f, 0.f), Vector3f(1.f, 1.f, 1.f)),
+        AABB(Vector3f(-2.f, 0.f, 0.f), Vector3f(1.f, 1.f, 1.f)),   AABB(Vector3f(-2.001f, 0.f, 0.f), Vector3f(1.f, 1.f, 1.f)),
+        AABB(Vector3f(0.f, 5.f, 0.f), Vector3f(0.5f, 2.f, 0.5f)),  AABB(Vector3f(0.f, 7.f, 0.f), Vector3f(0.5f, 2.f, 0.5f)),
+        AABB(Vector3f(4.f, -4.f, 9.f), Vector3f(2.f, 0.f, 3.f)),   AABB(Vector3f(0.f, 0.f, -12.f), Vector3f(0.f, 0.f, 0.f)),
+    };
+    std::vector<SceneNode> nodes(boxes.size(), node);
+    SceneCullingParameters p;
+    p.cullingMask = ~0u;
+    p.cullingPlaneCount = 4;
+    p.cullingPlanes[0] = Plane(Vector3f(1.f, 0.f, 0.f), 1.f);
+    p.cullingPlanes[1] = Plane(Vector3f(0.f, -0.6f, 0.8f), 4.f);
+    p.cullingPlanes[2] = Plane(Vector3f(-0.48f, 0.6f, -0.64f), 10.f);
+    p.cullingPlanes[3] = Plane(Vector3f(0.f, 0.f, 1.f), 12.f);
+    CullingNodeList lists[kCullingNodeListCount] = {};
+    lists[kDynamicSceneNodes] = {boxes.data(), nodes.data(), int(boxes.size())};
+    std::vector<int> storage(boxes.size());
+    IndexList visible[kCullingNodeListCount] = {};
+    visible[kDynamicSceneNodes] = {storage.data(), 0, int(boxes.size())};
+    CullNodesByFrustum(p, lists, visible);
+    std::vector<int> expected;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (IntersectAABBPlanes(boxes[i], p.cullingPlanes, p.cullingPlaneCount)) expected.push_back(int(i));
+    ASSERT_GT(expected.size(), 2u);
+    ASSERT_LT(expected.size(), boxes.size() - 2);
+    EXPECT_EQ(std::vector<int>(storage.begin(), storage.begin() + visible[kDynamicSceneNodes].size), expected);
 }
