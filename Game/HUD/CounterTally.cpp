@@ -48,13 +48,27 @@ void CounterTally::Step() {
     }
     if (RunStats::get_FlagK() && phase == CounterTallyPhase::Idle) StartTally();
     switch (phase) {
-        case CounterTallyPhase::Idle: counterLabel->set_text(Decimal(RunStats::get_CounterH())); break;
+        case CounterTallyPhase::Idle: ShowCounter(RunStats::get_CounterH()); break;
         case CounterTallyPhase::Armed: ArmedStep(); break;
         case CounterTallyPhase::Counting: CountingStep(); break;
         case CounterTallyPhase::AwaitFlourish: AwaitFlourishStep(); break;
         case CounterTallyPhase::Multiplier: MultiplierStep(); break;
         case CounterTallyPhase::SecondCount: SecondCountStep(); break;
     }
+}
+
+// The count's text is made again only when the count moved or the label
+// holds another text than the one last given: the same text set again
+// leaves the label as it is.
+void CounterTally::ShowCounter(int64_t count) {
+    if (count == shownCount && shownCountText.has_value()) {
+        const sr::Ref<System::String> held = counterLabel->get_text();
+        if (held.get() != nullptr && held->View() == *shownCountText) return;
+    }
+    const sr::Ref<System::String> text = Decimal(count);
+    counterLabel->set_text(text);
+    shownCount = count;
+    shownCountText = std::u16string(text->View());
 }
 
 void CounterTally::StartTally() {

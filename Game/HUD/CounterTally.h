@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Game/HUD/HudElement.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -82,6 +84,7 @@ private:
     bool MoveToward(float& value, float target) const;
     void TickSound();
     void ArmedStep();
+    void ShowCounter(int64_t count);
     void CountingStep();
     void AwaitFlourishStep();
     void MultiplierStep();
@@ -125,6 +128,9 @@ private:
     SR_NONSERIALIZED_FIELD(float, flourishTime) = 0.f;
     SR_NONSERIALIZED_FIELD(float, multiplierClipLength) = 0.f;
     SR_NONSERIALIZED_FIELD(float, secondClipLength) = 0.f;
+    // The count last shown in the idle phase and the text made for it.
+    int64_t shownCount = 0;
+    std::optional<std::u16string> shownCountText;
 };
 
 }  // namespace Game
