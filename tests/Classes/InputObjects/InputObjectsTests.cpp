@@ -5,29 +5,18 @@
 
 #include <vector>
 
-#include "Classes/EngineModules.h"
 #include "Classes/InputObjects.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "tests/Classes/EngineEnvironment.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 
 namespace {
 
-// The engine without graphics, once for the binary.
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterEngineModules(GetModuleRegistry());
-        logtest::LogCapture quiet;
-        ASSERT_TRUE(InitializeEngineRuntime());
-        ASSERT_TRUE(InitializeEngine());
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+    ::testing::AddGlobalTestEnvironment(new classestest::EngineEnvironment);
 
 constexpr const char* kName = "InputObjectsProbe";
 

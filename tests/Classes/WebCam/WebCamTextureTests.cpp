@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/EngineModules.h"
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/CameraCapture.h"
 #include "Classes/Orvan/GlesHelper.h"
@@ -27,22 +26,13 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/Modules/IAudio.h"
+#include "tests/Classes/EngineEnvironment.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
 
 namespace {
 
-class EngineEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterEngineModules(GetModuleRegistry());
-        logtest::LogCapture quiet;
-        ASSERT_TRUE(InitializeEngineRuntime());
-        ASSERT_TRUE(InitializeEngine());
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+    ::testing::AddGlobalTestEnvironment(new classestest::EngineEnvironment);
 
 // Camera frames arrive at 10 a second; the run loop refreshes at 60.
 constexpr int kRefreshesPerFrame = 6;
