@@ -8,11 +8,12 @@
 // plays Data/Game/Runs/first-run.input on an empty home first. Then each
 // journey runs in a process of its own (this program again, --journey=),
 // on a copy of that home, with the journeys' options (--now, --seed 7,
-// 320 x 240): map.input (the menu, the run, the death, the results screen,
-// the post-run map and the way back to the home), boss-defeat.input (the
-// boss's encounter), spring-run.input (a spring's flight), store.input (the
-// home to the store) and long-run.input (the long later run, on the home the
-// boss's guided second run leaves: its springs, and its crowded stretches,
+// 320 x 240, or the screen --screen= names): map.input (the menu, the
+// run, the death, the results screen, the post-run map and the way back
+// to the home), boss-defeat.input (the boss's encounter), spring-run.input
+// (a spring's flight), store.input (the home to the store) and
+// long-run.input (the long later run, on the home the boss's guided second
+// run leaves: its springs, and its crowded stretches,
 // the tenth of its run frames with the most active objects, where the
 // template generator's passes lay rings, enemies and obstacles). Every frame is
 // timed with the timing table in: its wall time, the engine threads' CPU
@@ -63,8 +64,14 @@ extern char** environ;
 
 namespace {
 
-const std::vector<std::string> kJourneyOptions = {"--now", "2026-01-01T12:00:00Z", "--seed", "7", "--screen",
-                                                  "320x240@1"};
+// The journeys' screen: their tests' 320 x 240 unless --screen= names
+// another (375x667@2, the player's default and bench_game_frame's, is a
+// phone's: the driver's share of a frame grows with its pixels, ours does
+// not).
+std::string s_JourneyScreen = "320x240@1";
+std::vector<std::string> JourneyOptions() {
+    return {"--now", "2026-01-01T12:00:00Z", "--seed", "7", "--screen", s_JourneyScreen};
+}
 constexpr int kBlockFrames = 12;
 constexpr double kScreenChangeLimitMs = 250;
 
@@ -190,7 +197,7 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
     s_MainClock.Open();
     s_TimerCostOutsideNs = TimerCostOutsideNs();
     s_PrepareHome = &CopyJourneyHome;
-    s_ExtraPlayerArguments = kJourneyOptions;
+    s_ExtraPlayerArguments = JourneyOptions();
     s_ExtraPlayerArguments.insert(s_ExtraPlayerArguments.end(),
                                   {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/" + script});
     if (record)
@@ -458,7 +465,10 @@ int main(int argc, char** argv) {
         else if (a == "--crowded") crowded = true;
         else if (a.rfind("--events=", 0) == 0) eventsPath = a.substr(9);
         else if (a == "--record") record = true;
+        else if (a.rfind("--screen=", 0) == 0) s_JourneyScreen = a.substr(9);
     }
+    const std::vector<std::string> journeyOptions = JourneyOptions();
+    const std::string screenArgument = "--screen=" + s_JourneyScreen;
     if (!journey.empty()) {
         s_HomeToCopy = home;
         return PlayJourney(journey, frames, crowded, eventsPath, record);
@@ -471,7 +481,7 @@ int main(int argc, char** argv) {
     // The home the first launch's journey leaves.
     std::vector<std::string> first = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
                                       (folder / "home").string()};
-    first.insert(first.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    first.insert(first.end(), journeyOptions.begin(), journeyOptions.end());
     first.insert(first.end(), {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/first-run.input", "--frames", "2400"});
     if (RunForOutput(first).empty() && !std::filesystem::exists(folder / "home/Documents/save.txt")) {
         std::fprintf(stderr, "bench_game_phases: the first launch's journey did not run\n");
@@ -483,7 +493,8 @@ int main(int argc, char** argv) {
         // resident set at its end, the last runs' against the second's.
         const std::vector<std::string> journey = {self, "--journey=ten-runs.input",
                                                   "--home=" + (folder / "home").string(), "--frames=7600",
-                                                  "--events=" + (folder / "ten-runs.events").string()};
+                                                  "--events=" + (folder / "ten-runs.events").string(),
+                                                  screenArgument};
         std::vector<std::string> recording = journey;
         recording.push_back("--record");
         RunForOutput(recording);
@@ -523,7 +534,7 @@ int main(int argc, char** argv) {
     std::filesystem::copy(folder / "home", folder / "boss-home", std::filesystem::copy_options::recursive);
     std::vector<std::string> boss = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
                                      (folder / "boss-home").string()};
-    boss.insert(boss.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    boss.insert(boss.end(), journeyOptions.begin(), journeyOptions.end());
     boss.insert(boss.end(), {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/boss-defeat.input", "--frames", "1400"});
     RunForOutput(boss);
     // The long run comes on the home the boss's guided second run leaves,
@@ -531,7 +542,7 @@ int main(int argc, char** argv) {
     std::filesystem::copy(folder / "home", folder / "guided-home", std::filesystem::copy_options::recursive);
     std::vector<std::string> guided = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
                                        (folder / "guided-home").string()};
-    guided.insert(guided.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    guided.insert(guided.end(), journeyOptions.begin(), journeyOptions.end());
     guided.insert(guided.end(), {"--input", ORVAN_BENCH_GUIDED_RUN_INPUT, "--frames", "5000"});
     if (RunForOutput(guided).empty())
         std::fprintf(stderr, "bench_game_phases: the guided second run did not run\n");
@@ -545,7 +556,8 @@ int main(int argc, char** argv) {
     const auto journeyArguments = [&](const std::string& script, int count, const char* from) {
         std::vector<std::string> arguments = {self, "--journey=" + script, "--home=" + (folder / from).string(),
                                               "--frames=" + std::to_string(count),
-                                              "--events=" + (folder / (script + ".events")).string()};
+                                              "--events=" + (folder / (script + ".events")).string(),
+                                              screenArgument};
         if (script == "long-run.input") arguments.push_back("--crowded");
         return arguments;
     };
@@ -584,8 +596,9 @@ int main(int argc, char** argv) {
                 }
             }
         }
-    std::printf("%s: the journeys' phases (Release; %d repetitions of each journey; blocks of %d frames)\n",
-                ORVAN_BENCH_PROGRAM, repetitions, kBlockFrames);
+    std::printf("%s: the journeys' phases (Release; %d repetitions of each journey; blocks of %d frames; "
+                "screen %s)\n",
+                ORVAN_BENCH_PROGRAM, repetitions, kBlockFrames, s_JourneyScreen.c_str());
     for (const auto& [bit, name] : kPhaseNames) {
         if (above[name].empty()) {
             std::printf("%s frame: not met\n", name);
