@@ -65,9 +65,9 @@ extern char** environ;
 namespace {
 
 // The journeys' screen: their tests' 320 x 240 unless --screen= names
-// another (375x667@2, the player's default and bench_game_frame's, is a
-// phone's: the driver's share of a frame grows with its pixels, ours does
-// not).
+// another (375x667@2 is the player's default and bench_game_frame's). On
+// three pinned cores a larger screen's rasteriser threads share the main
+// thread's cores, which the figures then carry.
 std::string s_JourneyScreen = "320x240@1";
 std::vector<std::string> JourneyOptions() {
     return {"--now", "2026-01-01T12:00:00Z", "--seed", "7", "--screen", s_JourneyScreen};
