@@ -40,29 +40,15 @@ Orvan::GameObject* LoadedGameObject(const InstanceIDMap& map, int id) {
 }
 
 // The kept list brought up to the map from the IDs entered or erased since
-// it was made: each of those is judged again as the map holds it now, the
-// others stay as they were. False, with the list untouched, when the map no
-// longer keeps all those changes.
+// it was made; false, with the list untouched, when the map no longer
+// keeps all those changes.
 bool UpdateKeptGameObjects(const InstanceIDMap& map, uint64_t since,
                            std::vector<std::pair<int, Orvan::GameObject*>>& kept) {
-    std::vector<int> changed;
-    if (!InstanceIDMap::VisitChangesSince(since, [&changed](int32_t id) { changed.push_back(id); })) return false;
-    std::sort(changed.begin(), changed.end());
-    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    std::vector<std::pair<int, Orvan::GameObject*>> merged;
-    merged.reserve(kept.size() + changed.size());
-    size_t c = 0;
-    const auto takeChanged = [&](int id) {
-        if (Orvan::GameObject* gameObject = LoadedGameObject(map, id)) merged.emplace_back(id, gameObject);
-    };
-    for (const auto& entry : kept) {
-        for (; c < changed.size() && changed[c] < entry.first; ++c) takeChanged(changed[c]);
-        if (c < changed.size() && changed[c] == entry.first) continue;  // taken as it is now, above or below
-        merged.push_back(entry);
-    }
-    for (; c < changed.size(); ++c) takeChanged(changed[c]);
-    kept.swap(merged);
-    return true;
+    return InstanceIDMap::MergeChangesSince(
+        since, kept, [](const std::pair<int, Orvan::GameObject*>& entry) { return entry.first; },
+        [&map](int id, std::vector<std::pair<int, Orvan::GameObject*>>& list) {
+            if (Orvan::GameObject* gameObject = LoadedGameObject(map, id)) list.emplace_back(id, gameObject);
+        });
 }
 
 // Every loaded game object, by instance ID: the input script's waits ask

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <sparsehash/dense_hash_map>
 
@@ -67,6 +69,32 @@ public:
         return true;
     }
     static constexpr uint64_t kChangesKept = 8192;
+
+    // A list kept in instance-ID order brought up to the map as it stands
+    // from the IDs entered or erased since `version`: each of those is judged
+    // again (`take(id, list)` appends its entry when the map now holds one
+    // for it), every other entry stays as it was (`idOf` reads an entry's
+    // ID). False, with the list untouched, when the changes since then are
+    // no longer all kept.
+    template<class Entry, class IDOf, class Take>
+    static bool MergeChangesSince(uint64_t version, std::vector<Entry>& kept, IDOf idOf, Take take) {
+        std::vector<int32_t> changed;
+        if (!VisitChangesSince(version, [&changed](int32_t id) { changed.push_back(id); })) return false;
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        std::vector<Entry> merged;
+        merged.reserve(kept.size() + changed.size());
+        size_t c = 0;
+        for (const Entry& entry : kept) {
+            const int32_t id = idOf(entry);
+            for (; c < changed.size() && changed[c] < id; ++c) take(changed[c], merged);
+            if (c < changed.size() && changed[c] == id) continue;  // judged as it is now, above or below
+            merged.push_back(entry);
+        }
+        for (; c < changed.size(); ++c) take(changed[c], merged);
+        kept.swap(merged);
+        return true;
+    }
 
     size_t Size() const { return m_Map.size(); }
     size_t BucketCount() const { return m_Map.bucket_count(); }

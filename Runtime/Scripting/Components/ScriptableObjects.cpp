@@ -63,25 +63,12 @@ struct FoundObject {
 // entered nor erased since still maps to the object kept with it. False
 // when the map no longer keeps all those changes.
 bool UpdateKeptObjects(int classID, uint64_t since, std::vector<FoundObject>& found) {
-    std::vector<int> changed;
-    if (!InstanceIDMap::VisitChangesSince(since, [&changed](int32_t id) { changed.push_back(id); })) return false;
-    std::sort(changed.begin(), changed.end());
-    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    std::vector<FoundObject> merged;
-    merged.reserve(found.size() + changed.size());
-    size_t c = 0;
-    auto takeChanged = [&merged, classID](int id) {
-        Object* object = Object::FindLoadedObject(id);
-        if (Object::IsDerivedFrom(object, classID)) merged.push_back({id, object});
-    };
-    for (const FoundObject& entry : found) {
-        for (; c < changed.size() && changed[c] < entry.id; ++c) takeChanged(changed[c]);
-        if (c < changed.size() && changed[c] == entry.id) continue;  // judged as it is now, below
-        merged.push_back(entry);
-    }
-    for (; c < changed.size(); ++c) takeChanged(changed[c]);
-    found.swap(merged);
-    return true;
+    return InstanceIDMap::MergeChangesSince(
+        since, found, [](const FoundObject& entry) { return entry.id; },
+        [classID](int id, std::vector<FoundObject>& list) {
+            Object* object = Object::FindLoadedObject(id);
+            if (Object::IsDerivedFrom(object, classID)) list.push_back({id, object});
+        });
 }
 
 // The scripts' scene searches ask for the same classes frame after frame,
