@@ -258,6 +258,7 @@ bool TrackPiece::AreLanesBuiltWithin(float range) {
 
 void TrackPiece::SetVisible(bool value) {
     Visible = value;
+    appliedDrain = 0;
     TrackWorkQueue::Enqueue(sr::Ref<TrackPiece>(this));
 }
 

@@ -153,6 +153,9 @@ public:
     bool get_HasCameraMarkers() const { return CameraMarkers && CameraMarkers->get_Count() > 0; }
 
     void SetVisible(bool value);
+    // The work queue's drain that last applied the piece's visibility whole
+    // (0: none, or changed since); see TrackWorkQueue::ProcessAll.
+    uint32_t appliedDrain = 0;
     void CollectTransforms(TransformQueue& queue);
     void ApplyVisibility(const sr::Ref<OrvanEngine::Transform>& transform);
     void AttachObject(const sr::Ref<OrvanEngine::Transform>& transform);

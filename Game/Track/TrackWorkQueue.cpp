@@ -25,7 +25,28 @@ void TrackWorkQueue::Step() {
 }
 
 void TrackWorkQueue::ProcessAll() {
-    while (HasWork()) Step();
+    static uint32_t drains = 0;
+    const uint32_t drain = ++drains;
+    // The piece this call started, while it is current: one started before
+    // (a spread drain left it half done) is not marked whole.
+    TrackPiece* started = nullptr;
+    while (HasWork()) {
+        if (Current == nullptr && Pieces->get_Count() > 0) {
+            const sr::Ref<TrackPiece>& next = Pieces->Peek();
+            if (next != nullptr && next->appliedDrain == drain) {
+                Pieces->Dequeue();
+                continue;
+            }
+            Step();
+            started = Current.get();
+            continue;
+        }
+        Step();
+        if (Current == nullptr && started != nullptr) {
+            started->appliedDrain = drain;
+            started = nullptr;
+        }
+    }
 }
 
 sr::Ref<OrvanEngine::Coroutine> TrackWorkQueue::StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host) {

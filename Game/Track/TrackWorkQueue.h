@@ -29,6 +29,12 @@ public:
     void Clear();
     bool HasWork() const { return Current != nullptr || Pieces->get_Count() > 0; }
     void Step();
+    // Steps until the queue is empty. A piece queued again (a pass shows or
+    // hides a piece as it commits it and again once its template is laid)
+    // whose visibility this same call applied whole already is taken off
+    // without a second walk: nothing but the queue's own steps ran since,
+    // so the walk would set every renderer and attached object to what it
+    // holds.
     void ProcessAll();
     sr::Ref<OrvanEngine::Coroutine> StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host);
 

@@ -242,6 +242,25 @@ TEST_F(TrackWorkQueueTest, APieceWhoseTransformsWereDestroyedLeavesTheQueue) {
     EXPECT_FALSE(AttachedActive(kept));
 }
 
+// A drain at once walks a piece queued again only when this drain has not
+// already applied it whole: a piece a spread drain began before the change
+// is walked again, so what was attached to it meanwhile is hidden too.
+TEST_F(TrackWorkQueueTest, ADrainAtOnceWalksAPieceAgainOnlyWhenItMayHaveChanged) {
+    sr::Ref<TrackPiece> a = HiddenPiece("A");
+    sr::Ref<TrackPiece> b = HiddenPiece("B");
+    a->SetVisible(false);  // queued twice in a row, as a laid template's piece is
+    queue->Step();         // A begun, before what follows was attached
+    sr::Ref<GameObject> late = Make("Late");
+    a->AttachObject(late->get_transform());
+    a->SetVisible(false);
+    b->SetVisible(true);  // B's last word wins, as step by step
+    queue->ProcessAll();
+    EXPECT_FALSE(queue->HasWork());
+    EXPECT_FALSE(AttachedActive(a));
+    EXPECT_FALSE(late->get_activeSelf());
+    EXPECT_TRUE(AttachedActive(b));
+}
+
 TEST_F(TrackWorkQueueTest, TheTaskStepsOnlyWhileTheFrameBudgetLasts) {
     sr::Ref<TrackPiece> piece = HiddenPiece("A");
     bool spent = true;
