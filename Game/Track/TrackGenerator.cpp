@@ -184,6 +184,12 @@ sr::Ref<TrackPiece> TrackGenerator::SpawnPiece(const sr::Ref<LoadedTrackPiece>& 
     return piece;
 }
 
+bool TrackGenerator::SplinesPending(const sr::Ref<TrackPiece>& piece) {
+    for (const sr::Ref<Spline>& spline : *piece->get_gameObject()->GetComponentsInChildren<Spline>())
+        if (spline->NeedsRebuild()) return true;
+    return false;
+}
+
 sr::Coro TrackGenerator::WaitForSplines(sr::Ref<TrackPiece> piece) {
     auto splines = piece->get_gameObject()->GetComponentsInChildren<Spline>();
     for (;;) {

@@ -235,6 +235,9 @@ public:
     void ResetChain();
     sr::Ref<TrackPiece> SpawnPiece(const sr::Ref<LoadedTrackPiece>& loaded, bool placementFlag, float scaleFactor);
     sr::Coro WaitForSplines(sr::Ref<TrackPiece> piece);
+    // Whether a spline of the piece waits for a rebuild, as WaitForSplines
+    // looks at them.
+    static bool SplinesPending(const sr::Ref<TrackPiece>& piece);
     void CommitPiece(const sr::Ref<TrackPiece>& piece);
     // Finishes pending pieces: at once to the end of the queue, or over
     // frames, waiting for more, until the generator's tasks are stopped.
@@ -273,6 +276,12 @@ private:
     void SetPhase(int32_t phase);
     void ReportPass(int32_t phase);
     sr::Ref<LoadedTrackPiece> RequirePiece(const sr::Ref<LoadedTrackPiece>& loaded, int32_t slotType);
+    // The piece the selector picks for the slot, spawned and joined.
+    sr::Ref<TrackPiece> SpawnSelected(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor);
+    // PlacePiece laid at once, without a routine of its own: the same steps.
+    void PlacePieceNow(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor);
+    // A spawned piece's wait for its splines, then its commit.
+    void CommitWhenBuilt(const sr::Ref<TrackPiece>& piece);
     void FinishAll();
 
     void FinishPiece(const sr::Ref<TrackPiece>& piece);

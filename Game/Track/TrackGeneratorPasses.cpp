@@ -63,6 +63,14 @@ private:
         step_ != nullptr)                                                                               \
     co_yield step_
 
+// Lays a piece as PlacePiece does: at once without a routine of its own,
+// spread through one.
+#define SR_PLACE_PIECE(async, slotType, selectorFlags, placementFlag, scaleFactor)                         \
+    if (!(async))                                                                                          \
+        PlacePieceNow((slotType), (selectorFlags), (placementFlag), (scaleFactor));                         \
+    else                                                                                                   \
+        SR_RUN_STEP(async, PlacePiece((slotType), (selectorFlags), (placementFlag), (scaleFactor), (async)))
+
 }  // namespace
 
 void TrackGenerator::OnStartUp() {
@@ -378,20 +386,40 @@ sr::Ref<LoadedTrackPiece> TrackGenerator::RequirePiece(const sr::Ref<LoadedTrack
         std::to_string(PieceSelector->LastSlope));
 }
 
+sr::Ref<TrackPiece> TrackGenerator::SpawnSelected(int32_t slotType, int32_t selectorFlags, bool placementFlag,
+                                                  float scaleFactor) {
+    if ((TemplateMaskB & 4) != 0) selectorFlags |= 3;
+    sr::Ref<LoadedTrackPiece> loaded = RequirePiece(PieceSelector->NextPiece(slotType, selectorFlags), slotType);
+    return SpawnPiece(loaded, placementFlag, scaleFactor);
+}
+
+// At once, the wait ends within its first look when no spline is pending:
+// that look is made here, and the routine only when it would wait.
+void TrackGenerator::CommitWhenBuilt(const sr::Ref<TrackPiece>& piece) {
+    if (SplinesPending(piece)) CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), WaitForSplines(piece), false);
+    CommitPiece(piece);
+}
+
+void TrackGenerator::PlacePieceNow(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor) {
+    CommitWhenBuilt(SpawnSelected(slotType, selectorFlags, placementFlag, scaleFactor));
+}
+
 sr::Coro TrackGenerator::PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor,
                                     bool async) {
     if (async) co_yield nullptr;
-    if ((TemplateMaskB & 4) != 0) selectorFlags |= 3;
-    sr::Ref<LoadedTrackPiece> loaded = RequirePiece(PieceSelector->NextPiece(slotType, selectorFlags), slotType);
-    sr::Ref<TrackPiece> piece = SpawnPiece(loaded, placementFlag, scaleFactor);
+    sr::Ref<TrackPiece> piece = SpawnSelected(slotType, selectorFlags, placementFlag, scaleFactor);
     SR_RUN_STEP(async, WaitForSplines(piece));
     CommitPiece(piece);
 }
 
 sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async) {
     sr::Ref<TrackPiece> piece = SpawnPiece(RequirePiece(loaded, -1), false, 1.f);
-    SR_RUN_STEP(async, WaitForSplines(piece));
-    CommitPiece(piece);
+    if (async) {
+        SR_RUN_STEP(async, WaitForSplines(piece));
+        CommitPiece(piece);
+    } else {
+        CommitWhenBuilt(piece);
+    }
     const TrackPieceSlope slope = piece->Variant->Definition->Slope;
     const int32_t tag = LastPieceRising || slope == TrackPieceSlope::Falling ? 7 : 5;
     sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
@@ -410,8 +438,7 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
         tutorial->AddMarker(instance->Name, GeneratedLength);
     while (instance->HasMoreRows()) {
         const int32_t flags = instance->IsScripted() || force ? 2 : 0;
-        SR_RUN_STEP(async, PlacePiece(instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength),
-                                      async));
+        SR_PLACE_PIECE(async, instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength));
         sr::Ref<TrackPiece> piece = LastPiece;
         if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
             if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr) {
@@ -437,7 +464,7 @@ sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
 }
 
 sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
-    SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
+    SR_PLACE_PIECE(async, 1, 0, false, 1.f);
     if (instance != nullptr) {
         instance->Exclude = TemplateMaskA;
         SR_RUN_STEP(async, instance->PlaceOnPieceTask(LastPiece, async));
@@ -448,17 +475,25 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     SectionStartQueued = false;
     SectionStarts->Clear();
     RunStartLength = PreRunLength;
-    if (openingScale > 0) SR_RUN_STEP(async, PlacePiece(7, 0, false, openingScale, async));
+    if (openingScale > 0) {
+        SR_PLACE_PIECE(async, 7, 0, false, openingScale);
+    }
     {
         const int32_t slot = (sectionFlags & 1) != 0 ? 6 : 8;
         sr::Ref<TrackPiece> first = SpawnPiece(RequirePiece(PieceSelector->NextPiece(slot, 0), slot), false, 1.f);
-        SR_RUN_STEP(async, WaitForSplines(first));
-        CommitPiece(first);
+        if (async) {
+            SR_RUN_STEP(async, WaitForSplines(first));
+            CommitPiece(first);
+        } else {
+            CommitWhenBuilt(first);
+        }
         PassStartDistance = first->StartDistance;
         LengthAhead = MiddleLength(first);
     }
     const float runIn = (sectionFlags & 1) != 0 ? Parameters->GetRestartRunInLength() : Parameters->GetRunInLength();
-    while (LengthAhead < runIn) SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+    while (LengthAhead < runIn) {
+        SR_PLACE_PIECE(async, 0, 0, false, 1.f);
+    }
     // A restart opens with a template when the difficulty lies below a
     // draw over its curve's range; without a difficulty the range is empty
     // and the value never lies below it, but the draw is made all the same.
@@ -509,10 +544,12 @@ sr::Coro TrackGenerator::GenerateOrdinarySections(int32_t bonusLeft, float ahead
     for (;;) {
         if (LengthAhead - segmentStart < Parameters->GetTemplateStretchLength()) {
             if (sectionsToBonus < 0 && bonusLeft >= 1) {
-                SR_RUN_STEP(async, PlacePiece(0, 3, false, 1.f, async));
+                SR_PLACE_PIECE(async, 0, 3, false, 1.f);
                 SR_RUN_STEP(async, PlaceSinglePieceTemplate(TrackTemplates::Next(4), async));
                 const float runOutEnd = Parameters->GetRunOutLength() + LengthAhead;
-                while (LengthAhead < runOutEnd) SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+                while (LengthAhead < runOutEnd) {
+                    SR_PLACE_PIECE(async, 0, 0, false, 1.f);
+                }
                 --bonusLeft;
                 sectionsToBonus = Random->Next(2) + 1;
             } else {
@@ -534,8 +571,8 @@ sr::Coro TrackGenerator::GenerateOrdinarySections(int32_t bonusLeft, float ahead
 
 sr::Coro TrackGenerator::EndSequence(bool async) {
     SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::Next(3), false, async));
-    SR_RUN_STEP(async, PlacePiece(6, 0, false, 1.f, async));
-    SR_RUN_STEP(async, PlacePiece(7, 0, true, 1.f, async));
+    SR_PLACE_PIECE(async, 6, 0, false, 1.f);
+    SR_PLACE_PIECE(async, 7, 0, true, 1.f);
     ActivateNextSection();
     if (async) {
         while (Processor->HasWork()) co_yield nullptr;
@@ -658,7 +695,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
                 if (laid != nullptr) {
                     SR_RUN_STEP(async, PlaceTemplate(laid, true, async));
                 } else {
-                    SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+                    SR_PLACE_PIECE(async, 0, 0, false, 1.f);
                 }
                 count();
             }
