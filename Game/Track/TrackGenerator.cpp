@@ -185,9 +185,15 @@ sr::Ref<TrackPiece> TrackGenerator::SpawnPiece(const sr::Ref<LoadedTrackPiece>& 
 }
 
 bool TrackGenerator::SplinesPending(const sr::Ref<TrackPiece>& piece) {
-    for (const sr::Ref<Spline>& spline : *piece->get_gameObject()->GetComponentsInChildren<Spline>())
-        if (spline->NeedsRebuild()) return true;
-    return false;
+    // One list for every look, empty between them, rather than a new array
+    // each time.
+    static thread_local sr::Ref<SplineList> found;
+    if (!found) found = SplineList::New();
+    piece->get_gameObject()->GetComponentsInChildren<Spline>(false, found);
+    bool pending = false;
+    for (int32_t i = 0; i < found->get_Count() && !pending; ++i) pending = (*found)[i]->NeedsRebuild();
+    found->Clear();
+    return pending;
 }
 
 sr::Coro TrackGenerator::WaitForSplines(sr::Ref<TrackPiece> piece) {

@@ -269,16 +269,19 @@ void TrackPiece::CollectTransforms(TransformQueue& queue) {
 }
 
 void TrackPiece::ApplyVisibility(const sr::Ref<Transform>& transform) {
-    if (transform == get_transform()) {
-        for (const auto& renderer : *get_gameObject()->GetComponents<OrvanEngine::Renderer>()) renderer->set_enabled(Visible);
-    } else if (AttachedObjects && AttachedObjects->Contains(transform)) {
+    const bool own = transform == get_transform();
+    if (!own && AttachedObjects && AttachedObjects->Contains(transform)) {
         transform->get_gameObject()->SetActive(Visible);
-    } else {
-        if (switchedRenderers.get() == nullptr) switchedRenderers = RendererList::New();
-        transform->get_gameObject()->GetComponentsInChildren<OrvanEngine::Renderer>(false, switchedRenderers);
-        for (int32_t i = 0; i < switchedRenderers->get_Count(); ++i) (*switchedRenderers)[i]->set_enabled(Visible);
-        switchedRenderers->Clear();
+        return;
     }
+    // The piece's own renderers, or those under one of its children.
+    if (switchedRenderers.get() == nullptr) switchedRenderers = RendererList::New();
+    if (own)
+        get_gameObject()->GetComponents<OrvanEngine::Renderer>(switchedRenderers);
+    else
+        transform->get_gameObject()->GetComponentsInChildren<OrvanEngine::Renderer>(false, switchedRenderers);
+    for (int32_t i = 0; i < switchedRenderers->get_Count(); ++i) (*switchedRenderers)[i]->set_enabled(Visible);
+    switchedRenderers->Clear();
 }
 
 void TrackPiece::AttachObject(const sr::Ref<Transform>& transform) {
