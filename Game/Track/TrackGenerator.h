@@ -282,6 +282,14 @@ private:
     void PlacePieceNow(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor);
     // A spawned piece's wait for its splines, then its commit.
     void CommitWhenBuilt(const sr::Ref<TrackPiece>& piece);
+    // PlaceTemplate laid at once, without a routine of its own, and the
+    // steps both share: the tutorial's marker, the template laid on a
+    // row's piece and what follows it.
+    void PlaceTemplateNow(const sr::Ref<TrackTemplateInstance>& instance, bool force);
+    void MarkTemplate(const sr::Ref<TrackTemplateInstance>& instance);
+    sr::Ref<TrackTemplateInstance> RowPlacement(const sr::Ref<TrackTemplateInstance>& instance,
+                                                const sr::Ref<TrackPiece>& piece);
+    void EndRow(const sr::Ref<TrackPiece>& piece);
     void FinishAll();
 
     void FinishPiece(const sr::Ref<TrackPiece>& piece);

@@ -63,6 +63,14 @@ private:
         step_ != nullptr)                                                                               \
     co_yield step_
 
+// Lays a template as PlaceTemplate does: at once without a routine of its
+// own, spread through one.
+#define SR_PLACE_TEMPLATE(async, instance, force)       \
+    if (!(async))                                      \
+        PlaceTemplateNow((instance), (force));         \
+    else                                               \
+        SR_RUN_STEP(async, PlaceTemplate((instance), (force), (async)))
+
 // Lays a piece as PlacePiece does: at once without a routine of its own,
 // spread through one.
 #define SR_PLACE_PIECE(async, slotType, selectorFlags, placementFlag, scaleFactor)                         \
@@ -432,32 +440,56 @@ sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, boo
     LastPieceRising = slope == TrackPieceSlope::Rising;
 }
 
-sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async) {
-    if (instance == nullptr) co_return;
+// A row's piece takes the template's row, or a falling one a filler when
+// there is one: the template to lay on it, its exclusions set.
+sr::Ref<TrackTemplateInstance> TrackGenerator::RowPlacement(const sr::Ref<TrackTemplateInstance>& instance,
+                                                            const sr::Ref<TrackPiece>& piece) {
+    sr::Ref<TrackTemplateInstance> placing = instance;
+    if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) placing = TrackTemplates::NextOrNull(6);
+    if (placing != nullptr) placing->Exclude = TemplateMaskA;
+    return placing;
+}
+
+void TrackGenerator::EndRow(const sr::Ref<TrackPiece>& piece) {
+    LastPieceRising = false;
+    piece->SetVisible(!SectionActivationFeature);
+    LastPieceRising = piece->Variant->Definition->Slope == TrackPieceSlope::Rising;
+}
+
+void TrackGenerator::MarkTemplate(const sr::Ref<TrackTemplateInstance>& instance) {
     if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr)
         tutorial->AddMarker(instance->Name, GeneratedLength);
+}
+
+sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async) {
+    if (instance == nullptr) co_return;
+    MarkTemplate(instance);
     while (instance->HasMoreRows()) {
         const int32_t flags = instance->IsScripted() || force ? 2 : 0;
         SR_PLACE_PIECE(async, instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength));
         sr::Ref<TrackPiece> piece = LastPiece;
-        if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
-            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr) {
-                filler->Exclude = TemplateMaskA;
-                SR_RUN_STEP(async, filler->PlaceOnPieceTask(piece, async));
-            }
-        } else {
-            instance->Exclude = TemplateMaskA;
-            SR_RUN_STEP(async, instance->PlaceOnPieceTask(piece, async));
-        }
-        LastPieceRising = false;
-        piece->SetVisible(!SectionActivationFeature);
-        LastPieceRising = piece->Variant->Definition->Slope == TrackPieceSlope::Rising;
+        if (sr::Ref<TrackTemplateInstance> placing = RowPlacement(instance, piece); placing != nullptr)
+            SR_RUN_STEP(async, placing->PlaceOnPieceTask(piece, async));
+        EndRow(piece);
+    }
+}
+
+void TrackGenerator::PlaceTemplateNow(const sr::Ref<TrackTemplateInstance>& instance, bool force) {
+    if (instance == nullptr) return;
+    MarkTemplate(instance);
+    while (instance->HasMoreRows()) {
+        const int32_t flags = instance->IsScripted() || force ? 2 : 0;
+        PlacePieceNow(instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength));
+        sr::Ref<TrackPiece> piece = LastPiece;
+        if (sr::Ref<TrackTemplateInstance> placing = RowPlacement(instance, piece); placing != nullptr)
+            CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), placing->PlaceOnPieceTask(piece, false), false);
+        EndRow(piece);
     }
 }
 
 sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
     const sr::Ref<TrackTemplateInstance> last = TrackTemplates::NextIndexed(2, TemplateCount);
-    SR_RUN_STEP(async, PlaceTemplate(last, false, async));
+    SR_PLACE_TEMPLATE(async, last, false);
     if (last == nullptr) co_return;
     last->Exclude = TemplateMaskA;
     last->FillRemainingSpline(PreRunLength);
@@ -504,7 +536,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
         const double draw = low + (high - low) * Random->NextDouble();
         if ((sectionFlags & 1) != 0 && value < draw) {
             ++TemplateCount;
-            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+            SR_PLACE_TEMPLATE(async, TrackTemplates::NextIndexed(2, 0), false);
         }
     }
     TemplateMaskA = TemplateMaskB = 0;
@@ -515,7 +547,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
         const int32_t first = tutorial->GetStageFirst(stage);
         const int32_t last = first + tutorial->GetStageCount(stage) - 1;
         for (int32_t index = first; first >= 0 && index <= last; ++index)
-            SR_RUN_STEP(async, PlaceTemplate(Templates->StageTemplate(index), true, async));
+            SR_PLACE_TEMPLATE(async, Templates->StageTemplate(index), true);
         SR_RUN_STEP(async, EndSequence(async));
         co_return;
     }
@@ -555,7 +587,7 @@ sr::Coro TrackGenerator::GenerateOrdinarySections(int32_t bonusLeft, float ahead
             } else {
                 sr::Ref<TrackTemplateInstance> next = TrackTemplates::NextIndexed(2, TemplateCount);
                 ++TemplateCount;
-                SR_RUN_STEP(async, PlaceTemplate(next, false, async));
+                SR_PLACE_TEMPLATE(async, next, false);
             }
         } else if (LengthAhead < aheadLength) {
             SR_RUN_STEP(async, PlaceSectionPiece(PieceSelector->NextAlternatingPiece(), async));
@@ -570,7 +602,7 @@ sr::Coro TrackGenerator::GenerateOrdinarySections(int32_t bonusLeft, float ahead
 }
 
 sr::Coro TrackGenerator::EndSequence(bool async) {
-    SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::Next(3), false, async));
+    SR_PLACE_TEMPLATE(async, TrackTemplates::Next(3), false);
     SR_PLACE_PIECE(async, 6, 0, false, 1.f);
     SR_PLACE_PIECE(async, 7, 0, true, 1.f);
     ActivateNextSection();
@@ -693,7 +725,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
                 const sr::Ref<TrackTemplateInstance> laid = TrackTemplates::NextIndexed(int32_t(TemplateTag::Tutorial), current);
                 // Without a template the track still grows by a plain piece.
                 if (laid != nullptr) {
-                    SR_RUN_STEP(async, PlaceTemplate(laid, true, async));
+                    SR_PLACE_TEMPLATE(async, laid, true);
                 } else {
                     SR_PLACE_PIECE(async, 0, 0, false, 1.f);
                 }
@@ -703,7 +735,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
             while (LengthAhead - lastLengthAhead < Parameters->GetTemplateStretchLength()) {
                 sr::Ref<TrackTemplateInstance> next = TrackTemplates::NextIndexed(2, TemplateCount);
                 ++TemplateCount;
-                SR_RUN_STEP(async, PlaceTemplate(next, false, async));
+                SR_PLACE_TEMPLATE(async, next, false);
             }
         }
         if (stepLength + (LengthAhead - lastLengthAhead) < stepTarget && (TemplateMaskB & 8) == 0) {
