@@ -284,6 +284,17 @@ void TrackPiece::ApplyVisibility(const sr::Ref<Transform>& transform) {
     switchedRenderers->Clear();
 }
 
+bool TrackPiece::ApplyVisibilityAtOnce() {
+    if (AttachedObjects && AttachedObjects->get_Count() > 0) return false;
+    const sr::Ref<GameObject> own = get_gameObject();
+    if (!own->get_activeInHierarchy()) return false;
+    if (switchedRenderers.get() == nullptr) switchedRenderers = RendererList::New();
+    own->GetComponentsInChildren<OrvanEngine::Renderer>(false, switchedRenderers);
+    for (int32_t i = 0; i < switchedRenderers->get_Count(); ++i) (*switchedRenderers)[i]->set_enabled(Visible);
+    switchedRenderers->Clear();
+    return true;
+}
+
 void TrackPiece::AttachObject(const sr::Ref<Transform>& transform) {
     transform->set_parent(get_transform());
     transform->set_localPosition(Vector3::get_zero());

@@ -158,6 +158,11 @@ public:
     uint32_t appliedDrain = 0;
     void CollectTransforms(TransformQueue& queue);
     void ApplyVisibility(const sr::Ref<OrvanEngine::Transform>& transform);
+    // What ApplyVisibility does to the piece's transforms one by one, done
+    // by one search for an active piece with nothing attached: every
+    // renderer of the piece's own object and its active children's, in the
+    // same order. False, and nothing done, for any other piece.
+    bool ApplyVisibilityAtOnce();
     void AttachObject(const sr::Ref<OrvanEngine::Transform>& transform);
     void AddTemplateObject(const sr::Ref<System::Object>& instance) { TemplateObjects->Add(instance); }
     // The template database's index of the last gameplay template laid on

@@ -32,12 +32,17 @@ void TrackWorkQueue::ProcessAll() {
     TrackPiece* started = nullptr;
     while (HasWork()) {
         if (Current == nullptr && Pieces->get_Count() > 0) {
-            const sr::Ref<TrackPiece>& next = Pieces->Peek();
-            if (next != nullptr && next->appliedDrain == drain) {
-                Pieces->Dequeue();
+            sr::Ref<TrackPiece> next = Pieces->Dequeue();
+            if (next != nullptr && next->appliedDrain == drain) continue;
+            // Nothing runs between the steps of a drain at once: a piece
+            // with nothing attached is applied by one search.
+            if (next != nullptr && next->ApplyVisibilityAtOnce()) {
+                next->appliedDrain = drain;
                 continue;
             }
-            Step();
+            // What Step does to start the next piece.
+            Current = next;
+            Current->CollectTransforms(*Transforms);
             started = Current.get();
             continue;
         }

@@ -34,7 +34,7 @@ public:
     // whose visibility this same call applied whole already is taken off
     // without a second walk: nothing but the queue's own steps ran since,
     // so the walk would set every renderer and attached object to what it
-    // holds.
+    // holds. A piece with nothing attached is applied whole at once.
     void ProcessAll();
     sr::Ref<OrvanEngine::Coroutine> StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host);
 

@@ -12,7 +12,11 @@
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "Game/Track/TrackWorkQueue.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Renderer.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TrackTestSupport.h"
 
@@ -259,6 +263,45 @@ TEST_F(TrackWorkQueueTest, ADrainAtOnceWalksAPieceAgainOnlyWhenItMayHaveChanged)
     EXPECT_FALSE(AttachedActive(a));
     EXPECT_FALSE(late->get_activeSelf());
     EXPECT_TRUE(AttachedActive(b));
+}
+
+// A piece with nothing attached is applied by one search in a drain at
+// once: the renderers steps would switch, on its own object and under its
+// active children, and none under an inactive child.
+TEST_F(TrackWorkQueueTest, ADrainAtOnceSwitchesWhatStepsWouldOnAPieceWithNothingAttached) {
+    const auto rendered = [&](const char* name, const sr::Ref<GameObject>& parent) {
+        Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform", "MeshRenderer"});
+        made.push_back(native->GetInstanceID());
+        sr::Ref<GameObject> object(static_cast<GameObject*>(GetOrCreateScriptingWrapper(native)));
+        if (parent != nullptr) object->get_transform()->set_parent(parent->get_transform());
+        return object->GetComponent<OrvanEngine::Renderer>();
+    };
+    struct Laid {
+        sr::Ref<TrackPiece> piece;
+        std::vector<sr::Ref<OrvanEngine::Renderer>> active;
+        sr::Ref<OrvanEngine::Renderer> asleep;
+    };
+    const auto lay = [&](const char* name) {
+        Laid laid;
+        sr::Ref<OrvanEngine::Renderer> root = rendered(name, nullptr);
+        sr::Ref<GameObject> object = root->get_gameObject();
+        laid.piece = Add<TrackPiece>(object);
+        sr::Ref<OrvanEngine::Renderer> body = rendered("Body", object);
+        laid.active = {root, body, rendered("Trim", body->get_gameObject()), rendered("Rail", object)};
+        laid.asleep = rendered("Asleep", object);
+        laid.asleep->get_gameObject()->SetActive(false);
+        laid.piece->SetVisible(false);
+        return laid;
+    };
+    const Laid stepped = lay("Stepped");
+    while (queue->HasWork()) queue->Step();
+    const Laid atOnce = lay("AtOnce");
+    queue->ProcessAll();
+    for (const Laid* laid : {&stepped, &atOnce}) {
+        for (const auto& renderer : laid->active) EXPECT_FALSE(renderer->get_enabled());
+        EXPECT_TRUE(laid->asleep->get_enabled());
+    }
+    EXPECT_FALSE(queue->HasWork());
 }
 
 TEST_F(TrackWorkQueueTest, TheTaskStepsOnlyWhileTheFrameBudgetLasts) {
