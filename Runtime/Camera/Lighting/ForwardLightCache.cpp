@@ -173,9 +173,13 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndice
     key.count = count;
 
     // The listed words past count are zero in every key of that count, so
-    // only the words in use are hashed and compared.
+    // only the words in use are hashed and compared. Under directional
+    // lights alone the place and scale are zero too: the hash starts after
+    // them (such a key never equals one with a positional light, whose list
+    // differs).
     const size_t used = offsetof(Key, listed) + size_t(count) * sizeof(key.listed[0]);
-    const uint32_t hash = HashWords(&key, used);
+    const size_t hashed = positional ? 0 : offsetof(Key, layerMask);
+    const uint32_t hash = HashWords(reinterpret_cast<const uint8_t*>(&key) + hashed, used - hashed);
     Entry& entry = Find(key, hash, used);
     const CulledLight* const first = set.lights.data();
     const size_t at = buffer.size();
