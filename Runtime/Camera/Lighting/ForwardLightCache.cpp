@@ -42,6 +42,11 @@ uint32_t HashWords(const void* bytes, size_t size) {
     return h ^ (h >> 13);
 }
 
+size_t HintIndex(const BaseRenderer* renderer, size_t mask) {
+    const uint64_t address = uint64_t(reinterpret_cast<uintptr_t>(renderer));
+    return size_t((address >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
+
 size_t SlotsFor(size_t keys) {
     size_t slots = 16;
     while (slots < 2 * keys) slots *= 2;
@@ -71,6 +76,7 @@ ForwardLightCache::Entry& ForwardLightCache::Find(const Key& key, uint32_t hash,
 void ForwardLightCache::Rebuild(size_t slots) {
     m_Moved.swap(m_Entries);
     m_Entries.assign(slots, Entry());
+    m_Hints.assign(slots, 0);
     m_Used = 0;
     for (const Entry& entry : m_Moved) {
         if (entry.lastRun == 0 || m_Run - entry.lastRun > kRunsKept) continue;
@@ -173,10 +179,21 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndice
     key.count = count;
 
     // The listed words past count are zero in every key of that count, so
-    // only the words in use are hashed and compared.
+    // only the words in use are hashed and compared. Under directional
+    // lights alone the place and scale are zero too: the hash starts after
+    // them (such a key never equals one with a positional light, whose list
+    // differs).
     const size_t used = offsetof(Key, listed) + size_t(count) * sizeof(key.listed[0]);
-    const uint32_t hash = HashWords(&key, used);
-    Entry& entry = Find(key, hash, used);
+    uint32_t& hint = m_Hints[HintIndex(&renderer, m_Hints.size() - 1)];
+    Entry* hinted = hint != 0 ? &m_Entries[hint - 1] : nullptr;
+    if (hinted && (hinted->lastRun == 0 || std::memcmp(&hinted->key, &key, used) != 0)) hinted = nullptr;
+    uint32_t hash = 0;
+    if (!hinted) {
+        const size_t hashed = positional ? 0 : offsetof(Key, layerMask);
+        hash = HashWords(reinterpret_cast<const uint8_t*>(&key) + hashed, used - hashed);
+    }
+    Entry& entry = hinted ? *hinted : Find(key, hash, used);
+    hint = uint32_t(&entry - m_Entries.data()) + 1;
     const CulledLight* const first = set.lights.data();
     const size_t at = buffer.size();
     if (entry.lastRun != 0) {

@@ -95,4 +95,9 @@ private:
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Moved;
     size_t m_Used = 0;
+    // The slot (plus one; 0: none) a renderer's choice was last found or
+    // made in, by the renderer's address, as many as there are slots: a
+    // renderer whose key is the one in that slot takes it without the hash
+    // and the probe. Emptied when the table is rebuilt.
+    std::vector<uint32_t> m_Hints;
 };

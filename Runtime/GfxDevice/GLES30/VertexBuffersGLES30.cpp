@@ -115,7 +115,11 @@ void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout) {
     // The array buffer binding is not kept: buffer uploads bind it too.
     bool anyBound = false;
     uint32_t bound = 0;
-    for (int location = 0; location < VertexAttribLayoutGLES30::kLocationCount; ++location) {
+    // Only the locations the layout sets or an earlier one left enabled have
+    // anything to do; they are taken in ascending order.
+    constexpr uint32_t kAllLocations = (1u << VertexAttribLayoutGLES30::kLocationCount) - 1u;
+    for (uint32_t todo = (layout.mask | s_EnabledArrays) & kAllLocations; todo != 0; todo &= todo - 1u) {
+        const int location = __builtin_ctz(todo);
         const uint32_t bit = 1u << location;
         if (layout.mask & bit) {
             const VertexAttribLayoutGLES30::Attribute& a = layout.attributes[location];
@@ -132,7 +136,7 @@ void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout) {
             GL().VertexAttribPointer(GLuint(location), a.count, kComponentTypes[a.type & 3],
                                      normalized ? GL_TRUE : GL_FALSE, a.stride, a.pointer);
             s_Pointed[location] = a;
-        } else if (s_EnabledArrays & bit) {
+        } else {
             GL().DisableVertexAttribArray(GLuint(location));
         }
     }
@@ -171,9 +175,17 @@ void ForgetAttribBufferGLES30(uint32_t buffer) {
 static_assert(sizeof(GLES3VBO) <= KeptDynamicBatches::kVBOPrefetchBytes,
               "a kept batch asks for its whole buffer object ahead of its draw");
 
+struct GLES3VBO::KeptLayout {
+    ChannelAssigns channels;
+    uint32_t present = 0;
+    uint32_t names[kMaxVertexStreams] = {};
+    VertexAttribLayoutGLES30 layout;
+};
+
 GLES3VBO::GLES3VBO(GfxDeviceGLES30& device) : m_Device(&device) {}
 
 GLES3VBO::~GLES3VBO() {
+    DropKeptLayout();
     ReleaseBuffers();
     if (m_IndexBuffer) m_IndexBuffer->Release();
     m_IndexBuffer = nullptr;
@@ -195,7 +207,32 @@ void GLES3VBO::ReleaseBuffers() {
     }
 }
 
+void GLES3VBO::DropKeptLayout() {
+    if (m_KeptLayout) ORVAN_DELETE(m_KeptLayout, kMemGfxDevice);
+    m_KeptLayout = nullptr;
+}
+
+const VertexAttribLayoutGLES30* GLES3VBO::FindKeptLayout(const ChannelAssigns& channels, uint32_t present,
+                                                         const uint32_t names[kMaxVertexStreams]) const {
+    const KeptLayout* kept = m_KeptLayout;
+    if (!kept || kept->present != present) return nullptr;
+    for (int i = 0; i < kMaxVertexStreams; ++i)
+        if (kept->names[i] != names[i]) return nullptr;
+    return kept->channels == channels ? &kept->layout : nullptr;
+}
+
+void GLES3VBO::KeepLayout(const ChannelAssigns& channels, uint32_t present, const uint32_t names[kMaxVertexStreams],
+                          const VertexAttribLayoutGLES30& layout) {
+    if (!m_KeptLayout) m_KeptLayout = ORVAN_NEW(KeptLayout, kMemGfxDevice);
+    m_KeptLayout->channels = channels;
+    m_KeptLayout->present = present;
+    std::memcpy(m_KeptLayout->names, names, sizeof(m_KeptLayout->names));
+    m_KeptLayout->layout = layout;
+}
+
 void GLES3VBO::UpdateVertexData(const VertexUploadData& data) {
+    // The channels and strides a kept layout was built from change here.
+    DropKeptLayout();
     ReleaseBuffers();
     for (int i = 0; i < kMaxVertexStreams; ++i) {
         const ::StreamInfo& source = data.m_Streams[i];
@@ -249,24 +286,37 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, i
     m_Device->SetCurrentPrimitiveType(topology);
     m_Device->BeforeDrawCall();
 
-    ChannelSource sources[6];
-    for (int c = 0; c < kMaxVertexChannels; ++c) {
-        const ChannelInfo& ch = m_Channels[c];
-        if (!ch.dimension || ch.stream >= kMaxVertexStreams) continue;
-        const Stream& s = m_Streams[ch.stream];
-        DataBufferGLES30* buffer = s.buffers[s.current];
-        if (!buffer) continue;
-        ChannelSource& src = sources[c];
-        src.present = true;
-        src.type = ch.format;
-        src.count = ch.format == VertexAttribLayoutGLES30::kTypeUnsignedByte ? 4 : ch.dimension;
-        src.stride = int(s.stride);
-        src.pointer = reinterpret_cast<const uint8_t*>(uintptr_t(ch.offset));
-        src.buffer = buffer->GetName();
+    // Each stream's current buffer, by name; with a GPU program the layout
+    // is a function of these, the channels and the vertex data alone, so the
+    // last draw's is taken again when they are the same.
+    uint32_t names[kMaxVertexStreams];
+    uint32_t present = 0;
+    for (int i = 0; i < kMaxVertexStreams; ++i) {
+        const DataBufferGLES30* buffer = m_Streams[i].buffers[m_Streams[i].current];
+        names[i] = buffer ? buffer->GetName() : 0;
+        if (buffer) present |= 1u << i;
     }
-    VertexAttribLayoutGLES30 layout;
-    BuildLayout(*m_Device, channels, sources, layout);
-    ApplyAttribLayoutGLES30(layout);
+    const bool programLayout = m_Device->IsShaderActive(kShaderVertex);
+    if (const VertexAttribLayoutGLES30* kept = programLayout ? FindKeptLayout(channels, present, names) : nullptr) {
+        ApplyAttribLayoutGLES30(*kept);
+    } else {
+        ChannelSource sources[6];
+        for (int c = 0; c < kMaxVertexChannels; ++c) {
+            const ChannelInfo& ch = m_Channels[c];
+            if (!ch.dimension || ch.stream >= kMaxVertexStreams || (present & (1u << ch.stream)) == 0) continue;
+            ChannelSource& src = sources[c];
+            src.present = true;
+            src.type = ch.format;
+            src.count = ch.format == VertexAttribLayoutGLES30::kTypeUnsignedByte ? 4 : ch.dimension;
+            src.stride = int(m_Streams[ch.stream].stride);
+            src.pointer = reinterpret_cast<const uint8_t*>(uintptr_t(ch.offset));
+            src.buffer = names[ch.stream];
+        }
+        VertexAttribLayoutGLES30 layout;
+        BuildLayout(*m_Device, channels, sources, layout);
+        ApplyAttribLayoutGLES30(layout);
+        if (programLayout) KeepLayout(channels, present, names, layout);
+    }
 
     bool knownTopology = false;
     const GLenum mode = GetTopologyModeGLES(topology, &knownTopology);

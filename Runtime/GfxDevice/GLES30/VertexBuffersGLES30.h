@@ -97,12 +97,24 @@ private:
     void Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, int topology, uint32_t indexCount,
               uint32_t byteOffset, uint32_t vertexCount);
 
+    // The layout of the last draw with a GPU program, and what it was built
+    // from besides the vertex data: the draw's channel assignment and each
+    // stream's current buffer (a bit per stream that has one, and its name).
+    // Dropped when the vertex data changes.
+    struct KeptLayout;
+    const VertexAttribLayoutGLES30* FindKeptLayout(const ChannelAssigns& channels, uint32_t present,
+                                                   const uint32_t names[kMaxVertexStreams]) const;
+    void KeepLayout(const ChannelAssigns& channels, uint32_t present, const uint32_t names[kMaxVertexStreams],
+                    const VertexAttribLayoutGLES30& layout);
+    void DropKeptLayout();
+
     GfxDeviceGLES30* m_Device;
     Stream m_Streams[kMaxVertexStreams];
     ChannelInfo m_Channels[kMaxVertexChannels] = {};
     int m_VertexCount = 0;
     DynamicArray<uint16_t> m_Indices{kMemVertexData};
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    KeptLayout* m_KeptLayout = nullptr;
 };
 
 // The device's one buffer of geometry built on the fly. Chunks below 1024

@@ -104,11 +104,16 @@ void CullNodesByFrustum(const SceneCullingParameters& p, const CullingNodeList l
         const CullingNodeList& nodes = lists[list];
         if (!nodes.nodes) continue;
         // The layer mask and LOD first: a camera with a narrow mask (the
-        // water's reflection) rejects most nodes before any plane test.
-        for (int i = 0; i < nodes.count && out.size < out.capacity; ++i)
-            if (NodePassesLayerAndLOD(nodes.nodes[i], nodes.bounds[i], p) &&
+        // water's reflection) rejects most nodes before any plane test, most
+        // of them on the mask alone, tested here before the rest is asked.
+        const uint32_t cullingMask = p.cullingMask;
+        for (int i = 0; i < nodes.count && out.size < out.capacity; ++i) {
+            const SceneNode& node = nodes.nodes[i];
+            if ((cullingMask & (1u << (node.layer & 31))) == 0) continue;
+            if (NodePassesLayerAndLOD(node, nodes.bounds[i], p) &&
                 IntersectPreparedPlanes(nodes.bounds[i], planes, planeCount))
                 out.indices[out.size++] = i;
+        }
     }
 }
 

@@ -386,6 +386,52 @@ TEST_F(ForwardSelection, ManyMovingRenderersKeepOnlyTheChoicesOfUnmovedOnes) {
     }
 }
 
+// Renderers of their own, each at its own place: each finds its choice again
+// in the slot it last took (and, when it moved or the table grew and moved
+// the choices, by its key); a slot holding another renderer's choice is
+// not taken for it.
+TEST_F(ForwardSelection, DistinctRenderersFindTheirOwnChoicesAsTheTableGrows) {
+    AddPoint(1.f);
+    constexpr int kRenderers = 40;
+    std::vector<LitRenderer*> renderers;
+    std::vector<VisibleNode> nodes(kRenderers);
+    for (int i = 0; i < kRenderers; ++i) {
+        renderers.push_back(NewLitRenderer("Many", Vector3f(float(i % 8), float(i / 8), 0.f), {}));
+        renderers.back()->UpdateTransformInfo();
+        nodes[size_t(i)].renderer = renderers.back();
+        nodes[size_t(i)].transformInfo = renderers.back()->GetTransformInfo();
+    }
+    ForwardLightCache cache;
+    LightSetupBuffer kept(kMemTempAlloc);
+    // The number of renderers each run (the table grows with it), and
+    // whether the run takes them in the other order.
+    const struct {
+        int count;
+        bool reversed;
+        int kept;
+    } runs[] = {{4, false, 0}, {4, true, 4}, {40, false, 4}, {40, true, 40}, {40, false, 40}, {12, true, 12}};
+    for (size_t run = 0; run < std::size(runs); ++run) {
+        // In the fifth run every fourth renderer trades places with the next.
+        if (run == 4)
+            for (int i = 0; i + 1 < kRenderers; i += 4)
+                std::swap(nodes[size_t(i)].transformInfo, nodes[size_t(i + 1)].transformInfo);
+        cache.BeginRun(set, size_t(runs[run].count), false, 1, ambient);
+        for (int k = 0; k < runs[run].count; ++k) {
+            const VisibleNode& n = nodes[size_t(runs[run].reversed ? runs[run].count - 1 - k : k)];
+            kept.Resize(0);
+            cache.Collect(kept, indices.data(), int(indices.size()), set, n, false, false, false, 1, false, ambient);
+            buffer.Resize(0);
+            CollectForwardLights(buffer, indices.data(), int(indices.size()), set, n, false, false, false, 1, false,
+                                 ambient);
+            ASSERT_EQ(kept.size(), buffer.size()) << run << " " << k;
+            ASSERT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), GetObjectLightSetup(buffer, 0))) << run << " " << k;
+        }
+        // A traded place is another renderer's key: its choice is kept too.
+        EXPECT_EQ(cache.GetKeptCount(), runs[run].kept) << run;
+    }
+    for (LitRenderer* r : renderers) DestroyLitRenderer(r);
+}
+
 // A light list too long to keep is chosen anew every run.
 TEST_F(ForwardSelection, LongLightListsAreChosenAnewEveryRun) {
     for (int i = 0; i < 9; ++i) AddPoint(1.f - 0.05f * float(i));
