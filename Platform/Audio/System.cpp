@@ -53,6 +53,21 @@ void AddScaled(float* out, const float* in, size_t count, float gain) {
         out[i] += in[i] * gain;
 }
 
+// AddScaled onto a block of zeros without reading it: out[i] = 0 + in[i] *
+// gain, the add kept (it turns a -0 product into +0, as adding to a
+// cleared block does).
+void StoreScaled(float* out, const float* in, size_t count, float gain) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(zero, _mm_mul_ps(_mm_loadu_ps(in + i), g)));
+#endif
+    for (; i < count; ++i)
+        out[i] = 0.0f + in[i] * gain;
+}
+
 }  // namespace
 
 System::System() {
@@ -786,9 +801,13 @@ FMOD_RESULT System::getChannel(int index, Channel** channel) {
 
 void System::mixBlock() {
     const unsigned frames = m_BlockLength;
-    std::fill(m_Block.begin(), m_Block.end(), 0.0f);
+    // The block is cleared by the first write into it, or here when nothing
+    // sounded.
+    bool cleared = false;
     if (m_Master)
-        mixGroup(m_Master, m_Block.data(), frames);
+        mixGroup(m_Master, m_Block.data(), frames, cleared);
+    if (!cleared)
+        std::fill(m_Block.begin(), m_Block.end(), 0.0f);
     // The 3D reverbs: a short feedback-free tail weighted by where the
     // listener stands, added after the dry mix.
     float weight = 0;
@@ -819,7 +838,7 @@ void System::mixBlock() {
     m_Clock += frames;
 }
 
-bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
+bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames, bool& outCleared) {
     // Nothing below the group can sound (no channel, no effect that might
     // ring on, in it or any group under it): mixing it would add zeros.
     const auto silent = [](const ChannelGroup* g, const auto& self) -> bool {
@@ -836,20 +855,32 @@ bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     if (m_Depth >= m_GroupScratch.size())
         m_GroupScratch.emplace_back();
     std::vector<float>& sum = m_GroupScratch[m_Depth];
-    sum.assign(size_t(frames) * 2, 0.0f);
+    // The sum starts as zeros: cleared by the first subgroup that writes
+    // into it (storing its scaled block), or before the first channel or
+    // effect, which add into it.
+    sum.resize(size_t(frames) * 2);
+    bool cleared = false;
+    const auto clear = [&] {
+        if (!cleared)
+            std::fill(sum.begin(), sum.end(), 0.0f);
+        cleared = true;
+    };
     ++m_Depth;
     bool wrote = false;
     for (ChannelGroup* child : group->m_Groups)
-        wrote |= mixGroup(child, sum.data(), frames);
+        wrote |= mixGroup(child, sum.data(), frames, cleared);
     // Channels may end while mixed: walk a copy.
     while (m_Depth > m_ChannelScratch.size())
         m_ChannelScratch.emplace_back();
     std::vector<Channel*>& channels = m_ChannelScratch[m_Depth - 1];
     channels.assign(group->m_Channels.begin(), group->m_Channels.end());
+    if (!channels.empty())
+        clear();
     for (Channel* channel : channels)
         wrote |= mixChannel(channel, sum.data(), frames);
     for (DSP* dsp : group->m_DSPs)
         if (dsp->passes()) {
+            clear();
             dsp->process(sum.data(), frames, float(kRate));
             wrote = true;
         }
@@ -860,7 +891,13 @@ bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     // so x + 0 is x for every x it can hold).
     if (!wrote && std::isfinite(gain))
         return false;
-    AddScaled(out, sum.data(), sum.size(), gain);
+    clear();
+    if (outCleared) {
+        AddScaled(out, sum.data(), sum.size(), gain);
+    } else {
+        StoreScaled(out, sum.data(), sum.size(), gain);
+        outCleared = true;
+    }
     return true;
 }
 
