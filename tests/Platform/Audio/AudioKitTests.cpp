@@ -382,10 +382,14 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
         int channels;
         bool loop;
         float frequency;
+        float pan;
     };
-    for (const Case c : {Case{1, false, 30000.0f}, Case{2, false, 30000.0f}, Case{1, true, 52000.0f},
-                         Case{2, true, 17000.0f}}) {
-        SCOPED_TRACE(testing::Message() << c.channels << " channels, loop " << c.loop << ", " << c.frequency);
+    for (const Case c : {Case{1, false, 30000.0f, 0.0f}, Case{2, false, 30000.0f, 0.0f}, Case{1, true, 52000.0f, 0.0f},
+                         Case{2, true, 17000.0f, 0.0f}, Case{1, true, 44101.0f, -0.3f}, Case{2, true, 61000.0f, 0.6f},
+                         Case{1, false, 43000.0f, 0.25f}, Case{2, false, 45500.0f, -0.8f},
+                         Case{1, true, 8000.0f, 0.5f}, Case{2, true, 88100.0f, -0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, loop " << c.loop << ", " << c.frequency
+                                        << ", pan " << c.pan);
         Init();
         BlocksKept kept;
         FMOD_DSP_DESCRIPTION description;
@@ -401,6 +405,7 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
         FMOD::Channel* channel = nullptr;
         ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel), FMOD_OK);
         ASSERT_EQ(channel->setFrequency(c.frequency), FMOD_OK);
+        ASSERT_EQ(channel->setPan(c.pan), FMOD_OK);
         channel->setPaused(false);
         system->testMixBlocks(4);
         ASSERT_EQ(kept.samples.size(), 4u * 1024 * 2);
@@ -429,7 +434,8 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
                 r = n == 1 ? l : s[i0 * n + 1] + (s[i1 * n + 1] - s[i0 * n + 1]) * t;
                 position += step;
             }
-            if (kept.samples[f * 2] != 0.0f + l || kept.samples[f * 2 + 1] != 0.0f + r)
+            const float left = c.pan <= 0 ? 1.0f : 1.0f - c.pan, right = c.pan >= 0 ? 1.0f : 1.0f + c.pan;
+            if (kept.samples[f * 2] != 0.0f + l * left || kept.samples[f * 2 + 1] != 0.0f + r * right)
                 ++mismatches;
         }
         EXPECT_EQ(mismatches, 0);
