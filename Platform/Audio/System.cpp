@@ -53,6 +53,21 @@ void AddScaled(float* out, const float* in, size_t count, float gain) {
         out[i] += in[i] * gain;
 }
 
+// AddScaled onto a block of zeros without reading it: out[i] = 0 + in[i] *
+// gain, the add kept (it turns a -0 product into +0, as adding to a
+// cleared block does).
+void StoreScaled(float* out, const float* in, size_t count, float gain) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(zero, _mm_mul_ps(_mm_loadu_ps(in + i), g)));
+#endif
+    for (; i < count; ++i)
+        out[i] = 0.0f + in[i] * gain;
+}
+
 }  // namespace
 
 System::System() {
@@ -786,9 +801,13 @@ FMOD_RESULT System::getChannel(int index, Channel** channel) {
 
 void System::mixBlock() {
     const unsigned frames = m_BlockLength;
-    std::fill(m_Block.begin(), m_Block.end(), 0.0f);
+    // The block is cleared by the first write into it, or here when nothing
+    // sounded.
+    bool cleared = false;
     if (m_Master)
-        mixGroup(m_Master, m_Block.data(), frames);
+        mixGroup(m_Master, m_Block.data(), frames, cleared);
+    if (!cleared)
+        std::fill(m_Block.begin(), m_Block.end(), 0.0f);
     // The 3D reverbs: a short feedback-free tail weighted by where the
     // listener stands, added after the dry mix.
     float weight = 0;
@@ -819,7 +838,7 @@ void System::mixBlock() {
     m_Clock += frames;
 }
 
-bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
+bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames, bool& outCleared) {
     // Nothing below the group can sound (no channel, no effect that might
     // ring on, in it or any group under it): mixing it would add zeros.
     const auto silent = [](const ChannelGroup* g, const auto& self) -> bool {
@@ -836,20 +855,32 @@ bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     if (m_Depth >= m_GroupScratch.size())
         m_GroupScratch.emplace_back();
     std::vector<float>& sum = m_GroupScratch[m_Depth];
-    sum.assign(size_t(frames) * 2, 0.0f);
+    // The sum starts as zeros: cleared by the first subgroup that writes
+    // into it (storing its scaled block), or before the first channel or
+    // effect, which add into it.
+    sum.resize(size_t(frames) * 2);
+    bool cleared = false;
+    const auto clear = [&] {
+        if (!cleared)
+            std::fill(sum.begin(), sum.end(), 0.0f);
+        cleared = true;
+    };
     ++m_Depth;
     bool wrote = false;
     for (ChannelGroup* child : group->m_Groups)
-        wrote |= mixGroup(child, sum.data(), frames);
+        wrote |= mixGroup(child, sum.data(), frames, cleared);
     // Channels may end while mixed: walk a copy.
     while (m_Depth > m_ChannelScratch.size())
         m_ChannelScratch.emplace_back();
     std::vector<Channel*>& channels = m_ChannelScratch[m_Depth - 1];
     channels.assign(group->m_Channels.begin(), group->m_Channels.end());
+    if (!channels.empty())
+        clear();
     for (Channel* channel : channels)
         wrote |= mixChannel(channel, sum.data(), frames);
     for (DSP* dsp : group->m_DSPs)
         if (dsp->passes()) {
+            clear();
             dsp->process(sum.data(), frames, float(kRate));
             wrote = true;
         }
@@ -860,7 +891,13 @@ bool System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     // so x + 0 is x for every x it can hold).
     if (!wrote && std::isfinite(gain))
         return false;
-    AddScaled(out, sum.data(), sum.size(), gain);
+    clear();
+    if (outCleared) {
+        AddScaled(out, sum.data(), sum.size(), gain);
+    } else {
+        StoreScaled(out, sum.data(), sum.size(), gain);
+        outCleared = true;
+    }
     return true;
 }
 
@@ -879,6 +916,52 @@ unsigned MixInterior(const float* samples, int channels, double interiorEnd, dou
                      float* out, unsigned f, unsigned frames, float left, float right) {
     if (!(position >= 0 && position < interiorEnd))
         return f;
+#if defined(__SSE2__)
+    // Four frames a step while all four lie inside: the positions taken one
+    // add at a time as below, the rest of each frame's arithmetic lane by
+    // lane (the same operations on the same values, rounded the same). The
+    // sample index is the position truncated, in 32 bits below 2^31.
+    if (interiorEnd < 2147483648.0) {
+        const __m128 gains = _mm_setr_ps(left, right, left, right);
+        while (f + 4 <= frames) {
+            const double p0 = position, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
+            if (!(p0 >= 0 && p0 < interiorEnd && p1 >= 0 && p1 < interiorEnd && p2 >= 0 && p2 < interiorEnd &&
+                  p3 >= 0 && p3 < interiorEnd))
+                break;
+            const __m128d p01 = _mm_setr_pd(p0, p1), p23 = _mm_setr_pd(p2, p3);
+            const __m128i i01 = _mm_cvttpd_epi32(p01), i23 = _mm_cvttpd_epi32(p23);
+            const __m128 t = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(i01))),
+                                           _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(i23))));
+            const unsigned k0 = unsigned(_mm_cvtsi128_si32(i01)),
+                           k1 = unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(i01, 1))),
+                           k2 = unsigned(_mm_cvtsi128_si32(i23)),
+                           k3 = unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(i23, 1)));
+            float* o = out + size_t(f) * 2;
+            if (channels == 1) {
+                const __m128 a = _mm_setr_ps(samples[k0], samples[k1], samples[k2], samples[k3]);
+                const __m128 b = _mm_setr_ps(samples[k0 + 1], samples[k1 + 1], samples[k2 + 1], samples[k3 + 1]);
+                const __m128 l = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t));
+                _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(_mm_unpacklo_ps(l, l), gains)));
+                _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(_mm_unpackhi_ps(l, l), gains)));
+            } else {
+                const float *s0 = samples + size_t(k0) * 2, *s1 = samples + size_t(k1) * 2,
+                            *s2 = samples + size_t(k2) * 2, *s3 = samples + size_t(k3) * 2;
+                const __m128 a = _mm_setr_ps(s0[0], s1[0], s2[0], s3[0]);
+                const __m128 b = _mm_setr_ps(s0[2], s1[2], s2[2], s3[2]);
+                const __m128 c = _mm_setr_ps(s0[1], s1[1], s2[1], s3[1]);
+                const __m128 d = _mm_setr_ps(s0[3], s1[3], s2[3], s3[3]);
+                const __m128 l = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t));
+                const __m128 r = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(d, c), t));
+                _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(_mm_unpacklo_ps(l, r), gains)));
+                _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(_mm_unpackhi_ps(l, r), gains)));
+            }
+            position = p3 + step;
+            f += 4;
+        }
+        if (f == frames || !(position >= 0 && position < interiorEnd))
+            return f;
+    }
+#endif
     if (channels == 1) {
         do {
             const unsigned i0 = unsigned(position);

@@ -93,8 +93,10 @@ private:
 
     void mixBlock();
     // Each adds into out and answers whether it wrote anything there: false
-    // when nothing sounded (out is as it was).
-    bool mixGroup(ChannelGroup* group, float* out, unsigned frames);
+    // when nothing sounded (out is as it was). mixGroup's out may be
+    // uncleared (outCleared false; it then stands for zeros): its first
+    // write stores instead of adding and sets outCleared.
+    bool mixGroup(ChannelGroup* group, float* out, unsigned frames, bool& outCleared);
     bool mixChannel(Channel* channel, float* out, unsigned frames);
     void endChannel(Channel* channel);
     // The first free voice slot, or -1.

@@ -1,6 +1,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -381,10 +382,14 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
         int channels;
         bool loop;
         float frequency;
+        float pan;
     };
-    for (const Case c : {Case{1, false, 30000.0f}, Case{2, false, 30000.0f}, Case{1, true, 52000.0f},
-                         Case{2, true, 17000.0f}}) {
-        SCOPED_TRACE(testing::Message() << c.channels << " channels, loop " << c.loop << ", " << c.frequency);
+    for (const Case c : {Case{1, false, 30000.0f, 0.0f}, Case{2, false, 30000.0f, 0.0f}, Case{1, true, 52000.0f, 0.0f},
+                         Case{2, true, 17000.0f, 0.0f}, Case{1, true, 44101.0f, -0.3f}, Case{2, true, 61000.0f, 0.6f},
+                         Case{1, false, 43000.0f, 0.25f}, Case{2, false, 45500.0f, -0.8f},
+                         Case{1, true, 8000.0f, 0.5f}, Case{2, true, 88100.0f, -0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, loop " << c.loop << ", " << c.frequency
+                                        << ", pan " << c.pan);
         Init();
         BlocksKept kept;
         FMOD_DSP_DESCRIPTION description;
@@ -400,6 +405,7 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
         FMOD::Channel* channel = nullptr;
         ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel), FMOD_OK);
         ASSERT_EQ(channel->setFrequency(c.frequency), FMOD_OK);
+        ASSERT_EQ(channel->setPan(c.pan), FMOD_OK);
         channel->setPaused(false);
         system->testMixBlocks(4);
         ASSERT_EQ(kept.samples.size(), 4u * 1024 * 2);
@@ -428,13 +434,90 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
                 r = n == 1 ? l : s[i0 * n + 1] + (s[i1 * n + 1] - s[i0 * n + 1]) * t;
                 position += step;
             }
-            if (kept.samples[f * 2] != 0.0f + l || kept.samples[f * 2 + 1] != 0.0f + r)
+            const float left = c.pan <= 0 ? 1.0f : 1.0f - c.pan, right = c.pan >= 0 ? 1.0f : 1.0f + c.pan;
+            if (kept.samples[f * 2] != 0.0f + l * left || kept.samples[f * 2 + 1] != 0.0f + r * right)
                 ++mismatches;
         }
         EXPECT_EQ(mismatches, 0);
         EXPECT_EQ(ended, !c.loop);  // the case reaches the sound's end (and a looping one wraps)
         system->close();
     }
+}
+
+// Each group's block starts as zeros that its channels and subgroups add
+// into: a subgroup written first, one after another, a channel after a
+// subgroup and a silent (paused) subgroup give, to the bit, the sums taken
+// in that order from zeros; products of -0 (volume 0 over negative
+// samples) written first become +0, as added to zeros.
+TEST_F(AudioKit, NestedGroupsSumFromZerosToTheBit) {
+    Init();
+    BlocksKept kept;
+    FMOD_DSP_DESCRIPTION description;
+    description.read = &KeepBlock;
+    description.userdata = &kept;
+    FMOD::DSP* unit = nullptr;
+    ASSERT_EQ(system->createDSP(&description, &unit), FMOD_OK);
+    FMOD::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(unit);
+    // master <- {zero (0), outer (0.25) <- {paused, inner (0.5)}}; outer
+    // also holds a channel of its own, added after its subgroups.
+    FMOD::ChannelGroup *zero = nullptr, *outer = nullptr, *paused = nullptr, *inner = nullptr;
+    ASSERT_EQ(system->createChannelGroup("Zero", &zero), FMOD_OK);
+    ASSERT_EQ(system->createChannelGroup("Outer", &outer), FMOD_OK);
+    ASSERT_EQ(system->createChannelGroup("Paused", &paused), FMOD_OK);
+    ASSERT_EQ(system->createChannelGroup("Inner", &inner), FMOD_OK);
+    master->addGroup(zero);
+    master->addGroup(outer);
+    outer->addGroup(paused);
+    outer->addGroup(inner);
+    zero->setVolume(0.0f);
+    outer->setVolume(0.25f);
+    inner->setVolume(0.5f);
+    paused->setPaused(true);
+    FMOD::Sound* a = MakeSound(ToneWav(700, 0.1, 44100, 1, 0.7f));
+    FMOD::Sound* b = MakeSound(ToneWav(300, 0.1, 44100, 2, 0.3f));
+    const auto play = [&](FMOD::Sound* sound, FMOD::ChannelGroup* group, float volume) {
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel), FMOD_OK);
+        channel->setChannelGroup(group);
+        channel->setVolume(volume);
+        channel->setPaused(false);
+    };
+    play(a, paused, 1.0f);
+    play(a, inner, 0.75f);
+    play(b, zero, 1.0f);
+    play(b, outer, 0.5f);
+    system->testMixBlocks(2);
+    // Then the zero group alone.
+    outer->setPaused(true);
+    system->testMixBlocks(1);
+    ASSERT_EQ(kept.samples.size(), 3u * 1024 * 2);
+
+    const float* sa = a->samples();
+    const float* sb = b->samples();
+    int mismatches = 0, negativeZeros = 0, negativeSamples = 0;
+    for (unsigned f = 0; f < 3 * 1024; ++f)
+        for (unsigned c = 0; c < 2; ++c) {
+            const float x = sa[f], y = sb[f * 2 + c];
+            float expected = 0.0f + (0.0f + y * 1.0f) * 0.0f;
+            if (f < 2 * 1024) {
+                float outerSum = 0.0f + (0.0f + x * 0.75f) * 0.5f;
+                outerSum += y * 0.5f;
+                expected += outerSum * 0.25f;
+            } else {
+                negativeSamples += y < 0.0f;
+            }
+            const float got = kept.samples[f * 2 + c];
+            if (std::memcmp(&got, &expected, sizeof got) != 0)
+                ++mismatches;
+            if (got == 0.0f && std::signbit(got))
+                ++negativeZeros;
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(negativeZeros, 0);
+    EXPECT_GT(negativeSamples, 0);  // the zero group's products include -0
+    system->close();
 }
 
 TEST_F(AudioKit, TheWorkerThreadMixerFollowsTheClockAndCloseWaitsForIt) {
