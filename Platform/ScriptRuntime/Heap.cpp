@@ -128,14 +128,15 @@ LiveObjectSet& LiveObjects() {
 
 namespace detail {
 
-void HeapAccess::AdoptObject(System::Object* object, const Class* klass, bool slotFree) noexcept {
+void HeapAccess::AdoptObject(System::Object* object, const Class* klass, bool slotFree, bool plainSlots) noexcept {
     object->m_Class = klass;
     g_LiveObjects.fetch_add(1, std::memory_order_relaxed);
     // An object that can hold no reference is on no cycle: nothing to list.
     // A reference to it counts as one to an outside object, which keeps
     // nothing else alive, and it goes by its count with what holds it.
-    if (slotFree) object->m_GCBits.fetch_or(kGCSlotFree, std::memory_order_relaxed);
-    else LiveObjects().Insert(object);
+    const uint32_t bits = (slotFree ? kGCSlotFree : 0u) | (plainSlots ? kGCPlainSlots : 0u);
+    if (bits) object->m_GCBits.fetch_or(bits, std::memory_order_relaxed);
+    if (!slotFree) LiveObjects().Insert(object);
 }
 
 bool HeapAccess::Mark(const System::Object* object) noexcept {
@@ -144,10 +145,6 @@ bool HeapAccess::Mark(const System::Object* object) noexcept {
 
 void HeapAccess::Unmark(const System::Object* object) noexcept {
     object->m_GCBits.fetch_and(~kGCMarked, std::memory_order_relaxed);
-}
-
-uint32_t HeapAccess::Bits(const System::Object* object) noexcept {
-    return object->m_GCBits.load(std::memory_order_relaxed);
 }
 
 bool HeapAccess::SetQueued(const System::Object* object) noexcept {
