@@ -207,12 +207,13 @@ public:
     void Begin() {
         m_Live = LiveObjects().Snapshot();
         const size_t n = m_Live.slots.size();
-        m_Flags.assign(n, 0);
-        for (size_t i = 0; i < n; ++i)
-            if (m_Live.slots[i]) m_Flags[i] = kListed;
+        m_Flags.resize(n);
+        const System::Object* const* slots = m_Live.slots.data();
+        uint8_t* const flags = m_Flags.data();
+        static_assert(kListed == 1);
+        for (size_t i = 0; i < n; ++i) flags[i] = slots[i] != nullptr;
         m_Outside.assign(n, 0);
-        m_First.clear();
-        m_First.reserve(n + 1);
+        m_First.assign(n + 1, 0);
         m_Edges.clear();
         m_Edges.reserve(m_Live.count * 2);
         m_Next = 0;
@@ -237,28 +238,41 @@ public:
     bool Read(size_t budget) {
         ++m_Slices;
         const size_t n = m_Live.slots.size();
-        for (size_t read = 0; m_Next < n && read < budget; ++m_Next) {
+        // Half the slots or more are empty: the walk over them keeps its
+        // state in locals, so that an empty slot costs a flag test and the
+        // start of its (empty) run of edges.
+        const System::Object* const* slots = m_Live.slots.data();
+        uint8_t* const flags = m_Flags.data();
+        int64_t* const outside = m_Outside.data();
+        uint32_t* const first = m_First.data();
+        const LiveObjectSet::Slots& live = m_Live;
+        std::vector<uint32_t>& edges = m_Edges;
+        size_t next = m_Next;
+        uint32_t edgeCount = static_cast<uint32_t>(edges.size());
+        for (size_t read = 0; next < n && read < budget; ++next) {
             // The slots hold the objects in hash order, each somewhere else
             // in memory: ask for the header of one some slots ahead, so that
             // its count and first fields are in the cache when it is read.
-            if (const size_t ahead = m_Next + kReadAhead; ahead < n && m_Flags[ahead] == kListed)
-                __builtin_prefetch(m_Live.slots[ahead]);
-            m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
-            if (m_Flags[m_Next] != kListed) continue;
+            if (const size_t ahead = next + kReadAhead; ahead < n && flags[ahead] == kListed)
+                __builtin_prefetch(slots[ahead]);
+            first[next] = edgeCount;
+            if (flags[next] != kListed) continue;
             ++read;
-            const System::Object* o = m_Live.slots[m_Next];
+            const System::Object* o = slots[next];
             const uint32_t count = o->GetRefCount();
-            m_Outside[m_Next] += static_cast<int64_t>(count);
-            if (count == 0) m_Flags[m_Next] |= kZeroCount;
-            ForEachReference(o, [this](System::Object* target) {
-                const size_t t = m_Live.Find(target);
-                if (t == LiveObjectSet::Slots::kNone || (m_Flags[t] & kGone)) return;
-                --m_Outside[t];
-                m_Edges.push_back(static_cast<uint32_t>(t));
+            outside[next] += static_cast<int64_t>(count);
+            if (count == 0) flags[next] |= kZeroCount;
+            ForEachReference(o, [&](System::Object* target) {
+                const size_t t = live.Find(target);
+                if (t == LiveObjectSet::Slots::kNone || (flags[t] & kGone)) return;
+                --outside[t];
+                edges.push_back(static_cast<uint32_t>(t));
             });
+            edgeCount = static_cast<uint32_t>(edges.size());
         }
-        if (m_Next < n) return false;
-        m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
+        m_Next = next;
+        if (next < n) return false;
+        first[n] = edgeCount;
         return true;
     }
 
@@ -272,25 +286,32 @@ public:
         // not count. Across slices the frames between moved references
         // about, and only the second judgement can tell.
         const bool whole = m_Slices == 1;
+        // The walks over every slot keep their arrays in locals (see Read).
+        uint8_t* const flags = m_Flags.data();
+        const int64_t* const outside = m_Outside.data();
+        const uint32_t* const first = m_First.data();
+        const uint32_t* const edges = m_Edges.data();
         std::vector<uint32_t> pending;
         for (size_t i = 0; i < n; ++i) {
-            if (m_Flags[i] != kListed && m_Flags[i] != (kListed | kZeroCount)) continue;
-            if (m_Outside[i] < 0 && whole) return false;
+            const uint8_t f = flags[i];
+            if (f != kListed && f != (kListed | kZeroCount)) continue;
+            if (outside[i] < 0 && whole) return false;
             // An object with no count at all waits for a safe point (another
             // thread made it): it is not the collection's.
-            if (m_Outside[i] > 0 || (m_Flags[i] & kZeroCount)) pending.push_back(static_cast<uint32_t>(i));
+            if (outside[i] > 0 || (f & kZeroCount)) pending.push_back(static_cast<uint32_t>(i));
         }
         while (!pending.empty()) {
             const uint32_t i = pending.back();
             pending.pop_back();
-            if (m_Flags[i] & kHeld) continue;
-            m_Flags[i] |= kHeld;
-            for (uint32_t e = m_First[i]; e < m_First[i + 1]; ++e)
-                if (!(m_Flags[m_Edges[e]] & kHeld)) pending.push_back(m_Edges[e]);
+            if (flags[i] & kHeld) continue;
+            flags[i] |= kHeld;
+            for (uint32_t e = first[i]; e < first[i + 1]; ++e)
+                if (!(flags[edges[e]] & kHeld)) pending.push_back(edges[e]);
         }
         std::vector<const System::Object*> candidates;
+        const System::Object* const* slots = m_Live.slots.data();
         for (size_t i = 0; i < n; ++i)
-            if (m_Flags[i] == kListed) candidates.push_back(m_Live.slots[i]);
+            if (flags[i] == kListed) candidates.push_back(slots[i]);
         return Confirm(candidates, garbage);
     }
 
