@@ -214,6 +214,8 @@ public:
         for (size_t i = 0; i < n; ++i) flags[i] = slots[i] != nullptr;
         m_Outside.assign(n, 0);
         m_First.assign(n + 1, 0);
+        m_Read.clear();
+        m_Read.reserve(m_Live.count);
         m_Edges.clear();
         m_Edges.reserve(m_Live.count * 2);
         m_Next = 0;
@@ -258,6 +260,7 @@ public:
             first[next] = edgeCount;
             if (flags[next] != kListed) continue;
             ++read;
+            m_Read.push_back(static_cast<uint32_t>(next));
             const System::Object* o = slots[next];
             const uint32_t count = o->GetRefCount();
             outside[next] += static_cast<int64_t>(count);
@@ -280,7 +283,6 @@ public:
     // outside, then each of them judged again as it stands now. False when
     // nothing can be judged.
     bool Garbage(std::vector<Ref<System::Object>>& garbage) {
-        const size_t n = m_Live.slots.size();
         // Read in one slice, the readings are the heap as it stands, and a
         // count below the references seen means a class reports one it does
         // not count. Across slices the frames between moved references
@@ -292,7 +294,9 @@ public:
         const uint32_t* const first = m_First.data();
         const uint32_t* const edges = m_Edges.data();
         std::vector<uint32_t> pending;
-        for (size_t i = 0; i < n; ++i) {
+        // Only a slot read can be judged: any other was empty or its object
+        // gone before its turn. The read ones are in slot order.
+        for (const uint32_t i : m_Read) {
             const uint8_t f = flags[i];
             if (f != kListed && f != (kListed | kZeroCount)) continue;
             if (outside[i] < 0 && whole) return false;
@@ -310,7 +314,7 @@ public:
         }
         std::vector<const System::Object*> candidates;
         const System::Object* const* slots = m_Live.slots.data();
-        for (size_t i = 0; i < n; ++i)
+        for (const uint32_t i : m_Read)
             if (flags[i] == kListed) candidates.push_back(slots[i]);
         return Confirm(candidates, garbage);
     }
@@ -368,6 +372,7 @@ private:
     // The listed objects each one references, slot i's run from m_First[i]
     // to m_First[i + 1].
     std::vector<uint32_t> m_First, m_Edges;
+    std::vector<uint32_t> m_Read;  // the slots read, in slot order
     size_t m_Next = 0;
     int m_Slices = 0;
     bool m_Active = false;
