@@ -162,18 +162,18 @@ public:
     // IsSubclassOf(base), asked once for each generation (a number above
     // zero that the caller changes whenever its base may be another): the
     // liveness test's class test, kept with the class.
-    // The answer IsSubclassOfKept keeps for the generation: 1 or 0, or -1
-    // when it has not been asked in that generation.
-    int KeptSubclassAnswer(uint32_t generation) const {
-        const uint32_t kept = m_KeptSubclassTest.load(std::memory_order_relaxed);
-        return (kept >> 1) == generation ? static_cast<int>(kept & 1u) : -1;
-    }
     bool IsSubclassOfKept(const Class* base, uint32_t generation) const {
         const uint32_t kept = m_KeptSubclassTest.load(std::memory_order_relaxed);
         if ((kept >> 1) == generation) return (kept & 1u) != 0;
         const bool answer = IsSubclassOf(base);
         m_KeptSubclassTest.store((generation << 1) | (answer ? 1u : 0u), std::memory_order_relaxed);
         return answer;
+    }
+    // The answer IsSubclassOfKept keeps for the generation: 1 or 0, or -1
+    // when it has not been asked in that generation.
+    int KeptSubclassAnswer(uint32_t generation) const {
+        const uint32_t kept = m_KeptSubclassTest.load(std::memory_order_relaxed);
+        return (kept >> 1) == generation ? static_cast<int>(kept & 1u) : -1;
     }
 
     const Attributes& GetAttributes() const { return m_Attributes; }

@@ -72,7 +72,6 @@ Object* ScriptingObjectToNativeSlow(ScriptingObjectPtr wrapper, int classID) {
     return Object::IsDerivedFrom(object, classID) ? object : nullptr;
 }
 
-
 bool IsScriptingWrapperAlive(const System::Object* wrapper) {
     if (!wrapper) return false;
     const auto* engineWrapper = static_cast<const OrvanEngine::Object*>(wrapper);

@@ -30,9 +30,8 @@ ScriptingObjectPtr LinkScriptingWrapperToObject(ScriptingObjectPtr wrapper, Obje
 // nearest base that has one; null when none has.
 ScriptingObjectPtr InstantiateScriptingWrapperForClassID(int classID);
 
-// The native object behind a wrapper: the cached pointer when set, else the
-// object its instance ID resolves to (loading it when persistent) when that
-// derives from classID; null for a null, unlinked or dead wrapper.
+// ScriptingObjectToNative for every wrapper, the inline one for those whose
+// instance ID and cached pointer are both set.
 Object* ScriptingObjectToNativeSlow(ScriptingObjectPtr wrapper, int classID);
 
 namespace scriptinglink_detail {
@@ -44,10 +43,14 @@ inline int WrapperInstanceID(ScriptingObjectPtr wrapper) {
     return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(wrapper) + sr::kObjectHeaderSize);
 }
 inline Object* WrapperCachedPtr(ScriptingObjectPtr wrapper) {
-    return static_cast<Object*>(*reinterpret_cast<void* const*>(reinterpret_cast<const char*>(wrapper) + sr::kObjectHeaderSize + 8));
+    const char* words = reinterpret_cast<const char*>(wrapper) + sr::kObjectHeaderSize;
+    return static_cast<Object*>(*reinterpret_cast<void* const*>(words + 8));
 }
 }  // namespace scriptinglink_detail
 
+// The native object behind a wrapper: the cached pointer when set, else the
+// object its instance ID resolves to (loading it when persistent) when that
+// derives from classID; null for a null, unlinked or dead wrapper.
 inline Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID) {
     // The cached address is the wrapper's own object; it still has to be of
     // the class the caller asks for.
