@@ -135,7 +135,7 @@ static bool IsReferenceSlot(const Field* f) {
     }
 }
 
-const std::vector<int32_t>& Class::ReferenceOffsets() const {
+const std::vector<int32_t>& Class::BuildReferenceOffsets() const {
     static const std::vector<int32_t> kNone;
     // Members arrive when the class is described (image registration); an
     // answer given before that would stay wrong, so none is cached.
@@ -155,6 +155,7 @@ const std::vector<int32_t>& Class::ReferenceOffsets() const {
                 }
             }
         }
+        m_ReferenceOffsetsReady.store(true, std::memory_order_release);
     });
     return m_ReferenceOffsets;
 }

@@ -169,6 +169,12 @@ public:
         m_KeptSubclassTest.store((generation << 1) | (answer ? 1u : 0u), std::memory_order_relaxed);
         return answer;
     }
+    // The answer IsSubclassOfKept keeps for the generation: 1 or 0, or -1
+    // when it has not been asked in that generation.
+    int KeptSubclassAnswer(uint32_t generation) const {
+        const uint32_t kept = m_KeptSubclassTest.load(std::memory_order_relaxed);
+        return (kept >> 1) == generation ? static_cast<int>(kept & 1u) : -1;
+    }
 
     const Attributes& GetAttributes() const { return m_Attributes; }
     bool HasAttribute(const Class* attributeClass) const;
@@ -193,7 +199,9 @@ public:
     // Offsets of every reference slot of an instance (own and inherited
     // fields, through embedded value types); for value classes relative to
     // the raw value.
-    const std::vector<int32_t>& ReferenceOffsets() const;
+    const std::vector<int32_t>& ReferenceOffsets() const {
+        return m_ReferenceOffsetsReady.load(std::memory_order_acquire) ? m_ReferenceOffsets : BuildReferenceOffsets();
+    }
     // No instance holds a reference slot (ReferenceOffsets is empty): false
     // until the class is described, then kept with the class.
     bool HoldsNoReferenceSlots() const {
@@ -245,6 +253,8 @@ private:
     mutable std::atomic<System::Object*> m_SystemType{nullptr};
     mutable std::once_flag m_ReferenceOffsetsOnce;
     mutable std::vector<int32_t> m_ReferenceOffsets;
+    mutable std::atomic<bool> m_ReferenceOffsetsReady{false};  // m_ReferenceOffsets is complete
+    const std::vector<int32_t>& BuildReferenceOffsets() const;
     mutable std::atomic<uint8_t> m_SlotFree{0};  // 0 not judged yet, 1 slot-free, 2 holds slots
     bool JudgeSlotFree() const;
 };

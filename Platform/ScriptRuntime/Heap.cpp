@@ -128,14 +128,15 @@ LiveObjectSet& LiveObjects() {
 
 namespace detail {
 
-void HeapAccess::AdoptObject(System::Object* object, const Class* klass, bool slotFree) noexcept {
+void HeapAccess::AdoptObject(System::Object* object, const Class* klass, bool slotFree, bool plainSlots) noexcept {
     object->m_Class = klass;
     g_LiveObjects.fetch_add(1, std::memory_order_relaxed);
     // An object that can hold no reference is on no cycle: nothing to list.
     // A reference to it counts as one to an outside object, which keeps
     // nothing else alive, and it goes by its count with what holds it.
-    if (slotFree) object->m_GCBits.fetch_or(kGCSlotFree, std::memory_order_relaxed);
-    else LiveObjects().Insert(object);
+    const uint32_t bits = (slotFree ? kGCSlotFree : 0u) | (plainSlots ? kGCPlainSlots : 0u);
+    if (bits) object->m_GCBits.fetch_or(bits, std::memory_order_relaxed);
+    if (!slotFree) LiveObjects().Insert(object);
 }
 
 bool HeapAccess::Mark(const System::Object* object) noexcept {
@@ -144,10 +145,6 @@ bool HeapAccess::Mark(const System::Object* object) noexcept {
 
 void HeapAccess::Unmark(const System::Object* object) noexcept {
     object->m_GCBits.fetch_and(~kGCMarked, std::memory_order_relaxed);
-}
-
-uint32_t HeapAccess::Bits(const System::Object* object) noexcept {
-    return object->m_GCBits.load(std::memory_order_relaxed);
 }
 
 bool HeapAccess::SetQueued(const System::Object* object) noexcept {
@@ -210,12 +207,15 @@ public:
     void Begin() {
         m_Live = LiveObjects().Snapshot();
         const size_t n = m_Live.slots.size();
-        m_Flags.assign(n, 0);
-        for (size_t i = 0; i < n; ++i)
-            if (m_Live.slots[i]) m_Flags[i] = kListed;
+        m_Flags.resize(n);
+        const System::Object* const* slots = m_Live.slots.data();
+        uint8_t* const flags = m_Flags.data();
+        static_assert(kListed == 1);
+        for (size_t i = 0; i < n; ++i) flags[i] = slots[i] != nullptr;
         m_Outside.assign(n, 0);
-        m_First.clear();
-        m_First.reserve(n + 1);
+        m_First.assign(n + 1, 0);
+        m_Read.clear();
+        m_Read.reserve(m_Live.count);
         m_Edges.clear();
         m_Edges.reserve(m_Live.count * 2);
         m_Next = 0;
@@ -240,28 +240,42 @@ public:
     bool Read(size_t budget) {
         ++m_Slices;
         const size_t n = m_Live.slots.size();
-        for (size_t read = 0; m_Next < n && read < budget; ++m_Next) {
+        // Half the slots or more are empty: the walk over them keeps its
+        // state in locals, so that an empty slot costs a flag test and the
+        // start of its (empty) run of edges.
+        const System::Object* const* slots = m_Live.slots.data();
+        uint8_t* const flags = m_Flags.data();
+        int64_t* const outside = m_Outside.data();
+        uint32_t* const first = m_First.data();
+        const LiveObjectSet::Slots& live = m_Live;
+        std::vector<uint32_t>& edges = m_Edges;
+        size_t next = m_Next;
+        uint32_t edgeCount = static_cast<uint32_t>(edges.size());
+        for (size_t read = 0; next < n && read < budget; ++next) {
             // The slots hold the objects in hash order, each somewhere else
             // in memory: ask for the header of one some slots ahead, so that
             // its count and first fields are in the cache when it is read.
-            if (const size_t ahead = m_Next + kReadAhead; ahead < n && m_Flags[ahead] == kListed)
-                __builtin_prefetch(m_Live.slots[ahead]);
-            m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
-            if (m_Flags[m_Next] != kListed) continue;
+            if (const size_t ahead = next + kReadAhead; ahead < n && flags[ahead] == kListed)
+                __builtin_prefetch(slots[ahead]);
+            first[next] = edgeCount;
+            if (flags[next] != kListed) continue;
             ++read;
-            const System::Object* o = m_Live.slots[m_Next];
+            m_Read.push_back(static_cast<uint32_t>(next));
+            const System::Object* o = slots[next];
             const uint32_t count = o->GetRefCount();
-            m_Outside[m_Next] += static_cast<int64_t>(count);
-            if (count == 0) m_Flags[m_Next] |= kZeroCount;
-            ForEachReference(o, [this](System::Object* target) {
-                const size_t t = m_Live.Find(target);
-                if (t == LiveObjectSet::Slots::kNone || (m_Flags[t] & kGone)) return;
-                --m_Outside[t];
-                m_Edges.push_back(static_cast<uint32_t>(t));
+            outside[next] += static_cast<int64_t>(count);
+            if (count == 0) flags[next] |= kZeroCount;
+            ForEachReference(o, [&](System::Object* target) {
+                const size_t t = live.Find(target);
+                if (t == LiveObjectSet::Slots::kNone || (flags[t] & kGone)) return;
+                --outside[t];
+                edges.push_back(static_cast<uint32_t>(t));
             });
+            edgeCount = static_cast<uint32_t>(edges.size());
         }
-        if (m_Next < n) return false;
-        m_First.push_back(static_cast<uint32_t>(m_Edges.size()));
+        m_Next = next;
+        if (next < n) return false;
+        first[n] = edgeCount;
         return true;
     }
 
@@ -269,31 +283,39 @@ public:
     // outside, then each of them judged again as it stands now. False when
     // nothing can be judged.
     bool Garbage(std::vector<Ref<System::Object>>& garbage) {
-        const size_t n = m_Live.slots.size();
         // Read in one slice, the readings are the heap as it stands, and a
         // count below the references seen means a class reports one it does
         // not count. Across slices the frames between moved references
         // about, and only the second judgement can tell.
         const bool whole = m_Slices == 1;
+        // The walks over every slot keep their arrays in locals (see Read).
+        uint8_t* const flags = m_Flags.data();
+        const int64_t* const outside = m_Outside.data();
+        const uint32_t* const first = m_First.data();
+        const uint32_t* const edges = m_Edges.data();
         std::vector<uint32_t> pending;
-        for (size_t i = 0; i < n; ++i) {
-            if (m_Flags[i] != kListed && m_Flags[i] != (kListed | kZeroCount)) continue;
-            if (m_Outside[i] < 0 && whole) return false;
+        // Only a slot read can be judged: any other was empty or its object
+        // gone before its turn. The read ones are in slot order.
+        for (const uint32_t i : m_Read) {
+            const uint8_t f = flags[i];
+            if (f != kListed && f != (kListed | kZeroCount)) continue;
+            if (outside[i] < 0 && whole) return false;
             // An object with no count at all waits for a safe point (another
             // thread made it): it is not the collection's.
-            if (m_Outside[i] > 0 || (m_Flags[i] & kZeroCount)) pending.push_back(static_cast<uint32_t>(i));
+            if (outside[i] > 0 || (f & kZeroCount)) pending.push_back(static_cast<uint32_t>(i));
         }
         while (!pending.empty()) {
             const uint32_t i = pending.back();
             pending.pop_back();
-            if (m_Flags[i] & kHeld) continue;
-            m_Flags[i] |= kHeld;
-            for (uint32_t e = m_First[i]; e < m_First[i + 1]; ++e)
-                if (!(m_Flags[m_Edges[e]] & kHeld)) pending.push_back(m_Edges[e]);
+            if (flags[i] & kHeld) continue;
+            flags[i] |= kHeld;
+            for (uint32_t e = first[i]; e < first[i + 1]; ++e)
+                if (!(flags[edges[e]] & kHeld)) pending.push_back(edges[e]);
         }
         std::vector<const System::Object*> candidates;
-        for (size_t i = 0; i < n; ++i)
-            if (m_Flags[i] == kListed) candidates.push_back(m_Live.slots[i]);
+        const System::Object* const* slots = m_Live.slots.data();
+        for (const uint32_t i : m_Read)
+            if (flags[i] == kListed) candidates.push_back(slots[i]);
         return Confirm(candidates, garbage);
     }
 
@@ -350,6 +372,7 @@ private:
     // The listed objects each one references, slot i's run from m_First[i]
     // to m_First[i + 1].
     std::vector<uint32_t> m_First, m_Edges;
+    std::vector<uint32_t> m_Read;  // the slots read, in slot order
     size_t m_Next = 0;
     int m_Slices = 0;
     bool m_Active = false;

@@ -19,6 +19,7 @@ namespace detail {
 constexpr uint32_t kGCQueued = 1;    // in the zero-count queue
 constexpr uint32_t kGCMarked = 2;    // reached by the running liveness walk
 constexpr uint32_t kGCSlotFree = 4;  // holds no reference: left out of the cycle collection's live set
+constexpr uint32_t kGCPlainSlots = 8;  // its references are its class's reference slots: read without the virtual call
 
 // Whether an object of C++ type T, of class klass, can hold no script
 // reference at all, answered as its VisitReferences would: the default one
@@ -36,6 +37,16 @@ struct SlotFreeType {
         return false;
     }
 };
+// Whether the references an object of C++ type T reports are its class's
+// reference slots alone: T keeps the default VisitReferences. The cycle
+// collection then walks the class's slot offsets itself.
+template<class T>
+constexpr bool PlainSlotsType() noexcept {
+    using Default = void (System::Object::*)(RefVisitor&) const;
+    if constexpr (requires { &T::VisitReferences; }) return std::is_same_v<decltype(&T::VisitReferences), Default>;
+    else return false;
+}
+
 template<class V>
 struct SlotFreeType<Boxed<V>> {
     static bool Of(const Class* klass) noexcept {
@@ -55,16 +66,21 @@ struct SlotFreeType<Array<E>> {
 struct HeapAccess {
     // Stamps the class into a newly constructed object and counts it live.
     // Given the object's own type, one that can hold no reference is left
-    // out of the cycle collection; given only System::Object, it is listed.
+    // out of the cycle collection, and one whose references are its class's
+    // slots is read through them; given only System::Object, it is listed
+    // and read through its VisitReferences.
     template<class T>
     static void Adopt(T* object, const Class* klass) noexcept {
-        AdoptObject(object, klass, SlotFreeType<std::remove_cv_t<T>>::Of(klass));
+        AdoptObject(object, klass, SlotFreeType<std::remove_cv_t<T>>::Of(klass),
+                    PlainSlotsType<std::remove_cv_t<T>>());
     }
-    static void Adopt(System::Object* object, const Class* klass) noexcept { AdoptObject(object, klass, false); }
-    static void AdoptObject(System::Object* object, const Class* klass, bool slotFree) noexcept;
+    static void Adopt(System::Object* object, const Class* klass) noexcept { AdoptObject(object, klass, false, false); }
+    static void AdoptObject(System::Object* object, const Class* klass, bool slotFree, bool plainSlots) noexcept;
     static bool Mark(const System::Object* object) noexcept;  // false when already marked
     static void Unmark(const System::Object* object) noexcept;
-    static uint32_t Bits(const System::Object* object) noexcept;
+    static uint32_t Bits(const System::Object* object) noexcept {
+        return object->m_GCBits.load(std::memory_order_relaxed);
+    }
     static bool SetQueued(const System::Object* object) noexcept;  // false when already queued
     static void ClearQueued(const System::Object* object) noexcept;
 };

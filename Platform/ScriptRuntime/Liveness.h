@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Heap.h"
 
 namespace sr {
 
@@ -23,9 +24,19 @@ void LivenessFromStatics(LivenessState* state);
 // Reports what remains, clears the marks and frees the state.
 void LivenessEnd(LivenessState* state);
 
-// The references one object holds, as the walk sees them.
+// The references one object holds, as the walk sees them: an object whose
+// C++ type keeps the default VisitReferences is read through its class's
+// slot offsets directly, the same references in the same order.
 template<class F>
 void ForEachReference(const System::Object* object, F&& visit) {
+    if (detail::HeapAccess::Bits(object) & detail::kGCPlainSlots) {
+        const Class* klass = object->GetClass();
+        if (!klass) return;
+        const char* base = reinterpret_cast<const char*>(object);
+        for (int32_t offset : klass->ReferenceOffsets())
+            if (auto* o = *reinterpret_cast<System::Object* const*>(base + offset)) visit(o);
+        return;
+    }
     struct Visitor final : RefVisitor {
         F& f;
         explicit Visitor(F& fn) : f(fn) {}

@@ -64,6 +64,18 @@ void SetLivenessHook(const Class* base, LivenessFunction isAlive) {
 
 LivenessFunction GetLivenessHook() { return g_LivenessFunction.load(std::memory_order_acquire); }
 
+namespace {
+
+// The class test not yet kept for this generation: out of line, so that the
+// test every reference comparison makes keeps nothing on the stack.
+[[gnu::noinline]] bool IsDeadAfterClassTest(const System::Object* object, const Class* klass, const Class* base,
+                                            uint32_t generation, LivenessFunction isAlive) noexcept {
+    if (!klass->IsSubclassOfKept(base, generation)) return false;
+    return !isAlive(object);
+}
+
+}  // namespace
+
 namespace detail {
 
 bool IsDeadEngineObject(const System::Object* object) noexcept {
@@ -71,8 +83,10 @@ bool IsDeadEngineObject(const System::Object* object) noexcept {
     const Class* base = g_LivenessBase.load(std::memory_order_acquire);
     LivenessFunction isAlive = g_LivenessFunction.load(std::memory_order_acquire);
     const Class* klass = object->GetClass();
-    if (!base || !isAlive || !klass || !klass->IsSubclassOfKept(base, generation)) return false;
-    return !isAlive(object);
+    if (!base || !isAlive || !klass) return false;
+    const int kept = klass->KeptSubclassAnswer(generation);
+    if (kept < 0) return IsDeadAfterClassTest(object, klass, base, generation, isAlive);
+    return kept != 0 && !isAlive(object);
 }
 
 }  // namespace detail

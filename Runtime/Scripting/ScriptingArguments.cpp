@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingArguments.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -82,13 +83,10 @@ ScriptingObjectPtr ScriptingMethodInvokeWithArguments(ScriptingMethodPtr method,
         if (exception) *exception = error.get();
         return nullptr;
     }
-    void* none[ScriptingArguments::kMaxArguments] = {};
-    void* given[ScriptingArguments::kMaxArguments] = {};
-    void** pointers = none;
+    void* pointers[ScriptingArguments::kMaxArguments] = {};
     if (arguments) {
-        for (int i = 0; i < arguments->GetCount() && i < ScriptingArguments::kMaxArguments; ++i)
-            given[i] = arguments->GetArgument(i);
-        pointers = given;
+        const int count = std::min(arguments->GetCount(), ScriptingArguments::kMaxArguments);
+        for (int i = 0; i < count; ++i) pointers[i] = arguments->GetArgument(i);
     }
     return sr::Invoke(method, target, pointers, exception);
 }

@@ -60,7 +60,7 @@ ScriptingObjectPtr InstantiateScriptingWrapperForClassID(int classID) {
     }
 }
 
-Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID) {
+Object* ScriptingObjectToNativeSlow(ScriptingObjectPtr wrapper, int classID) {
     if (!wrapper) return nullptr;
     const int instanceID = ScriptingObjectGetInstanceID(wrapper);
     if (instanceID == 0) return nullptr;
@@ -70,12 +70,6 @@ Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID) {
         return Object::IsDerivedFrom(cached, classID) ? cached : nullptr;
     Object* object = LookupObjectFromAnyThread(instanceID);
     return Object::IsDerivedFrom(object, classID) ? object : nullptr;
-}
-
-Object* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper, int classID) {
-    Object* object = ScriptingObjectToNative(wrapper, classID);
-    if (!object) RaiseNullReferenceForObject(wrapper);
-    return object;
 }
 
 bool IsScriptingWrapperAlive(const System::Object* wrapper) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <optional>
 
+#include "Platform/ScriptRuntime/Object.h"
 #include "Platform/ScriptRuntime/Thread.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // The link between an engine object and its script wrapper (an object of a
@@ -28,13 +30,42 @@ ScriptingObjectPtr LinkScriptingWrapperToObject(ScriptingObjectPtr wrapper, Obje
 // nearest base that has one; null when none has.
 ScriptingObjectPtr InstantiateScriptingWrapperForClassID(int classID);
 
+// ScriptingObjectToNative for every wrapper, the inline one for those whose
+// instance ID and cached pointer are both set.
+Object* ScriptingObjectToNativeSlow(ScriptingObjectPtr wrapper, int classID);
+
+namespace scriptinglink_detail {
+// The wrapper's two words after the header (OrvanEngine.Object's layout,
+// asserted there): the instance ID, then the cached native pointer. Read in
+// place by the internal calls' conversions, which run for nearly every
+// call a script makes into the engine.
+inline int WrapperInstanceID(ScriptingObjectPtr wrapper) {
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(wrapper) + sr::kObjectHeaderSize);
+}
+inline Object* WrapperCachedPtr(ScriptingObjectPtr wrapper) {
+    const char* words = reinterpret_cast<const char*>(wrapper) + sr::kObjectHeaderSize;
+    return static_cast<Object*>(*reinterpret_cast<void* const*>(words + 8));
+}
+}  // namespace scriptinglink_detail
+
 // The native object behind a wrapper: the cached pointer when set, else the
 // object its instance ID resolves to (loading it when persistent) when that
 // derives from classID; null for a null, unlinked or dead wrapper.
-Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID);
+inline Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID) {
+    // The cached address is the wrapper's own object; it still has to be of
+    // the class the caller asks for.
+    if (wrapper && scriptinglink_detail::WrapperInstanceID(wrapper) != 0)
+        if (Object* cached = scriptinglink_detail::WrapperCachedPtr(wrapper))
+            return Object::IsDerivedFrom(cached, classID) ? cached : nullptr;
+    return ScriptingObjectToNativeSlow(wrapper, classID);
+}
 // The same; raises System.NullReferenceException (empty message) instead of
 // returning null.
-Object* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper, int classID);
+inline Object* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper, int classID) {
+    Object* object = ScriptingObjectToNative(wrapper, classID);
+    if (!object) RaiseNullReferenceForObject(wrapper);
+    return object;
+}
 
 template <class T>
 T* ScriptingObjectToNative(ScriptingObjectPtr wrapper) {

@@ -492,15 +492,24 @@ void DelayedStartCallback(Object* object, void*) {
 }
 
 void CallUpdateMethod(ScriptBehaviour& behaviour, int entry) {
-    if (!GetScriptBehaviourInstance(behaviour)) return;
+    // Called for every behaviour in every pass of every frame: the wrapper
+    // is read in place rather than through the out-of-line accessors.
+    ScriptingObjectPtr instance = static_cast<ScriptingObjectPtr>(behaviour.GetCachedScriptWrapper());
+    if (!instance) return;
     const int id = behaviour.GetInstanceID();
     // Only a script call can destroy the behaviour: the look-up by ID is
     // needed after the start step, not on every later frame.
-    if (RunStartStep(behaviour) ? !AliveAfterCall(id, &behaviour) : !IsScriptBehaviourInstanceAlive(behaviour)) return;
+    if (!behaviour.IsStarted()) {
+        RunStartStep(behaviour);
+        if (!AliveAfterCall(id, &behaviour)) return;
+        instance = static_cast<ScriptingObjectPtr>(behaviour.GetCachedScriptWrapper());
+    } else if (!ScriptingObjectGetCachedPtr(instance)) {
+        return;
+    }
     ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, entry);
     if (!method || !IsGameObjectActive(behaviour)) return;
     ScriptingInvocationNoArgs invocation(method);
-    invocation.target = GetScriptBehaviourInstance(behaviour);
+    invocation.target = instance;
     invocation.objectInstanceID = id;
     invocation.Invoke();
 }

@@ -667,3 +667,181 @@ TEST_F(CycleCollection, WhatHoldsNoReferenceMadeAndDestroyedBetweenSlicesChanges
 }
 
 }  // namespace cycles
+
+namespace cycles {
+
+// A node with one more field of its own and the default visitor: read
+// through its class's slots, its base's and its own.
+class Branch : public Node {
+    SR_CLASS_IN("CycleVisitTests", Branch, Node);
+
+public:
+    SR_FIELD(sr::Ref<System::Object>, extra);
+};
+
+// A reference held outside the registered fields, reported by its own
+// visitor after its one field.
+class Keeper : public System::Object {
+    SR_CLASS_IN("CycleVisitTests", Keeper, System::Object);
+
+public:
+    SR_FIELD(sr::Ref<System::Object>, field);
+    sr::Ref<System::Object> hidden;
+    void VisitReferences(sr::RefVisitor& visitor) const override {
+        System::Object::VisitReferences(visitor);
+        if (hidden.get()) visitor.Visit(hidden.get());
+    }
+};
+
+// A node whose own visitor reports a hidden reference before its base's.
+class KeeperNode : public Node {
+    SR_CLASS_IN("CycleVisitTests", KeeperNode, Node);
+
+public:
+    sr::Ref<System::Object> hidden;
+    void VisitReferences(sr::RefVisitor& visitor) const override {
+        if (hidden.get()) visitor.Visit(hidden.get());
+        Node::VisitReferences(visitor);
+    }
+};
+
+// Derives from a class with its own visitor without one of its own: the
+// base's visitor is its.
+class KeeperChild : public Keeper {
+    SR_CLASS_IN("CycleVisitTests", KeeperChild, Keeper);
+};
+
+sr::Image* CycleVisitImage() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("CycleVisitTests");
+        i->Add<Branch>();
+        i->Add<Keeper>();
+        i->Add<KeeperNode>();
+        i->Add<KeeperChild>();
+        return i;
+    }();
+    return image;
+}
+
+std::vector<System::Object*> Visited(const System::Object* object) {
+    struct Collecting final : sr::RefVisitor {
+        std::vector<System::Object*> seen;
+        void Visit(System::Object* o) override { seen.push_back(o); }
+    } visitor;
+    object->VisitReferences(visitor);
+    return visitor.seen;
+}
+
+std::vector<System::Object*> Walked(const System::Object* object) {
+    std::vector<System::Object*> seen;
+    sr::ForEachReference(object, [&seen](System::Object* o) { seen.push_back(o); });
+    return seen;
+}
+
+bool ReadThroughSlots(const System::Object* object) {
+    return (sr::detail::HeapAccess::Bits(object) & sr::detail::kGCPlainSlots) != 0;
+}
+
+// Each class, holding references in each way it can, with a cycle closed
+// back to a node through the last of them: the collection reads exactly
+// what the class's visitor reports, in its order, through the slots only
+// when the class keeps the default visitor, and finds the cycle whichever
+// way it is read, sliced or whole.
+TEST_F(CycleCollection, EachClassIsReadAsItsOwnVisitorReportsThroughTheSlotsOnlyWhenItKeepsTheDefault) {
+    CycleVisitImage();
+    struct Case {
+        const char* name;
+        // The object, holding the node through the last reference it
+        // reports.
+        std::function<sr::Ref<System::Object>(const sr::Ref<Node>& node)> make;
+        bool throughSlots;
+    };
+    auto leaf = [] { return sr::Ref<System::Object>(sr::New<Leaf>()); };
+    const std::vector<Case> cases = {
+        {"a node", [&](const sr::Ref<Node>& node) {
+             sr::Ref<Node> n = NewNode();
+             n->next = leaf();
+             n->other = node;
+             return sr::Ref<System::Object>(n);
+         }, true},
+        {"a derived node with a field of its own", [&](const sr::Ref<Node>& node) {
+             sr::Ref<Branch> b = sr::New<Branch>();
+             b->next = leaf();
+             b->other = leaf();
+             b->extra = node;
+             return sr::Ref<System::Object>(b);
+         }, true},
+        {"a class with its own visitor", [&](const sr::Ref<Node>& node) {
+             sr::Ref<Keeper> k = sr::New<Keeper>();
+             k->field = leaf();
+             k->hidden = node;
+             return sr::Ref<System::Object>(k);
+         }, false},
+        {"a node with its own visitor", [&](const sr::Ref<Node>& node) {
+             sr::Ref<KeeperNode> k = sr::New<KeeperNode>();
+             k->hidden = leaf();
+             k->next = leaf();
+             k->other = node;
+             return sr::Ref<System::Object>(k);
+         }, false},
+        {"a class that inherits its base's own visitor", [&](const sr::Ref<Node>& node) {
+             sr::Ref<KeeperChild> k = sr::New<KeeperChild>();
+             k->field = leaf();
+             k->hidden = node;
+             return sr::Ref<System::Object>(k);
+         }, false},
+        {"a list", [&](const sr::Ref<Node>& node) {
+             sr::Ref<List<sr::Ref<System::Object>>> list = sr::New<List<sr::Ref<System::Object>>>();
+             list->Add(leaf());
+             list->Add(nullptr);
+             list->Add(node);
+             return sr::Ref<System::Object>(list);
+         }, false},
+        {"an array", [&](const sr::Ref<Node>& node) {
+             sr::Ref<sr::Array<sr::Ref<System::Object>>> items = sr::Array<sr::Ref<System::Object>>::New(3);
+             (*items)[0] = leaf();
+             (*items)[2] = node;
+             return sr::Ref<System::Object>(items);
+         }, false},
+        {"a boxed value", [&](const sr::Ref<Node>& node) {
+             Link link;
+             link.target = node;
+             return sr::Box(link);
+         }, false},
+    };
+    for (const bool sliced : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sliced ? ", sliced" : ", whole"));
+            Collect();
+            const size_t live = sr::LiveObjectCount();
+            {
+                sr::Ref<Node> node = NewNode();
+                sr::Ref<System::Object> object = c.make(node);
+                node->next = object;  // the cycle: node -> object -> ... -> node
+                EXPECT_EQ(ReadThroughSlots(object.get()), c.throughSlots);
+                const std::vector<System::Object*> reported = Visited(object.get());
+                EXPECT_EQ(Walked(object.get()), reported);
+                EXPECT_FALSE(reported.empty());
+                EXPECT_EQ(Walked(node.get()), Visited(node.get()));
+            }
+            Collect();
+            ASSERT_GT(sr::LiveObjectCount(), live);  // held by the cycle alone
+            size_t destroyed = 0;
+            if (sliced) {
+                ASSERT_TRUE(sr::BeginSlicedCycleCollection());
+                sr::SlicedCycleCollection step;
+                while ((step = sr::StepSlicedCycleCollection(1, &destroyed)) == sr::SlicedCycleCollection::kRunning) {}
+                EXPECT_EQ(step, sr::SlicedCycleCollection::kFinished);
+            } else {
+                destroyed = sr::CollectCycles();
+            }
+            Collect();
+            EXPECT_GT(destroyed, 0u);
+            EXPECT_EQ(sr::LiveObjectCount(), live);
+            EXPECT_EQ(Node::alive, 0);
+        }
+    }
+    EXPECT_EQ(Leaf::alive, 0);
+}
+
+}  // namespace cycles
