@@ -193,16 +193,19 @@ int32_t UIPanel::get_startingRenderQueue() {
     // enabled. A destroyed panel still listed counts for nothing; the list
     // holds its object, so its depth is read first and the (dearer) test
     // of its life made only for the panels that would count.
+    // Nothing here changes the list, so it is read in place.
     int32_t rank = 0;
-    PanelList& list = *get_list();
-    for (const sr::Ref<UIPanel>& other : list) {
-        const UIPanel* panel = other.get();
-        if (panel != nullptr && panel != this && panel->depth < depth && other != nullptr) ++rank;
+    const PanelList& list = *get_list();
+    const sr::Ref<UIPanel>* const panels = list.Data();
+    const int32_t count = list.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const UIPanel* panel = panels[i].get();
+        if (panel != nullptr && panel != this && panel->depth < depth && panels[i] != nullptr) ++rank;
     }
-    for (const sr::Ref<UIPanel>& other : list) {
-        const UIPanel* panel = other.get();
+    for (int32_t i = 0; i < count; ++i) {
+        const UIPanel* panel = panels[i].get();
         if (panel == this) break;
-        if (panel != nullptr && panel->depth == depth && other != nullptr) ++rank;
+        if (panel != nullptr && panel->depth == depth && panels[i] != nullptr) ++rank;
     }
     return kFirstRenderQueue + rank * kQueuesPerPanel;
 }
