@@ -102,6 +102,14 @@ bool EndsPath(Orvan::GameObject& gameObject, const std::vector<std::string>& par
     return true;
 }
 
+// Whether the object's own name (ending at its first zero) is the text, as
+// std::string's == with a C string says, without measuring it first.
+bool SameName(const char* own, const char* text, size_t size) {
+    for (size_t k = 0; k < size; ++k)
+        if (own[k] != text[k] || own[k] == '\0') return false;
+    return own[size] == '\0';
+}
+
 // The objects the name gives: those of that name, else, when it has slashes
 // and no object has it, those that end it as a path.
 template <typename Visit>
@@ -110,10 +118,15 @@ void ForEachNamed(const std::string& name, bool activeOnly, Visit&& visit) {
     if (!map || name.empty()) return;
     const auto& objects = LoadedGameObjectsByID(*map);
     bool named = false;
+    const char* const text = name.data();
+    const size_t size = name.size();
+    const char first = text[0];
     for (const auto& [id, gameObject] : objects) {
         // The first letter turns most away before the whole name is compared.
-        const char* own = gameObject->GetName();
-        if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
+        // Every listed object is a game object itself, so its name is read
+        // without the virtual call.
+        const char* own = gameObject->Orvan::GameObject::GetName();
+        if (own[0] != first || !SameName(own, text, size) || (activeOnly && !gameObject->IsActive())) continue;
         named = true;
         if (!visit(*gameObject)) return;
     }

@@ -277,6 +277,9 @@ void MenuRunReport::Update() {
     bool found = tables.get() != nullptr;
     for (int32_t i = 0; found && i < tables->Length(); ++i) found = (*tables)[i] != nullptr;
     if (!found) tables = OrvanEngine::Resources::FindObjectsOfTypeAll<HighScoreList>();
+    // The rows are read for the summary's entries alone (the tables are held
+    // as in a run that writes one).
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     // Each best-score table, once per showing, as it fills: "rank score",
     // the run's own row marked with a star.
     for (const auto& table : *tables) {

@@ -149,7 +149,13 @@ int32_t RingRenderer::DrawPass(const Vector3& cameraPosition, const Vector3& her
     AdvanceAnimation(deltaTime);
     if (uvs == nullptr) uvs = UvArray::New(4);
     FrameUvs(animFrame, *uvs);
-    if (ringMesh != nullptr) ringMesh->set_uv(uvs);
+    if (ringMesh != nullptr && (ringMesh->GetInstanceID() != m_UvMesh || animFrame != m_UvFrame)) {
+        ringMesh->set_uv(uvs);
+        m_UvMesh = ringMesh->GetInstanceID();
+        m_UvFrame = animFrame;
+    }
+    // Nothing the pass calls destroys the mesh or the material.
+    const bool drawable = ringMesh != nullptr && ringMaterial != nullptr;
     bool soundPlayed = false;
     const sr::Ref<RingGroupManager::GroupArray>& all = groups->get_Groups();
     for (int32_t g = all->Length() - 1; g >= 0; --g) {
@@ -164,7 +170,10 @@ int32_t RingRenderer::DrawPass(const Vector3& cameraPosition, const Vector3& her
         }
         for (int32_t i = group->ringCount - 1; i >= 0; --i) {
             const sr::Ref<Ring> ring = group->GetRing(i);
-            if (ring->active) DrawRing(ring, cameraPosition);
+            if (ring->active) {
+                ++drawnLastPass;
+                if (drawable) DrawRing(*ring, cameraPosition);
+            }
             if (!ring->collectedPending) continue;
             PlayCollectEffect(ring->position);
             if (!soundPlayed) {
@@ -178,11 +187,9 @@ int32_t RingRenderer::DrawPass(const Vector3& cameraPosition, const Vector3& her
     return drawnLastPass;
 }
 
-void RingRenderer::DrawRing(const sr::Ref<Ring>& ring, const Vector3& cameraPosition) {
-    ++drawnLastPass;
-    if (ringMesh == nullptr || ringMaterial == nullptr) return;
-    const Quaternion facing = Quaternion::LookRotation(cameraPosition - ring->position, Vector3::get_up());
-    Graphics::DrawMesh(ringMesh, Matrix4x4::TRS(ring->position, facing * ringBaseRotation, ringScaleVector),
+void RingRenderer::DrawRing(const Ring& ring, const Vector3& cameraPosition) {
+    const Quaternion facing = Quaternion::LookRotation(cameraPosition - ring.position, Vector3::get_up());
+    Graphics::DrawMesh(ringMesh, Matrix4x4::TRS(ring.position, facing * ringBaseRotation, ringScaleVector),
                        ringMaterial, 0);
 }
 

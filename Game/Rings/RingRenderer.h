@@ -129,10 +129,16 @@ private:
     void TakeDrawRoot();
     void BuildEffectPool();
     void PlayCollectEffect(const OrvanEngine::Vector3& at);
-    void DrawRing(const sr::Ref<Ring>& ring, const OrvanEngine::Vector3& cameraPosition);
+    // Draws one ring (the pass has checked the mesh and the material).
+    void DrawRing(const Ring& ring, const OrvanEngine::Vector3& cameraPosition);
     void AdvanceAnimation(float deltaTime);
 
     SR_PRIVATE_FIELD(bool, started) = false;
+    // The sheet frame the ring mesh (by instance ID) was last given, by this
+    // renderer (the only writer of its uvs): a frame that shows the same
+    // one leaves the mesh, and its upload, alone.
+    int32_t m_UvMesh = 0;
+    int32_t m_UvFrame = -1;
 };
 
 }  // namespace Game

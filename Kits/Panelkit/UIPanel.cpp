@@ -129,10 +129,17 @@ public:
 void UIPanel::set_alpha(float value) { alpha = std::clamp(value, 0.f, 1.f); }
 
 float UIPanel::get_finalAlpha() {
+    bool found = m_AboveAt == UIWidget::TreeVersion();
+    for (size_t i = 0; found && i < m_Above.size(); ++i) found = m_Above[i] != nullptr;
+    if (!found) {
+        m_Above.clear();
+        for (sr::Ref<Transform> up = get_transform()->get_parent(); up != nullptr; up = up->get_parent())
+            if (sr::Ref<UIPanel> above = up->get_gameObject()->GetComponent<UIPanel>(); above != nullptr)
+                m_Above.push_back(std::move(above));
+        m_AboveAt = UIWidget::TreeVersion();
+    }
     float result = alpha;
-    for (sr::Ref<Transform> up = get_transform()->get_parent(); up != nullptr; up = up->get_parent())
-        if (sr::Ref<UIPanel> above = up->get_gameObject()->GetComponent<UIPanel>(); above != nullptr)
-            result *= above->alpha;
+    for (const sr::Ref<UIPanel>& above : m_Above) result *= above->alpha;
     return result;
 }
 
@@ -178,16 +185,27 @@ void UIPanel::OnDestroy() {
     m_Calls.clear();
     m_Widgets.clear();
     m_WidgetTransforms.clear();
+    m_Above.clear();
 }
 
 int32_t UIPanel::get_startingRenderQueue() {
-    // Panels of lower depth draw first; equal depths in the order they were enabled.
+    // Panels of lower depth draw first; equal depths in the order they were
+    // enabled. A destroyed panel still listed counts for nothing; the list
+    // holds its object, so its depth is read first and the (dearer) test
+    // of its life made only for the panels that would count.
+    // Nothing here changes the list, so it is read in place.
     int32_t rank = 0;
-    for (const sr::Ref<UIPanel>& other : *get_list())
-        if (other != nullptr && other.get() != this && other->depth < depth) ++rank;
-    for (const sr::Ref<UIPanel>& other : *get_list()) {
-        if (other.get() == this) break;
-        if (other != nullptr && other->depth == depth) ++rank;
+    const PanelList& list = *get_list();
+    const sr::Ref<UIPanel>* const panels = list.Data();
+    const int32_t count = list.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const UIPanel* panel = panels[i].get();
+        if (panel != nullptr && panel != this && panel->depth < depth && panels[i] != nullptr) ++rank;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const UIPanel* panel = panels[i].get();
+        if (panel == this) break;
+        if (panel != nullptr && panel->depth == depth && panels[i] != nullptr) ++rank;
     }
     return kFirstRenderQueue + rank * kQueuesPerPanel;
 }
@@ -525,6 +543,7 @@ void UIPanel::VisitReferences(sr::RefVisitor& visitor) const {
     ScriptBehaviour::VisitReferences(visitor);
     for (const sr::Ref<UIWidget>& widget : m_Widgets) visitor.Visit(widget.get());
     for (const sr::Ref<Transform>& transform : m_WidgetTransforms) visitor.Visit(transform.get());
+    for (const sr::Ref<UIPanel>& above : m_Above) visitor.Visit(above.get());
     for (const DrawCall& call : m_Calls) {
         visitor.Visit(call.source.get());
         visitor.Visit(call.texture.get());

@@ -111,6 +111,13 @@ private:
     int32_t m_RebuildCount = 0;
     bool m_Dirty = true;
     bool m_ClipWarned = false;
+    // The panels above this one, nearest first (what get_finalAlpha
+    // multiplies by), found at tree version m_AboveAt. Whatever adds, takes
+    // away or moves a panel above moves the version (a panel's enable and
+    // disable, a parent's change); a panel above destroyed while disabled
+    // reads as null, and then they are found again.
+    std::vector<sr::Ref<UIPanel>> m_Above;
+    uint64_t m_AboveAt = ~uint64_t(0);
 
     // What the last rebuild drew of each collected widget (in m_Widgets'
     // order): its material's and texture's instance IDs (0 for none) and

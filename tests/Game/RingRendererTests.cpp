@@ -91,6 +91,31 @@ TEST_F(RingRendererTest, SheetFramesAreReadRowByRowInQuarterSteps) {
     EXPECT_EQ(renderer->animFrame, 0);
 }
 
+// The ring mesh shows the sheet frame of the pass: a mesh put in its place
+// takes the frame at once, though the frame did not move.
+TEST_F(RingRendererTest, TheRingMeshShowsThePassesFrameAndAnotherMeshTakesItAtOnce) {
+    const auto quad = [] {
+        sr::Ref<OrvanEngine::Mesh> mesh = sr::New<OrvanEngine::Mesh>();
+        auto vertices = sr::Array<Vector3>::New(4);
+        mesh->set_vertices(vertices);
+        return mesh;
+    };
+    const auto shows = [&](const sr::Ref<OrvanEngine::Mesh>& mesh, int32_t frame) {
+        auto expected = RingRenderer::UvArray::New(4);
+        RingRenderer::FrameUvs(frame, *expected);
+        auto uv = mesh->get_uv();
+        return uv != nullptr && uv->Length() == 4 && (*uv)[0] == (*expected)[0] && (*uv)[3] == (*expected)[3];
+    };
+    renderer->ringMesh = quad();
+    for (float dt : {0.1f, 0.02f, 0.02f, 0.1f}) {
+        renderer->DrawPass(Vector3(), Vector3(), dt);
+        EXPECT_TRUE(shows(renderer->ringMesh, renderer->animFrame)) << renderer->animFrame;
+    }
+    renderer->ringMesh = quad();
+    renderer->DrawPass(Vector3(), Vector3(), 0.02f);
+    EXPECT_TRUE(shows(renderer->ringMesh, renderer->animFrame));
+}
+
 TEST_F(RingRendererTest, TheLayerPitchClimbsWithQuickRingsRestartsAfterAGapAndFallsBackAtTheTop) {
     float now = 1.f;
     renderer->PlayRingSound(now);

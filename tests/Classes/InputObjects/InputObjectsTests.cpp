@@ -3,6 +3,7 @@
 // what a search finds is what a walk over every loaded object would find.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Classes/InputObjects.h"
@@ -69,6 +70,23 @@ TEST(InputObjects, TheLowestIDOfTheNameIsFoundAsObjectsComeAndGo) {
     EXPECT_EQ(FindGameObjectByName(kName, true), first);
     DestroyHierarchy(first);
     EXPECT_EQ(FindGameObjectByName(kName, false), nullptr);
+}
+
+// A name finds an object whose whole name it is: not one whose name it
+// starts or that starts it, nor another case, nor a name running on past a
+// zero.
+TEST(InputObjects, ANameFindsOnlyTheWholeOfAnObjectsName) {
+    using CoreTest::DestroyHierarchy;
+    using CoreTest::NewGameObject;
+    Orvan::GameObject* probe = NewGameObject("InputNameProbe");
+    const struct {
+        std::string asked;
+        bool found;
+    } cases[] = {{"InputNameProbe", true},  {"InputNameProb", false},
+                 {"InputNameProbeX", false}, {"I", false},
+                 {"inputNameProbe", false},  {std::string("InputNameProbe\0X", 16), false}};
+    for (const auto& c : cases) EXPECT_EQ(FindGameObjectByName(c.asked, true) == probe, c.found) << c.asked;
+    DestroyHierarchy(probe);
 }
 
 }  // namespace

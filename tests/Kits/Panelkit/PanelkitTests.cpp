@@ -519,6 +519,40 @@ TEST_F(Panels, PanelAlphaScalesTheVertexAlphaAndWidgetColourReadsBackExactly) {
     EXPECT_EQ(panel->get_alpha(), 1.f);
 }
 
+// The alpha with the panels' above follows every change of what lies above
+// it, alphas set straight on the field too: a panel added between (a
+// disabled one counts), one destroyed while disabled, a plain object between
+// moved under another panel, a panel above destroyed.
+TEST_F(Panels, FinalAlphaFollowsEveryChangeOfThePanelsAbove) {
+    sr::Ref<GameObject> middle = Make("Middle", root);
+    sr::Ref<UIPanel> inner = Make("Inner", middle)->AddComponent<UIPanel>();
+    sr::Ref<GameObject> other = Make("Other");
+    sr::Ref<UIPanel> otherPanel = other->AddComponent<UIPanel>();
+    inner->alpha = 0.5f;
+    panel->alpha = 0.8f;
+    otherPanel->alpha = 0.3f;
+    sr::Ref<UIPanel> between;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        float expected;
+    } steps[] = {
+        {"none", [] {}, 0.5f * 0.8f},
+        {"a panel above its alpha set", [&] { panel->alpha = 0.6f; }, 0.5f * 0.6f},
+        {"a panel added between", [&] { between = middle->AddComponent<UIPanel>(), between->alpha = 0.25f; },
+         0.5f * 0.25f * 0.6f},
+        {"that panel disabled", [&] { between->set_enabled(false); }, 0.5f * 0.25f * 0.6f},
+        {"that panel destroyed while disabled", [&] { OrvanEngine::Object::DestroyImmediate(between); }, 0.5f * 0.6f},
+        {"the plain object between moved under another panel",
+         [&] { middle->get_transform()->SetParent(other->get_transform(), false); }, 0.5f * 0.3f},
+        {"that panel destroyed", [&] { OrvanEngine::Object::DestroyImmediate(otherPanel); }, 0.5f},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(inner->get_finalAlpha(), step.expected) << step.change;
+    }
+}
+
 TEST_F(Panels, PivotsPlaceTheRectangleFromTheTopLeft) {
     sr::Ref<UISprite> s = Sprite("A", "Ring");
     s->set_width(100);
