@@ -370,6 +370,18 @@ FMOD_RESULT KeepBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned len
     std::copy(in, in + size_t(length) * size_t(inChannels), out);
     return FMOD_OK;
 }
+
+// Puts a unit on the master group that keeps every block it passes on.
+void KeepMasterBlocks(FMOD::System* system, BlocksKept& kept) {
+    FMOD_DSP_DESCRIPTION description;
+    description.read = &KeepBlock;
+    description.userdata = &kept;
+    FMOD::DSP* unit = nullptr;
+    ASSERT_EQ(system->createDSP(&description, &unit), FMOD_OK);
+    FMOD::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(unit);
+}
 }  // namespace
 
 // A channel played at another rate than the output's: each output frame is
@@ -392,14 +404,7 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
                                         << ", pan " << c.pan);
         Init();
         BlocksKept kept;
-        FMOD_DSP_DESCRIPTION description;
-        description.read = &KeepBlock;
-        description.userdata = &kept;
-        FMOD::DSP* unit = nullptr;
-        ASSERT_EQ(system->createDSP(&description, &unit), FMOD_OK);
-        FMOD::ChannelGroup* master = nullptr;
-        system->getMasterChannelGroup(&master);
-        master->addDSP(unit);
+        KeepMasterBlocks(system, kept);
         FMOD::Sound* sound =
             MakeSound(ToneWav(700, 0.034, 44100, c.channels, 0.7f), FMOD_2D | (c.loop ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF));
         FMOD::Channel* channel = nullptr;
@@ -452,14 +457,9 @@ TEST_F(AudioKit, AResampledChannelInterpolatesBetweenItsSamplesToTheSoundsEnd) {
 TEST_F(AudioKit, NestedGroupsSumFromZerosToTheBit) {
     Init();
     BlocksKept kept;
-    FMOD_DSP_DESCRIPTION description;
-    description.read = &KeepBlock;
-    description.userdata = &kept;
-    FMOD::DSP* unit = nullptr;
-    ASSERT_EQ(system->createDSP(&description, &unit), FMOD_OK);
+    KeepMasterBlocks(system, kept);
     FMOD::ChannelGroup* master = nullptr;
     system->getMasterChannelGroup(&master);
-    master->addDSP(unit);
     // master <- {zero (0), outer (0.25) <- {paused, inner (0.5)}}; outer
     // also holds a channel of its own, added after its subgroups.
     FMOD::ChannelGroup *zero = nullptr, *outer = nullptr, *paused = nullptr, *inner = nullptr;
