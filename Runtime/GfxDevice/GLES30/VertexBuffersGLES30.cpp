@@ -176,6 +176,8 @@ static_assert(sizeof(GLES3VBO) <= KeptDynamicBatches::kVBOPrefetchBytes,
               "a kept batch asks for its whole buffer object ahead of its draw");
 
 struct GLES3VBO::KeptLayout {
+    // A stream bit no draw has: the record holds no layout.
+    static constexpr uint32_t kNoLayout = 1u << kMaxVertexStreams;
     ChannelAssigns channels;
     uint32_t present = 0;
     uint32_t names[kMaxVertexStreams] = {};
@@ -231,8 +233,9 @@ void GLES3VBO::KeepLayout(const ChannelAssigns& channels, uint32_t present, cons
 }
 
 void GLES3VBO::UpdateVertexData(const VertexUploadData& data) {
-    // The channels and strides a kept layout was built from change here.
-    DropKeptLayout();
+    // The channels and strides a kept layout was built from change here: the
+    // record stays for the next layout, marked so that no draw finds it.
+    if (m_KeptLayout) m_KeptLayout->present = KeptLayout::kNoLayout;
     ReleaseBuffers();
     for (int i = 0; i < kMaxVertexStreams; ++i) {
         const ::StreamInfo& source = data.m_Streams[i];

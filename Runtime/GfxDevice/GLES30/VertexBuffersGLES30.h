@@ -100,7 +100,7 @@ private:
     // The layout of the last draw with a GPU program, and what it was built
     // from besides the vertex data: the draw's channel assignment and each
     // stream's current buffer (a bit per stream that has one, and its name).
-    // Dropped when the vertex data changes.
+    // Forgotten when the vertex data changes (the record is kept for reuse).
     struct KeptLayout;
     const VertexAttribLayoutGLES30* FindKeptLayout(const ChannelAssigns& channels, uint32_t present,
                                                    const uint32_t names[kMaxVertexStreams]) const;
