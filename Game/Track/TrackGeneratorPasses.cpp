@@ -63,6 +63,16 @@ private:
         step_ != nullptr)                                                                               \
     co_yield step_
 
+// Commits a spawned piece once its splines are built: at once after one
+// look (CommitWhenBuilt), spread through the wait's routine.
+#define SR_COMMIT_WHEN_BUILT(async, piece)                \
+    if (!(async)) {                                       \
+        CommitWhenBuilt(piece);                           \
+    } else {                                              \
+        SR_RUN_STEP(async, WaitForSplines(piece));        \
+        CommitPiece(piece);                               \
+    }
+
 // Lays a template as PlaceTemplate does: at once without a routine of its
 // own, spread through one.
 #define SR_PLACE_TEMPLATE(async, instance, force)       \
@@ -416,18 +426,12 @@ sr::Coro TrackGenerator::PlacePiece(int32_t slotType, int32_t selectorFlags, boo
                                     bool async) {
     if (async) co_yield nullptr;
     sr::Ref<TrackPiece> piece = SpawnSelected(slotType, selectorFlags, placementFlag, scaleFactor);
-    SR_RUN_STEP(async, WaitForSplines(piece));
-    CommitPiece(piece);
+    SR_COMMIT_WHEN_BUILT(async, piece);
 }
 
 sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async) {
     sr::Ref<TrackPiece> piece = SpawnPiece(RequirePiece(loaded, -1), false, 1.f);
-    if (async) {
-        SR_RUN_STEP(async, WaitForSplines(piece));
-        CommitPiece(piece);
-    } else {
-        CommitWhenBuilt(piece);
-    }
+    SR_COMMIT_WHEN_BUILT(async, piece);
     const TrackPieceSlope slope = piece->Variant->Definition->Slope;
     const int32_t tag = LastPieceRising || slope == TrackPieceSlope::Falling ? 7 : 5;
     sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
@@ -513,12 +517,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     {
         const int32_t slot = (sectionFlags & 1) != 0 ? 6 : 8;
         sr::Ref<TrackPiece> first = SpawnPiece(RequirePiece(PieceSelector->NextPiece(slot, 0), slot), false, 1.f);
-        if (async) {
-            SR_RUN_STEP(async, WaitForSplines(first));
-            CommitPiece(first);
-        } else {
-            CommitWhenBuilt(first);
-        }
+        SR_COMMIT_WHEN_BUILT(async, first);
         PassStartDistance = first->StartDistance;
         LengthAhead = MiddleLength(first);
     }

@@ -19,9 +19,13 @@ void TrackWorkQueue::Step() {
         if (Transforms->get_Count() > 0) Current->ApplyVisibility(Transforms->Dequeue());
         if (Transforms->get_Count() == 0) Current = nullptr;
     } else if (Pieces->get_Count() > 0) {
-        Current = Pieces->Dequeue();
-        Current->CollectTransforms(*Transforms);
+        Begin(Pieces->Dequeue());
     }
+}
+
+void TrackWorkQueue::Begin(const sr::Ref<TrackPiece>& piece) {
+    Current = piece;
+    Current->CollectTransforms(*Transforms);
 }
 
 void TrackWorkQueue::ProcessAll() {
@@ -40,9 +44,7 @@ void TrackWorkQueue::ProcessAll() {
                 next->appliedDrain = drain;
                 continue;
             }
-            // What Step does to start the next piece.
-            Current = next;
-            Current->CollectTransforms(*Transforms);
+            Begin(next);
             started = Current.get();
             continue;
         }

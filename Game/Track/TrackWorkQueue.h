@@ -39,6 +39,8 @@ public:
     sr::Ref<OrvanEngine::Coroutine> StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host);
 
 private:
+    // Makes the piece current and lists its transforms to apply.
+    void Begin(const sr::Ref<TrackPiece>& piece);
     sr::Coro ProcessTask();
 };
 
