@@ -329,6 +329,14 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
             const auto n = std::count_if(times.begin(), times.end(), [bit](const FrameTimes& t) { return t.phases & bit; });
             std::fprintf(stderr, "%s: %lld frames\n", name, static_cast<long long>(n));
         }
+    // Each frame's start on the monotonic clock and its phases, for lining a
+    // profile of the journey up with its phases.
+    if (const char* path = std::getenv("ORVAN_BENCH_PHASES_FRAMES"))
+        if (FILE* out = std::fopen(path, "w")) {
+            for (const FrameTimes& t : times)
+                std::fprintf(out, "%.6f %.6f %u\n", double(t.startNs) / 1e9, double(t.wallNs) / 1e9, t.phases);
+            std::fclose(out);
+        }
     auto above = [](const FrameTimes& t) {
         return double(t.engineNs) - double(t.glNs) - double(t.glCalls) * s_TimerCostOutsideNs;
     };
