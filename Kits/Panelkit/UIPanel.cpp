@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "Kits/Panelkit/PanelkitShaders.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -24,21 +23,15 @@ using OrvanEngine::Transform;
 namespace {
 
 template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+bool SameBytes(const sr::Array<T>* a, const std::vector<T>& b) {
+    return a != nullptr && size_t(a->Length()) == b.size() &&
+           (b.empty() || std::memcmp(a->Data(), b.data(), b.size() * sizeof(T)) == 0);
 }
 
-// What each panel mesh was last given, by the mesh's instance ID: a fill
-// that gives the same again leaves the mesh (and its upload to the device)
-// alone. An entry goes with its mesh.
-struct GivenGeometry {
-    std::vector<OrvanEngine::Vector3> positions;
-    std::vector<OrvanEngine::Vector2> uvs;
-    std::vector<OrvanEngine::Color> colors;
-};
-std::unordered_map<int32_t, GivenGeometry>& Given() {
-    static std::unordered_map<int32_t, GivenGeometry> given;
-    return given;
+// Keeps `array` when it holds `count` elements, else makes a new one.
+template <class T>
+void Sized(sr::Ref<sr::Array<T>>& array, int32_t count) {
+    if (array == nullptr || array->Length() != count) array = sr::Array<T>::New(count);
 }
 
 // Exactly equal, element by element (the matrices' own == is approximate).
@@ -58,9 +51,7 @@ bool SameVector(const OrvanEngine::Vector4& a, const OrvanEngine::Vector4& b) {
 int32_t IDOf(const OrvanEngine::Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
 
 void DestroyMesh(const sr::Ref<Mesh>& mesh) {
-    if (mesh == nullptr) return;
-    Given().erase(mesh->GetInstanceID());
-    OrvanEngine::Object::Destroy(mesh);
+    if (mesh != nullptr) OrvanEngine::Object::Destroy(mesh);
 }
 
 // A widget of a refresh, in draw order: its depth, then the first
@@ -440,29 +431,35 @@ void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float
 
 void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
                    const std::vector<OrvanEngine::Vector2>& uvs, const std::vector<OrvanEngine::Color>& colors) {
-    GivenGeometry& given = Given()[call.mesh->GetInstanceID()];
-    if (SameBytes(given.positions, positions) && SameBytes(given.uvs, uvs) && SameBytes(given.colors, colors)) return;
-    given.positions = positions, given.uvs = uvs, given.colors = colors;
+    if (SameBytes(call.vertices.get(), positions) && SameBytes(call.uv.get(), uvs) &&
+        SameBytes(call.tints.get(), colors))
+        return;
     const int32_t count = int32_t(positions.size());
-    auto vertices = sr::Array<OrvanEngine::Vector3>::New(count);
-    auto uv = sr::Array<OrvanEngine::Vector2>::New(count);
-    auto tints = sr::Array<OrvanEngine::Color>::New(count);
-    auto triangles = sr::Array<int32_t>::New(count / 4 * 6);
-    for (int32_t i = 0; i < count; ++i) {
-        (*vertices)[i] = positions[size_t(i)];
-        (*uv)[i] = uvs[size_t(i)];
-        (*tints)[i] = colors[size_t(i)];
+    Sized(call.vertices, count);
+    Sized(call.uv, count);
+    Sized(call.tints, count);
+    if (count > 0) {
+        std::memcpy(call.vertices->Data(), positions.data(), size_t(count) * sizeof(OrvanEngine::Vector3));
+        std::memcpy(call.uv->Data(), uvs.data(), size_t(count) * sizeof(OrvanEngine::Vector2));
+        std::memcpy(call.tints->Data(), colors.data(), size_t(count) * sizeof(OrvanEngine::Color));
     }
-    for (int32_t q = 0; q < count / 4; ++q) {
-        const int32_t order[6] = {0, 1, 2, 2, 3, 0};
-        for (int32_t k = 0; k < 6; ++k) (*triangles)[q * 6 + k] = q * 4 + order[k];
+    const int32_t quads = count / 4;
+    if (call.triangles == nullptr || call.triangles->Length() != quads * 6) {
+        call.triangles = sr::Array<int32_t>::New(quads * 6);
+        int32_t* out = call.triangles->Data();
+        for (int32_t q = 0; q < quads; ++q) {
+            const int32_t order[6] = {0, 1, 2, 2, 3, 0};
+            for (int32_t k = 0; k < 6; ++k) out[q * 6 + k] = q * 4 + order[k];
+        }
     }
     call.mesh->Clear();
-    call.mesh->set_vertices(vertices);
-    call.mesh->set_uv(uv);
-    call.mesh->set_colors(tints);
-    call.mesh->set_triangles(triangles);
-    call.mesh->RecalculateBounds();
+    call.mesh->set_vertices(call.vertices);
+    call.mesh->set_uv(call.uv);
+    call.mesh->set_colors(call.tints);
+    call.mesh->set_triangles(call.triangles);
+    // Vertices set on a cleared mesh give it their bounds, and the triangles
+    // give their submesh its own; bounds asked for again would be the same.
+    if (count == 0) call.mesh->RecalculateBounds();
 }
 
 bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel,
@@ -549,6 +546,10 @@ void UIPanel::VisitReferences(sr::RefVisitor& visitor) const {
         visitor.Visit(call.texture.get());
         visitor.Visit(call.copy.get());
         visitor.Visit(call.mesh.get());
+        visitor.Visit(call.vertices.get());
+        visitor.Visit(call.uv.get());
+        visitor.Visit(call.tints.get());
+        visitor.Visit(call.triangles.get());
     }
 }
 

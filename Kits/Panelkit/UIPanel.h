@@ -99,6 +99,13 @@ private:
         sr::Ref<OrvanEngine::Texture> texture;
         sr::Ref<OrvanEngine::Material> copy;
         sr::Ref<OrvanEngine::Mesh> mesh;
+        // What the mesh was last given (null before the first time). A give
+        // of as many vertices writes into them again; the triangles depend
+        // on the count alone.
+        sr::Ref<sr::Array<OrvanEngine::Vector3>> vertices;
+        sr::Ref<sr::Array<OrvanEngine::Vector2>> uv;
+        sr::Ref<sr::Array<OrvanEngine::Color>> tints;
+        sr::Ref<sr::Array<int32_t>> triangles;
         bool clipped = false;
     };
     std::vector<DrawCall> m_Calls;

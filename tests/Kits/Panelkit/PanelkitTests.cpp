@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -461,11 +462,38 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
         }
         return all;
     };
+    // Each mesh's triangles and bounds against a mesh given its vertices
+    // anew, whose bounds are asked for after its triangles.
+    const auto madeAsNew = [&] {
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
+            SCOPED_TRACE(i);
+            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
+            sr::Ref<OrvanEngine::Mesh> fresh = sr::New<OrvanEngine::Mesh>();
+            const auto vertices = mesh->get_vertices();
+            auto triangles = sr::Array<int32_t>::New(vertices->Length() / 4 * 6);
+            for (int32_t k = 0; k < triangles->Length(); ++k)
+                (*triangles)[k] = k / 6 * 4 + std::array{0, 1, 2, 2, 3, 0}[size_t(k % 6)];
+            fresh->set_vertices(vertices);
+            fresh->set_triangles(triangles);
+            fresh->RecalculateBounds();
+            const auto given = mesh->GetTriangles(0);
+            EXPECT_EQ(std::vector<int32_t>(given->begin(), given->end()),
+                      std::vector<int32_t>(triangles->begin(), triangles->end()));
+            const OrvanEngine::Bounds a = mesh->get_bounds(), b = fresh->get_bounds();
+            EXPECT_EQ(std::vector<float>({a.get_min().x, a.get_min().y, a.get_min().z, a.get_max().x, a.get_max().y,
+                                          a.get_max().z}),
+                      std::vector<float>({b.get_min().x, b.get_min().y, b.get_min().z, b.get_max().x, b.get_max().y,
+                                          b.get_max().z}));
+            OrvanEngine::Object::DestroyImmediate(fresh);
+        }
+    };
     frame();
     frame();
     ASSERT_EQ(panel->get_drawCallCount(), 3);
+    madeAsNew();
     const int32_t widgets = panel->get_widgetCount();
-    for (const char* text : {"1", "12", "123", "7"}) {
+    // "8" after "7": as many quads as before.
+    for (const char* text : {"1", "12", "123", "7", "8"}) {
         SCOPED_TRACE(text);
         const int32_t rebuilds = panel->get_rebuildCount();
         const std::vector<float> before = drawn();
@@ -474,6 +502,7 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
         EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 1);
         EXPECT_EQ(panel->get_filledCount(), 1);
         EXPECT_NE(drawn(), before);
+        madeAsNew();
         const std::vector<float> after = drawn();
         panel->Refresh();
         EXPECT_EQ(panel->get_filledCount(), widgets);
