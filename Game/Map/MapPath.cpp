@@ -67,12 +67,23 @@ Vector3 MapPath::ViewportPointAt(float fraction) {
     return strip->mapCamera->WorldToViewportPoint(PositionAt(fraction));
 }
 
-Vector3 MapPath::HudPointAt(float fraction) {
+Vector3 MapPath::HudPointAt(float fraction) { return HudPointAt(CurrentHudView(), fraction); }
+
+MapPath::HudView MapPath::CurrentHudView() {
+    HudView view;
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
-    if (strip == nullptr) return Vector3::get_zero();
-    if (strip->hudTopLeft == nullptr || strip->hudBottomRight == nullptr) return Vector3::get_zero();
-    const Vector3 v = ViewportPointAt(fraction);
-    const Vector3 a = strip->hudTopLeft->get_position(), b = strip->hudBottomRight->get_position();
+    if (strip == nullptr || strip->hudTopLeft == nullptr || strip->hudBottomRight == nullptr) return view;
+    view.valid = true;
+    view.camera = strip->mapCamera;
+    view.topLeft = strip->hudTopLeft->get_position();
+    view.bottomRight = strip->hudBottomRight->get_position();
+    return view;
+}
+
+Vector3 MapPath::HudPointAt(const HudView& view, float fraction) {
+    if (!view.valid) return Vector3::get_zero();
+    const Vector3 v = view.camera == nullptr ? Vector3::get_zero() : view.camera->WorldToViewportPoint(PositionAt(fraction));
+    const Vector3 a = view.topLeft, b = view.bottomRight;
     return Vector3(a.x + v.x * (b.x - a.x), b.y + v.y * (a.y - b.y), a.z);
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
@@ -62,6 +63,18 @@ public:
     Vector3 ViewportPointAt(float fraction);
     // That point on the HUD rectangle between the strip's two anchors.
     Vector3 HudPointAt(float fraction);
+    // What HudPointAt reads besides the path: the map's camera and the HUD's
+    // corners, read once for several points (`valid` false where HudPointAt
+    // answers zero).
+    struct HudView {
+        bool valid = false;
+        sr::Ref<OrvanEngine::Camera> camera;
+        Vector3 topLeft, bottomRight;
+    };
+    static HudView CurrentHudView();
+    // HudPointAt in the view read before, the same point while neither the
+    // camera nor the corners moved since.
+    Vector3 HudPointAt(const HudView& view, float fraction);
     // The nearest vertex but the last: its world point, the direction of its
     // segment and the share of the length at the segment's end.
     bool NearestPoint(Vector3 target, Vector3& point, Vector3& direction, float& fraction);

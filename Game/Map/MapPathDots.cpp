@@ -59,9 +59,11 @@ void MapPathDots::UpdateDots() {
     const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
     if (stage.get() == nullptr || dots.get() == nullptr || tracker == nullptr || !stage->get_HasPath()) return;
     const float progress = stage->Progress(tracker->currentDistance);
+    // Placing a dot moves neither the map's camera nor the HUD's corners.
+    const MapPath::HudView view = MapPath::CurrentHudView();
     for (const sr::Ref<MapPathDot>& dot : *dots) {
         if (dot->t >= progress) continue;
-        dot->position = stage->path->HudPointAt(dot->t);
+        dot->position = stage->path->HudPointAt(view, dot->t);
         if (dot->dotTransform == nullptr) continue;
         dot->dotTransform->set_position(dot->position);
         dot->dotTransform->get_gameObject()->SetActive(true);

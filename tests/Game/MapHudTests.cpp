@@ -487,6 +487,17 @@ TEST_F(MapDotsTest, DotsLieEvenlyAlongThePathAndShowBehindTheMarker) {
     Frame();
     EXPECT_EQ(Shown(dots), 1);
     EXPECT_LT(Distance((*dots->dots)[0]->dotTransform->get_position(), Stage(0)->path->HudPointAt(0.f)), 1e-4f);
+    // Placed in one reading of the camera and corners: each the point the
+    // path gives on its own, to the bit.
+    tracker->currentDistance = 1000.f;
+    Frame();
+    EXPECT_EQ(Shown(dots), 2);
+    for (const auto& dot : *dots->dots) {
+        const Vector3 alone = Stage(0)->path->HudPointAt(dot->t);
+        EXPECT_EQ(dot->position.x, alone.x);
+        EXPECT_EQ(dot->position.y, alone.y);
+        EXPECT_EQ(dot->position.z, alone.z);
+    }
 
     Game::EventBus::Send<Game::Events::MapGoalReached>();
     Frames(5);
