@@ -353,6 +353,46 @@ TEST_F(RenderLoopTest, CustomQueuesSplitAtTwentyFiveHundredAndSortModeOneUsesSqu
     EXPECT_FLOAT_EQ(camera->GetRenderLoop().opaqueQueue[0].distance, -4.f);
 }
 
+TEST_F(RenderLoopTest, EntriesSharingAMaterialOrShaderTakeTheirOwnAnswersEachFrame) {
+    // Many slots name the same material and many materials the same shader;
+    // what the queues and the draw list read of each must still be that
+    // material's and that shader's, and follow changes between frames.
+    TestShader& lit = materials.ForwardShader({kBase, {"Extra", kLightModeForwardBase, 0}});
+    TestShader& clear = materials.ForwardShader({kBase}, 3000);
+    TestMaterial& shared = materials.NewMaterial(lit);
+    TestMaterial& other = materials.NewMaterial(lit);
+    Object("A", Vector3f(0, 0, 5), shared);
+    Object("B", Vector3f(0, 0, 6), shared);
+    Object("C", Vector3f(0, 0, 7), other);
+    Object("D", Vector3f(0, 0, 8), shared);
+    Frame();
+    RenderLoop& loop = camera->GetRenderLoop();
+    ASSERT_EQ(loop.opaqueQueue.size(), 4u);
+    for (const RenderQueueEntry& entry : loop.opaqueQueue) {
+        const bool isOther = entry.node->renderer == renderers[2];
+        EXPECT_EQ(entry.materialID, isOther ? other.instanceID : shared.instanceID);
+        EXPECT_EQ(entry.shaderID, lit.instanceID);
+        EXPECT_EQ(entry.queueIndex, 2000);
+    }
+    EXPECT_EQ(draws.size(), 8u);  // two passes each
+
+    // The shared material moves to the other shader, the other one to a
+    // custom queue: the next frame sees both.
+    shared.shader = &clear;
+    other.customQueue = 2450;
+    draws.clear();
+    Frame();
+    ASSERT_EQ(loop.opaqueQueue.size(), 1u);
+    EXPECT_EQ(loop.opaqueQueue[0].queueIndex, 2450);
+    EXPECT_EQ(loop.opaqueQueue[0].shaderID, lit.instanceID);
+    ASSERT_EQ(loop.transparentQueue.size(), 3u);
+    for (const RenderQueueEntry& entry : loop.transparentQueue) {
+        EXPECT_EQ(entry.shaderID, clear.instanceID);
+        EXPECT_EQ(entry.queueIndex, 3000);
+    }
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"C:Base", "C:Extra", "D:Base", "B:Base", "A:Base"}));
+}
+
 // Counts its draws and notes how many objects were drawn before it.
 struct CountingRenderable : Renderable {
     explicit CountingRenderable(std::vector<DrawRecord>& d) : draws(d) {}
