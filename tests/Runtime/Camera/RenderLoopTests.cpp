@@ -18,6 +18,7 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoops/PassDrawLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderable.h"
 #include "Platform/Host/Clock.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -416,6 +417,33 @@ TEST_F(RenderLoopTest, ARenderableInTheOpaqueRangeIsDrawnOnceInTheOpaquePass) {
     GetRenderManager().RemoveCameraRenderable(&renderable);
     EXPECT_EQ(renderable.calls, 1);
     EXPECT_EQ(renderable.drawsBefore, 1);  // after the wall, before the glass
+}
+
+// Sets the scene's ambient light when drawn.
+struct AmbientRenderable : Renderable {
+    RenderSettings* settings = nullptr;
+    void RenderRenderable(const CullResults&) override { settings->SetAmbientLight(ColorRGBAf(0.8f, 0.4f, 0.2f, 1.f)); }
+};
+
+TEST_F(RenderLoopTest, EveryDrawSetsTheAmbientAndARenderableChangingItIsFollowed) {
+    RenderSettings* settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
+    settings->Reset();
+    SetManagerByIndex(kManagerRenderSettings, settings);
+    settings->SetAmbientLight(ColorRGBAf(0.2f, 0.4f, 0.6f, 1.f));
+    TestShader& opaque = materials.ForwardShader({kBase}, 2000);
+    TestShader& late = materials.ForwardShader({kBase}, 2450);
+    Object("Before", Vector3f(0, 0, 5), materials.NewMaterial(opaque));
+    Object("After", Vector3f(0, 0, 6), materials.NewMaterial(late));
+    AmbientRenderable renderable;
+    renderable.settings = settings;
+    GetRenderManager().AddCameraRenderable(&renderable, 2400);
+    Frame();
+    GetRenderManager().RemoveCameraRenderable(&renderable);
+    SetManagerByIndex(kManagerRenderSettings, nullptr);
+    DestroySingleObject(settings);
+    ASSERT_EQ(Sequence(), (std::vector<std::string>{"Before:Base", "After:Base"}));
+    EXPECT_EQ(draws[0].ambient, Vector4f(0.1f, 0.2f, 0.3f, 0.5f));
+    EXPECT_EQ(draws[1].ambient, Vector4f(0.4f, 0.2f, 0.1f, 0.5f));
 }
 
 TEST_F(RenderLoopTest, KeptTexturesAreNeverDroppedAndAllGoBack) {
