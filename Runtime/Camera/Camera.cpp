@@ -387,6 +387,17 @@ const Matrix4x4f& Camera::GetCameraToWorldMatrix() const {
     return m_CameraToWorldMatrix;
 }
 
+const Matrix4x4f& Camera::GetClipToWorldMatrix() const {
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    if (!m_HasClipToWorldMatrix ||
+        std::memcmp(worldToClip.GetPtr(), m_ClipToWorldSource.GetPtr(), sizeof(float) * 16) != 0) {
+        InvertMatrix4x4General(worldToClip, m_ClipToWorldMatrix);
+        m_ClipToWorldSource = worldToClip;
+        m_HasClipToWorldMatrix = true;
+    }
+    return m_ClipToWorldMatrix;
+}
+
 Vector3f Camera::GetPosition() const {
     const Orvan::GameObject* gameObject = GetGameObjectPtr();
     const Transform* transform = gameObject ? gameObject->QueryTransform() : nullptr;
@@ -613,7 +624,7 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen) const {
     Rectf r;
     ComputeScreenRect(r);
     Vector3f world;
-    UnprojectPoint(screen, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), r, world);
+    UnprojectPointFromClip(screen, GetCameraToWorldMatrix(), GetClipToWorldMatrix(), r, world);
     return world;
 }
 
@@ -626,12 +637,12 @@ Ray Camera::ScreenPointToRay(float x, float y) const {
     Rectf r;
     ComputeScreenRect(r);
     const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
-    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    const Matrix4x4f& clipToWorld = GetClipToWorldMatrix();
     Vector3f origin, far;
-    const bool nearOk = UnprojectPoint(Vector3f(x, y, m_NearClip), cameraToWorld, worldToClip, r, origin);
+    const bool nearOk = UnprojectPointFromClip(Vector3f(x, y, m_NearClip), cameraToWorld, clipToWorld, r, origin);
     if (!nearOk) return Ray(GetPosition(), Vector3f(0.f, 0.f, 1.f));
     if (m_Orthographic) return Ray(origin, Normalize(-cameraToWorld.GetAxisZ()));
-    const bool farOk = UnprojectPoint(Vector3f(x, y, m_NearClip + 1000.f), cameraToWorld, worldToClip, r, far);
+    const bool farOk = UnprojectPointFromClip(Vector3f(x, y, m_NearClip + 1000.f), cameraToWorld, clipToWorld, r, far);
     if (!farOk) return Ray(GetPosition(), Vector3f(0.f, 0.f, 1.f));
     return Ray(origin, Normalize(far - origin));
 }

@@ -177,6 +177,9 @@ public:
     // The inverse of the world-to-camera matrix, inverted again only when
     // that matrix changed.
     const Matrix4x4f& GetCameraToWorldMatrix() const;
+    // The inverse of GetWorldToClipMatrix (worked out again only when that
+    // matrix changed).
+    const Matrix4x4f& GetClipToWorldMatrix() const;
     Vector3f GetPosition() const;
     float GetProjectionNear() const;
     float GetProjectionFar() const;
@@ -307,6 +310,9 @@ private:
     mutable Matrix4x4f m_CameraToWorldMatrix;
     mutable Matrix4x4f m_CameraToWorldSource;  // the world-to-camera matrix it inverts
     mutable bool m_HasCameraToWorldMatrix = false;
+    mutable Matrix4x4f m_ClipToWorldMatrix;
+    mutable Matrix4x4f m_ClipToWorldSource;  // the world-to-clip matrix it inverts
+    mutable bool m_HasClipToWorldMatrix = false;
     Matrix4x4f m_CullingProjectionMatrix;
     RenderLoop* m_RenderLoop = nullptr;
     PPtr<RenderTexture> m_TargetTexture;

@@ -128,10 +128,18 @@ void RenderSettings::UpdateAllLights() {
     for (Object* light : lights) s_LightUpdate(*light);
 }
 
+void RenderSettings::GetDeviceAmbient(float ambient[4]) const {
+    const ColorRGBAf c = IsLinearColorSpace() ? GammaToLinearSpace(m_AmbientLight) : m_AmbientLight;
+    ambient[0] = c.r * 0.5f;
+    ambient[1] = c.g * 0.5f;
+    ambient[2] = c.b * 0.5f;
+    ambient[3] = c.a * 0.5f;
+}
+
 void RenderSettings::SetupAmbient() const {
     if (!IsGfxDevicePresent()) return;
-    const ColorRGBAf c = IsLinearColorSpace() ? GammaToLinearSpace(m_AmbientLight) : m_AmbientLight;
-    const float ambient[4] = {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.5f};
+    float ambient[4];
+    GetDeviceAmbient(ambient);
     GetGfxDevice().SetAmbient(ambient);
 }
 

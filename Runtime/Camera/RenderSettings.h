@@ -32,6 +32,9 @@ public:
     // The device's ambient colour: linearised in linear colour space, then
     // halved (alpha included).
     void SetupAmbient() const;
+    // The value SetupAmbient gives the device (the ambient light in the
+    // active colour space, halved).
+    void GetDeviceAmbient(float ambient[4]) const;
     // Also re-applies the fog.
     void SetAmbientLight(const ColorRGBAf& color);
     const ColorRGBAf& GetAmbientLight() const { return m_AmbientLight; }

@@ -182,11 +182,16 @@ bool ProjectPoint(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Matr
 
 bool UnprojectPoint(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& worldToClip,
                     const Rectf& viewport, Vector3f& out) {
+    Matrix4x4f clipToWorld;
+    InvertMatrix4x4General(worldToClip, clipToWorld);
+    return UnprojectPointFromClip(screen, cameraToWorld, clipToWorld, viewport, out);
+}
+
+bool UnprojectPointFromClip(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
+                            const Rectf& viewport, Vector3f& out) {
     out = Vector3f(0.f, 0.f, 0.f);
     const float nx = (screen.x - viewport.x) * 2.f / viewport.width - 1.f;
     const float ny = (screen.y - viewport.y) * 2.f / viewport.height - 1.f;
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4General(worldToClip, clipToWorld);
     const float* m = clipToWorld.GetPtr();
     const float nz = 0.95f;
     const float qx = m[0] * nx + m[4] * ny + m[8] * nz + m[12];

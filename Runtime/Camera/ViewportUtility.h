@@ -51,3 +51,6 @@ bool ProjectPoint(const Vector3f& point, const Matrix4x4f& cameraToWorld, const 
 // false and (0, 0, 0) when it cannot be unprojected.
 bool UnprojectPoint(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& worldToClip,
                     const Rectf& viewport, Vector3f& outWorld);
+// The same with the inverse of the world-to-clip matrix already worked out.
+bool UnprojectPointFromClip(const Vector3f& screen, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
+                            const Rectf& viewport, Vector3f& outWorld);

@@ -8,6 +8,41 @@
 namespace {
 constexpr uint32_t kCustomPropertiesHashSeed = 0x9747B28C;
 uint32_t s_ResolvedMaterialsFrame = 1;
+
+// The materials any renderer resolved this frame, by ID: many renderers (and
+// each frame's drawn meshes, renderers made anew) name the same few
+// materials. Only materials found are kept, under the same rule as a
+// renderer's own record: this frame, these services, and no object gone from
+// the object map since.
+struct SharedResolved {
+    int32_t id = 0;
+    Material* material = nullptr;
+};
+constexpr size_t kSharedResolvedSlots = 64;
+SharedResolved s_SharedResolved[kSharedResolvedSlots];
+uint32_t s_SharedResolvedFrame = 0;
+uint32_t s_SharedResolvedUnregistered = 0;
+const IMaterialServices* s_SharedResolvedServices = nullptr;
+
+Material* ResolveShared(int id, uint32_t unregistered) {
+    IMaterialServices& services = GetMaterialServices();
+    if (s_SharedResolvedFrame != s_ResolvedMaterialsFrame || s_SharedResolvedUnregistered != unregistered ||
+        s_SharedResolvedServices != &services) {
+        for (SharedResolved& kept : s_SharedResolved) kept.id = 0;
+        s_SharedResolvedFrame = s_ResolvedMaterialsFrame;
+        s_SharedResolvedUnregistered = unregistered;
+        s_SharedResolvedServices = &services;
+    }
+    const uint32_t bits = uint32_t(id);
+    SharedResolved& kept = s_SharedResolved[((bits * 0x9E3779B1u) >> 26) & (kSharedResolvedSlots - 1)];
+    if (kept.id == id) return kept.material;
+    Material* material = services.ResolveMaterial(id);
+    if (material && GetUnregisteredObjectCount() == unregistered) {
+        kept.id = id;
+        kept.material = material;
+    }
+    return material;
+}
 }  // namespace
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(uint8_t(type)) {}
@@ -40,7 +75,7 @@ Material* BaseRenderer::GetResolvedMaterial(int slot) const {
     }
     const uint32_t bit = 1u << slot;
     if ((resolved.known & bit) && resolved.ids[slot] == id) return resolved.materials[slot];
-    Material* material = GetMaterialServices().ResolveMaterial(id);
+    Material* material = ResolveShared(id, unregistered);
     // Resolving may load, and a load may unregister: kept only when nothing left.
     if (GetUnregisteredObjectCount() == unregistered) {
         resolved.ids[slot] = id;

@@ -210,6 +210,65 @@ void AddShadowReceiver(const RenderLoop& loop, ForwardDrawList& list, const Visi
     }
 }
 
+// What the draw list asks a shader about a subshader and its passes, the
+// same for every entry of that shader (and slot's subshader and lightmap
+// use) in one build: nothing the build calls changes a shader.
+struct ShaderPassFacts {
+    const Shader* shader = nullptr;
+    int entrySubShader = 0;
+    bool lightmapped = false;
+    int subShader = -1;  // -1: the shader has none to draw with
+    bool vertexLitFallback = false;
+    bool noAdditivePass = false;
+    int passCount = 0;
+    // Each pass's light mode and required options (the first
+    // kPassesAskedOnce passes; a longer subshader is asked pass by pass).
+    int lightModes[kPassesAskedOnce];
+    uint32_t requiredOptions[kPassesAskedOnce];
+};
+
+class ShaderPassFactsTable {
+public:
+    explicit ShaderPassFactsTable(IMaterialServices& services) : m_Services(services) {}
+
+    const ShaderPassFacts& Get(Shader& shader, int entrySubShader, bool lightmapped) {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(&shader);
+        ShaderPassFacts& facts =
+            m_Facts[((address >> 4) ^ (address >> 10) ^ uintptr_t(entrySubShader) ^ (lightmapped ? 8u : 0u)) &
+                    (kSlots - 1)];
+        if (facts.shader == &shader && facts.entrySubShader == entrySubShader && facts.lightmapped == lightmapped)
+            return facts;
+        facts.shader = &shader;
+        facts.entrySubShader = entrySubShader;
+        facts.lightmapped = lightmapped;
+        facts.vertexLitFallback = false;
+        facts.noAdditivePass = false;
+        facts.passCount = 0;
+        int subShader = entrySubShader;
+        if (subShader < 0) {
+            subShader = m_Services.GetDefaultSubShaderIndex(shader, 2);
+            if (subShader < 0) {
+                subShader = m_Services.GetDefaultSubShaderIndex(shader, lightmapped ? 1 : 0);
+                facts.vertexLitFallback = true;
+            }
+        }
+        facts.subShader = subShader;
+        if (subShader < 0) return facts;
+        facts.noAdditivePass = !facts.vertexLitFallback && !m_Services.HasForwardAddPass(shader, subShader);
+        facts.passCount = m_Services.GetPassCount(shader, subShader);
+        for (int pass = 0; pass < facts.passCount && pass < kPassesAskedOnce; ++pass) {
+            facts.lightModes[pass] = m_Services.GetPassLightMode(shader, subShader, pass);
+            facts.requiredOptions[pass] = m_Services.GetPassRequiredOptions(shader, subShader, pass);
+        }
+        return facts;
+    }
+
+private:
+    static constexpr size_t kSlots = 16;
+    IMaterialServices& m_Services;
+    ShaderPassFacts m_Facts[kSlots];
+};
+
 // The entries' subshaders (a vertex-lit one where the shader has no forward
 // one), lights, shadow receivers and accepted passes, sorted.
 void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
@@ -231,6 +290,7 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
     ForwardLightCache& lightCache = loop.forwardLights;
     lightCache.BeginRun(culledLights, results.visibleNodes.size(), lightmaps.mode == 1, quality.pixelLightCount,
                         ambient);
+    ShaderPassFactsTable shaders(services);
 
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
@@ -239,18 +299,12 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
         const bool lightmapped = node.renderer->IsLightmappedForRendering();
         Shader& shader = *entry.shader;
 
-        bool vertexLitFallback = false;
-        int subShader = entry.subShaderIndex;
-        if (subShader < 0) {
-            subShader = services.GetDefaultSubShaderIndex(shader, 2);
-            if (subShader < 0) {
-                subShader = services.GetDefaultSubShaderIndex(shader, lightmapped ? 1 : 0);
-                vertexLitFallback = true;
-            }
-            if (subShader < 0) continue;
-        }
+        const ShaderPassFacts& facts = shaders.Get(shader, entry.subShaderIndex, lightmapped);
+        const int subShader = facts.subShader;
+        if (subShader < 0) continue;
+        const bool vertexLitFallback = facts.vertexLitFallback;
         data.subShader = subShader;
-        const bool noAdditivePass = !vertexLitFallback && !services.HasForwardAddPass(shader, subShader);
+        const bool noAdditivePass = facts.noAdditivePass;
 
         data.lightsOffset = int64_t(list.lightSetups.size());
         const int* indices;
@@ -268,18 +322,15 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
                               !vertexLitFallback && services.ForwardAddPassSupportsShadows(shader, subShader));
 
         const bool hasPixelLights = list.SetupOf(data).pixelLightCount > 0;
-        const int passCount = services.GetPassCount(shader, subShader);
+        const int passCount = facts.passCount;
         // Each pass's light mode and acceptance, asked once (the items ask
         // each pass twice, and its light mode again for its word).
         if (passCount <= kPassesAskedOnce) {
-            int lightModes[kPassesAskedOnce];
+            const int* lightModes = facts.lightModes;
             bool accepted[kPassesAskedOnce];
-            for (int pass = 0; pass < passCount; ++pass) {
-                lightModes[pass] = services.GetPassLightMode(shader, subShader, pass);
-                accepted[pass] = ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
-                                                   lightModes[pass], lightmapped, rgbm, vertexLitFallback,
-                                                   hasPixelLights);
-            }
+            for (int pass = 0; pass < passCount; ++pass)
+                accepted[pass] = ForwardPassFilter(available, facts.requiredOptions[pass], lightModes[pass],
+                                                   lightmapped, rgbm, vertexLitFallback, hasPixelLights);
             AppendPassItems(
                 list.items, int32_t(i), passCount, kPassFirstBit, kPassMultipleBit,
                 [&](int pass) { return accepted[pass]; },

@@ -115,6 +115,10 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
                    Path& path) {
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     const RenderSettings* settings = GetRenderSettings();
+    // The ambient every item sets again (other set-ups may change the
+    // device's): worked out once, and again after renderables drew.
+    float ambient[4] = {};
+    if (settings && device) settings->GetDeviceAmbient(ambient);
     // The items go in draw order, not in the order of the queue. Each item's
     // entry, visible node and renderer are gathered first, in one pass whose
     // loads do not wait on each other; the loop then asks for the entry, the
@@ -155,10 +159,11 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
         if (renderables.NeedsDrawBefore(entry.queueIndex)) {
             batch.Flush();
             renderables.DrawUpTo(entry.queueIndex);
+            if (settings && device) settings->GetDeviceAmbient(ambient);
         }
         const typename Path::State current = path.MakeState(item, entry, data, renderer);
         const bool setUp = path.Begin(item, current, renderer, batch);
-        if (settings) settings->SetupAmbient();
+        if (settings && device) device->SetAmbient(ambient);
         if (device) SetLODFade(*device, data.lodFade, data.inverseScale);
         renderer.ApplyCustomProperties(*entry.material, entry.shader, data.subShader);
         path.Draw(item, entry, data, current, setUp, batch);

@@ -18,6 +18,7 @@
 #include "Runtime/Camera/ViewportUtility.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/ObjectDepartures.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/MaterialServices.h"
@@ -83,17 +84,64 @@ Material* ResolveSlotMaterial(const BaseRenderer& renderer, int slot) {
     return material ? material : services.GetDefaultMaterial();
 }
 
+// What the queues read of a material and of its shader: the same for each
+// slot that names the material in one build of the queues. Nothing the build
+// calls runs a script or sets a material's shader or queue, so the answers
+// hold while no object has left the object map (a material resolved afresh
+// may load, and a load may unregister).
+struct MaterialFacts {
+    static constexpr int kUnasked = -0x7FFFFFFF;
+    const Material* material = nullptr;
+    Shader* shader = nullptr;
+    int customQueue = -1;
+    int shaderQueue = kUnasked;
+    int materialID = 0;
+    int usedShaderID = kUnasked;
+};
+
+class MaterialFactsTable {
+public:
+    explicit MaterialFactsTable(IMaterialServices& services)
+        : m_Services(services), m_Departures(GetUnregisteredObjectCount()) {}
+
+    MaterialFacts& Get(Material& material) {
+        const uint32_t departures = GetUnregisteredObjectCount();
+        if (departures != m_Departures) {
+            for (MaterialFacts& facts : m_Facts) facts.material = nullptr;
+            m_Departures = departures;
+        }
+        const uintptr_t address = reinterpret_cast<uintptr_t>(&material);
+        MaterialFacts& facts = m_Facts[((address >> 4) ^ (address >> 10)) & (kSlots - 1)];
+        if (facts.material == &material) return facts;
+        facts = MaterialFacts();
+        facts.material = &material;
+        facts.shader = m_Services.GetMaterialShader(material);
+        facts.customQueue = m_Services.GetMaterialCustomRenderQueue(material);
+        facts.materialID = m_Services.GetMaterialInstanceID(material);
+        return facts;
+    }
+
+private:
+    static constexpr size_t kSlots = 32;
+    IMaterialServices& m_Services;
+    uint32_t m_Departures;
+    MaterialFacts m_Facts[kSlots];
+};
+
 void BuildQueues(RenderLoop& loop, const CullResults& results) {
     IMaterialServices& services = GetMaterialServices();
     Shader* replacement = results.replacementShader;
+    MaterialFactsTable materials(services);
     const size_t nodeCount = results.visibleNodes.size();
     for (size_t nodeIndex = 0; nodeIndex < nodeCount; ++nodeIndex) {
         // A mesh renderer's material slots sit in an array of their own,
         // which the frame reads first here: asked for two nodes ahead, it is
-        // in by the node's turn. Other renderers are left to the cache.
+        // in by the node's turn. Other renderers are left to the cache (the
+        // type's tag first: the class's name is compared only for a renderer
+        // that says it draws a mesh).
         if (nodeIndex + 2 < nodeCount) {
             const BaseRenderer* ahead = results.visibleNodes[nodeIndex + 2].renderer;
-            if (ahead && typeid(*ahead) == typeid(MeshRenderer))
+            if (ahead && ahead->GetRendererType() == kRendererMesh && typeid(*ahead) == typeid(MeshRenderer))
                 __builtin_prefetch(static_cast<const MeshRenderer*>(ahead)->GetMaterialArray().data());
         }
         const VisibleNode& node = results.visibleNodes[nodeIndex];
@@ -106,7 +154,8 @@ void BuildQueues(RenderLoop& loop, const CullResults& results) {
         for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot) {
             Material* material = ResolveSlotMaterial(renderer, slot);
             if (!material) continue;
-            Shader* shader = services.GetMaterialShader(*material);
+            MaterialFacts& facts = materials.Get(*material);
+            Shader* shader = facts.shader;
             int subShader = -1;
             if (replacement) {
                 subShader = 0;
@@ -119,13 +168,15 @@ void BuildQueues(RenderLoop& loop, const CullResults& results) {
             }
             Shader* used = replacement ? replacement : shader;
             if (!used) continue;
-            int queue = services.GetMaterialCustomRenderQueue(*material);
+            int queue = facts.customQueue;
             if (queue < 0) {
                 if (replacement) {
                     queue = services.GetSubShaderRenderQueue(*replacement, subShader);
                     if (queue < 0) queue = services.GetShaderRenderQueue(*replacement);
                 } else {
-                    queue = services.GetShaderRenderQueue(*shader);
+                    if (facts.shaderQueue == MaterialFacts::kUnasked)
+                        facts.shaderQueue = services.GetShaderRenderQueue(*shader);
+                    queue = facts.shaderQueue;
                 }
             }
             RenderQueueEntry& entry =
@@ -144,8 +195,9 @@ void BuildQueues(RenderLoop& loop, const CullResults& results) {
             entry.shader = used;
             entry.sortingLayerValue = renderer.GetSortingLayerValue();
             entry.sortingOrder = renderer.GetSortingOrder();
-            entry.shaderID = services.GetShaderInstanceID(*used);
-            entry.materialID = services.GetMaterialInstanceID(*material);
+            if (facts.usedShaderID == MaterialFacts::kUnasked) facts.usedShaderID = services.GetShaderInstanceID(*used);
+            entry.shaderID = facts.usedShaderID;
+            entry.materialID = facts.materialID;
         }
     }
 }

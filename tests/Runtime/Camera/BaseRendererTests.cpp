@@ -64,6 +64,10 @@ TEST(BaseRenderer, MaterialsAreResolvedOnceAFrameWhileNothingLeftTheObjectMap) {
     services.table = {{11, Fake(1)}, {12, Fake(2)}, {13, Fake(3)}, {15, Fake(5)}};
     SlotRenderer renderer;
     renderer.ids = {11, 12, 0, 13, 11, 11};
+    // Another renderer naming the same materials: what either resolved in
+    // the frame serves both, under the same rule.
+    SlotRenderer other;
+    other.ids = {12, 11, 14};
     BaseRenderer::BeginResolvedMaterialsFrame();
     struct Case {
         const char* change;
@@ -71,27 +75,33 @@ TEST(BaseRenderer, MaterialsAreResolvedOnceAFrameWhileNothingLeftTheObjectMap) {
         int slot;
         Material* expected;
         int lookups;  // by this ask
+        SlotRenderer* asker = nullptr;
     };
     const Case cases[] = {
         {"first ask", [] {}, 0, Fake(1), 1},
         {"asked again", [] {}, 0, Fake(1), 0},
         {"another slot", [] {}, 1, Fake(2), 1},
         {"an empty slot", [] {}, 2, nullptr, 0},
+        {"another renderer, a material resolved this frame", [] {}, 1, Fake(1), 0, &other},
+        {"another renderer, an ID not found", [] {}, 2, nullptr, 1, &other},
         {"the slot names another material", [&] { renderer.ids[0] = 15; }, 0, Fake(5), 1},
         {"the other material again", [] {}, 0, Fake(5), 0},
         {"the table changed, same frame", [&] { services.table[15] = Fake(6); }, 0, Fake(5), 0},
         {"a new frame", [] { BaseRenderer::BeginResolvedMaterialsFrame(); }, 0, Fake(6), 1},
+        {"another renderer in the new frame", [] {}, 1, Fake(1), 1, &other},
         {"an object left the map", [&] {
              services.table[12] = Fake(7);
              DestroySingleObject(Object::CreateByClassID(kClassMesh));
          }, 1, Fake(7), 1},
+        {"another renderer after it left", [] {}, 0, Fake(7), 0, &other},
         {"a slot past the kept ones", [] {}, 5, Fake(1), 1},
         {"that slot again", [] {}, 5, Fake(1), 1},
     };
     for (const Case& c : cases) {
         c.apply();
         const int before = services.lookups;
-        EXPECT_EQ(renderer.GetResolvedMaterial(c.slot), c.expected) << c.change;
+        const SlotRenderer& asker = c.asker ? *c.asker : renderer;
+        EXPECT_EQ(asker.GetResolvedMaterial(c.slot), c.expected) << c.change;
         EXPECT_EQ(services.lookups - before, c.lookups) << c.change;
     }
 }

@@ -97,10 +97,12 @@ TEST_F(CameraMath, SettersDirtyOnlyWhatDependsOnThem) {
     EXPECT_FLOAT_EQ(camera->GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(0.f, 0.f, 6.f)).z, -1.f);
 }
 
-TEST_F(CameraMath, TheKeptInverseFollowsEveryChangeOfTheView) {
+TEST_F(CameraMath, TheKeptInversesFollowEveryChangeOfTheViewAndProjection) {
     Transform& t = camera->GetGameObject().GetTransform();
     Matrix4x4f explicitView;
     explicitView.SetTranslate(Vector3f(3.f, -2.f, 7.f));
+    Matrix4x4f explicitProjection;
+    explicitProjection.SetOrtho(-4.f, 4.f, -3.f, 3.f, 0.5f, 40.f);
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -116,6 +118,11 @@ TEST_F(CameraMath, TheKeptInverseFollowsEveryChangeOfTheView) {
          }},
         {"view reset", [&] { camera->ResetWorldToCameraMatrix(); }},
         {"moved after the reset", [&] { t.SetPosition(Vector3f(0.f, 9.f, 0.f)); }},
+        {"field of view", [&] { camera->SetFov(35.f); }},
+        {"orthographic", [&] { camera->SetOrthographic(true); }},
+        {"projection set", [&] { camera->SetProjectionMatrix(explicitProjection); }},
+        {"projection reset", [&] { camera->ResetProjectionMatrix(); }},
+        {"near plane", [&] { camera->SetNear(0.7f); }},
     };
     for (const Case& c : cases) {
         c.apply();
@@ -123,6 +130,12 @@ TEST_F(CameraMath, TheKeptInverseFollowsEveryChangeOfTheView) {
         InvertMatrix4x4General(camera->GetWorldToCameraMatrix(), expected);
         const Matrix4x4f& kept = camera->GetCameraToWorldMatrix();
         for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(kept.GetPtr()[i], expected.GetPtr()[i]) << c.change << " " << i;
+        // The clip-space inverse the unprojections read: the same bits as
+        // inverting the current world-to-clip matrix.
+        Matrix4x4f expectedClip;
+        InvertMatrix4x4General(camera->GetWorldToClipMatrix(), expectedClip);
+        const Matrix4x4f& keptClip = camera->GetClipToWorldMatrix();
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(keptClip.GetPtr()[i], expectedClip.GetPtr()[i]) << c.change << " " << i;
     }
 }
 

@@ -15,6 +15,7 @@ void LitRenderer::Render(int, const ChannelAssigns&) {
     record.pass = g_Materials && !g_Materials->passes.empty() ? g_Materials->passes.back().pass : "";
     record.lightColor0 = values.GetVectorParam(kShaderVecLightColor0);
     record.lightPos0 = values.GetVectorParam(kShaderVecWorldSpaceLightPos0);
+    record.ambient = values.GetVectorParam(kShaderVecLightModelAmbient);
     record.scissor = device.IsScissorEnabled();
     record.scissorRect = device.GetScissorRect();
     g_Draws->push_back(record);

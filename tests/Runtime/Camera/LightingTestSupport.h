@@ -147,6 +147,7 @@ struct DrawRecord {
     std::string pass;  // the last pass set up
     Vector4f lightColor0;
     Vector4f lightPos0;
+    Vector4f ambient;
     bool scissor;
     RectInt scissorRect;
 };

@@ -18,6 +18,7 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoops/PassDrawLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderable.h"
 #include "Platform/Host/Clock.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -353,6 +354,46 @@ TEST_F(RenderLoopTest, CustomQueuesSplitAtTwentyFiveHundredAndSortModeOneUsesSqu
     EXPECT_FLOAT_EQ(camera->GetRenderLoop().opaqueQueue[0].distance, -4.f);
 }
 
+TEST_F(RenderLoopTest, EntriesSharingAMaterialOrShaderTakeTheirOwnAnswersEachFrame) {
+    // Many slots name the same material and many materials the same shader;
+    // what the queues and the draw list read of each must still be that
+    // material's and that shader's, and follow changes between frames.
+    TestShader& lit = materials.ForwardShader({kBase, {"Extra", kLightModeForwardBase, 0}});
+    TestShader& clear = materials.ForwardShader({kBase}, 3000);
+    TestMaterial& shared = materials.NewMaterial(lit);
+    TestMaterial& other = materials.NewMaterial(lit);
+    Object("A", Vector3f(0, 0, 5), shared);
+    Object("B", Vector3f(0, 0, 6), shared);
+    Object("C", Vector3f(0, 0, 7), other);
+    Object("D", Vector3f(0, 0, 8), shared);
+    Frame();
+    RenderLoop& loop = camera->GetRenderLoop();
+    ASSERT_EQ(loop.opaqueQueue.size(), 4u);
+    for (const RenderQueueEntry& entry : loop.opaqueQueue) {
+        const bool isOther = entry.node->renderer == renderers[2];
+        EXPECT_EQ(entry.materialID, isOther ? other.instanceID : shared.instanceID);
+        EXPECT_EQ(entry.shaderID, lit.instanceID);
+        EXPECT_EQ(entry.queueIndex, 2000);
+    }
+    EXPECT_EQ(draws.size(), 8u);  // two passes each
+
+    // The shared material moves to the other shader, the other one to a
+    // custom queue: the next frame sees both.
+    shared.shader = &clear;
+    other.customQueue = 2450;
+    draws.clear();
+    Frame();
+    ASSERT_EQ(loop.opaqueQueue.size(), 1u);
+    EXPECT_EQ(loop.opaqueQueue[0].queueIndex, 2450);
+    EXPECT_EQ(loop.opaqueQueue[0].shaderID, lit.instanceID);
+    ASSERT_EQ(loop.transparentQueue.size(), 3u);
+    for (const RenderQueueEntry& entry : loop.transparentQueue) {
+        EXPECT_EQ(entry.shaderID, clear.instanceID);
+        EXPECT_EQ(entry.queueIndex, 3000);
+    }
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"C:Base", "C:Extra", "D:Base", "B:Base", "A:Base"}));
+}
+
 // Counts its draws and notes how many objects were drawn before it.
 struct CountingRenderable : Renderable {
     explicit CountingRenderable(std::vector<DrawRecord>& d) : draws(d) {}
@@ -376,6 +417,33 @@ TEST_F(RenderLoopTest, ARenderableInTheOpaqueRangeIsDrawnOnceInTheOpaquePass) {
     GetRenderManager().RemoveCameraRenderable(&renderable);
     EXPECT_EQ(renderable.calls, 1);
     EXPECT_EQ(renderable.drawsBefore, 1);  // after the wall, before the glass
+}
+
+// Sets the scene's ambient light when drawn.
+struct AmbientRenderable : Renderable {
+    RenderSettings* settings = nullptr;
+    void RenderRenderable(const CullResults&) override { settings->SetAmbientLight(ColorRGBAf(0.8f, 0.4f, 0.2f, 1.f)); }
+};
+
+TEST_F(RenderLoopTest, EveryDrawSetsTheAmbientAndARenderableChangingItIsFollowed) {
+    RenderSettings* settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
+    settings->Reset();
+    SetManagerByIndex(kManagerRenderSettings, settings);
+    settings->SetAmbientLight(ColorRGBAf(0.2f, 0.4f, 0.6f, 1.f));
+    TestShader& opaque = materials.ForwardShader({kBase}, 2000);
+    TestShader& late = materials.ForwardShader({kBase}, 2450);
+    Object("Before", Vector3f(0, 0, 5), materials.NewMaterial(opaque));
+    Object("After", Vector3f(0, 0, 6), materials.NewMaterial(late));
+    AmbientRenderable renderable;
+    renderable.settings = settings;
+    GetRenderManager().AddCameraRenderable(&renderable, 2400);
+    Frame();
+    GetRenderManager().RemoveCameraRenderable(&renderable);
+    SetManagerByIndex(kManagerRenderSettings, nullptr);
+    DestroySingleObject(settings);
+    ASSERT_EQ(Sequence(), (std::vector<std::string>{"Before:Base", "After:Base"}));
+    EXPECT_EQ(draws[0].ambient, Vector4f(0.1f, 0.2f, 0.3f, 0.5f));
+    EXPECT_EQ(draws[1].ambient, Vector4f(0.4f, 0.2f, 0.1f, 0.5f));
 }
 
 TEST_F(RenderLoopTest, KeptTexturesAreNeverDroppedAndAllGoBack) {
