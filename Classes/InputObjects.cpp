@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,29 +111,98 @@ bool SameName(const char* own, const char* text, size_t size) {
     return own[size] == '\0';
 }
 
+// Whether the game object's own name is the text. Every listed object is a
+// game object itself, so its name is read without the virtual call.
+bool HasName(const Orvan::GameObject& gameObject, const std::string& name) {
+    return SameName(gameObject.Orvan::GameObject::GetName(), name.data(), name.size());
+}
+
+// The loaded game objects of one name, by instance ID, as of the two
+// versions: an object joins or leaves only by entering or leaving the map or
+// by a renaming, so the list follows those changes, each changed ID judged
+// again by its name as it is now.
+struct NamedList {
+    uint64_t mapVersion = 0;
+    uint64_t nameVersion = 0;
+    std::vector<std::pair<int, Orvan::GameObject*>> objects;
+};
+
+// The changed IDs since the list's versions, ascending and once each; false
+// when either log no longer keeps all of them.
+bool ChangedSince(const NamedList& list, std::vector<int32_t>& changed) {
+    changed.clear();
+    const auto note = [&changed](int32_t id) { changed.push_back(id); };
+    if (!InstanceIDMap::VisitChangesSince(list.mapVersion, note) ||
+        !Orvan::GameObject::VisitRenamesSince(list.nameVersion, note))
+        return false;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return true;
+}
+
+// The loaded game objects named `name`, in instance-ID order: those the walk
+// over every loaded game object finds, in its order. The input script asks
+// for the same few names frame after frame while a few objects a frame come,
+// go or are renamed, so each name's list is kept and brought up to date from
+// the changes, and made again from the whole walk only when a log no longer
+// reaches back to it (the list of every loaded game object is brought up
+// to date only then).
+const std::vector<std::pair<int, Orvan::GameObject*>>& GameObjectsNamed(const InstanceIDMap& map,
+                                                                          const std::string& name) {
+    // A script names a few dozen objects; should it name many more, the
+    // lists start over rather than grow without end.
+    static constexpr size_t kNamesKept = 256;
+    static std::unordered_map<std::string, NamedList> lists;
+    static std::vector<int32_t> changed;
+    const uint64_t mapNow = InstanceIDMap::Version();
+    const uint64_t nameNow = Orvan::GameObject::NameVersion();
+    auto found = lists.find(name);
+    if (found == lists.end()) {
+        if (lists.size() >= kNamesKept) lists.clear();
+        found = lists.emplace(name, NamedList{}).first;
+    }
+    NamedList& list = found->second;
+    if (list.mapVersion == mapNow && list.nameVersion == nameNow) return list.objects;
+    if (list.mapVersion != 0 && ChangedSince(list, changed)) {
+        std::vector<std::pair<int, Orvan::GameObject*>> merged;
+        merged.reserve(list.objects.size() + 1);
+        size_t c = 0;
+        const auto take = [&](int32_t id) {
+            if (Orvan::GameObject* gameObject = LoadedGameObject(map, id); gameObject && HasName(*gameObject, name))
+                merged.emplace_back(id, gameObject);
+        };
+        for (const auto& entry : list.objects) {
+            for (; c < changed.size() && changed[c] < entry.first; ++c) take(changed[c]);
+            if (c < changed.size() && changed[c] == entry.first) continue;  // judged as it is now
+            merged.push_back(entry);
+        }
+        for (; c < changed.size(); ++c) take(changed[c]);
+        list.objects.swap(merged);
+    } else {
+        list.objects.clear();
+        for (const auto& entry : LoadedGameObjectsByID(map))
+            if (HasName(*entry.second, name)) list.objects.push_back(entry);
+    }
+    list.mapVersion = mapNow;
+    list.nameVersion = nameNow;
+    return list.objects;
+}
+
 // The objects the name gives: those of that name, else, when it has slashes
 // and no object has it, those that end it as a path.
 template <typename Visit>
 void ForEachNamed(const std::string& name, bool activeOnly, Visit&& visit) {
     InstanceIDMap* map = GetInstanceIDMap();
     if (!map || name.empty()) return;
-    const auto& objects = LoadedGameObjectsByID(*map);
     bool named = false;
-    const char* const text = name.data();
-    const size_t size = name.size();
-    const char first = text[0];
-    for (const auto& [id, gameObject] : objects) {
-        // The first letter turns most away before the whole name is compared.
-        // Every listed object is a game object itself, so its name is read
-        // without the virtual call.
-        const char* own = gameObject->Orvan::GameObject::GetName();
-        if (own[0] != first || !SameName(own, text, size) || (activeOnly && !gameObject->IsActive())) continue;
+    for (const auto& [id, gameObject] : GameObjectsNamed(*map, name)) {
+        if (activeOnly && !gameObject->IsActive()) continue;
         named = true;
         if (!visit(*gameObject)) return;
     }
     if (named || name.find('/') == std::string::npos) return;
     const std::vector<std::string> parts = PathParts(name);
-    for (const auto& [id, gameObject] : objects)
+    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map))
         if ((!activeOnly || gameObject->IsActive()) && EndsPath(*gameObject, parts) && !visit(*gameObject)) return;
 }
 

@@ -24,6 +24,14 @@ bool Finite(const b2Body& body) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(body.GetAngle());
 }
 
+// Whether the world's one body is the ground body, with no fixture and no
+// joint on it.
+bool HoldsOnlyBareGround(const b2World& world) {
+    const b2Body* ground = GetGroundBody();
+    return world.GetBodyCount() == 1 && world.GetJointCount() == 0 && ground && world.GetBodyList() == ground &&
+           !ground->GetFixtureList() && !ground->GetJointList();
+}
+
 void Unlink(std::vector<Rigidbody2D*>& list, Rigidbody2D* rigidbody) {
     const auto it = std::find(list.begin(), list.end(), rigidbody);
     if (it != list.end()) list.erase(it);
@@ -69,13 +77,21 @@ void Physics2DManager::FixedUpdate() {
         else r->poseValid = false;
     }
 
-    const TimeManager* time = GetTimeManager();
-    const float dt = time ? time->GetFixedDeltaTime() : 0.02f;
-    const Physics2DSettings* settings = GetPhysics2DSettings();
-    LimitStepVelocities(*world, dt);
-    world->Step(dt, settings ? settings->m_VelocityIterations : 8, settings ? settings->m_PositionIterations : 3);
-    LimitStepVelocities(*world, dt);
-    SleepRestingIslands(*world, dt);
+    // A world of nothing but the bare ground body (a game with no 2D
+    // physics in play) has nothing to step: the step would move no body and
+    // touch no contact or joint. What it leaves behind besides, the last
+    // step's inverse time the next step scales warm-start impulses by and
+    // the library's own timings, reaches only contacts and joints made
+    // later, and those start with no impulse to scale.
+    if (!HoldsOnlyBareGround(*world)) {
+        const TimeManager* time = GetTimeManager();
+        const float dt = time ? time->GetFixedDeltaTime() : 0.02f;
+        const Physics2DSettings* settings = GetPhysics2DSettings();
+        LimitStepVelocities(*world, dt);
+        world->Step(dt, settings ? settings->m_VelocityIterations : 8, settings ? settings->m_PositionIterations : 3);
+        LimitStepVelocities(*world, dt);
+        SleepRestingIslands(*world, dt);
+    }
     GetNonDynamicOverlaps().Update(*world);
 
     SetTransformMessageEnabled(false);

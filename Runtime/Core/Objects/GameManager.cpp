@@ -9,8 +9,8 @@ GameManager::GameManager(MemoryLabel label, ObjectCreationMode mode) : Object(la
 GameManager::~GameManager() {
     // A destroyed manager must never be found through the table again.
     ManagerTable& table = GetManagerTable();
-    for (Object*& slot : table.managers)
-        if (slot == this) slot = nullptr;
+    for (int slot = 0; slot < kManagerCount; ++slot)
+        if (table.managers[slot] == this) SetManagerByIndex(slot, nullptr);
 }
 
 void GameManager::OnPlayerQuit() {}
@@ -32,10 +32,6 @@ const char* GlobalGameManager::GetName() const { return GetClassName(); }
 void GlobalGameManager::TransferTypeTree(TypeTreeTransfer& transfer) {
     transfer.BeginTransfer("Base", kClassName, this, 0);
     transfer.EndTransfer();
-}
-
-const ITimeManager* GetTimeManagerInterface() {
-    return dynamic_cast<const ITimeManager*>(GetManagerByIndex(kManagerTime));
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(GameManager)

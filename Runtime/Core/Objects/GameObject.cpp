@@ -14,6 +14,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 namespace Orvan {
@@ -58,6 +59,7 @@ void GameObject::Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_Component, "m_Component", kHierarchyLinkFlags);
     transfer.Transfer(m_Layer, "m_Layer");
     TransferSharedString(transfer, m_Name, "m_Name", GetMemoryLabel());
+    if (transfer.IsReading() && Thread::IsMainThreadOrNoneRecorded()) NoteRename();
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
 }
@@ -238,7 +240,16 @@ void GameObject::TransformParentHasChanged() {
 
 const char* GameObject::GetName() const { return m_Name.c_str(); }
 
-void GameObject::SetName(const char* name) { m_Name.Assign(name ? name : "", GetMemoryLabel()); }
+void GameObject::SetName(const char* name) {
+    m_Name.Assign(name ? name : "", GetMemoryLabel());
+    NoteRename();
+}
+
+void GameObject::NoteRename() {
+    const uint64_t version = s_NameVersion + 1;
+    s_Renames[version % kRenamesKept] = GetInstanceID();
+    s_NameVersion = version;
+}
 
 void GameObject::SetLayer(int layer) {
     if (unsigned(layer) >= 32u) {

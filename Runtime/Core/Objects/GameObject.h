@@ -110,6 +110,24 @@ public:
     // --- Name, layer, tag ---
     const char* GetName() const override;
     void SetName(const char* name) override;
+    // Changes whenever a game object's name is set or read in on the main
+    // thread: a search that kept which loaded objects bear a name is still
+    // right while this and the instance-ID map's version stay the same (a
+    // name read in off the main thread belongs to an object not yet entered
+    // in the map; its entering is the map's change).
+    static uint64_t NameVersion() { return s_NameVersion; }
+    // The instance IDs of the objects renamed since `version` (a figure
+    // NameVersion() gave), oldest first, an ID once for each renaming;
+    // false, with nothing visited, when the last kRenamesKept renamings no
+    // longer reach back to it. Main thread.
+    template <class F>
+    static bool VisitRenamesSince(uint64_t version, F&& visit) {
+        const uint64_t now = s_NameVersion;
+        if (version > now || now - version > kRenamesKept) return false;
+        for (uint64_t v = version + 1; v <= now; ++v) visit(s_Renames[v % kRenamesKept]);
+        return true;
+    }
+    static constexpr uint64_t kRenamesKept = 1024;
     uint32_t GetLayer() const { return m_Layer; }
     // Layers are 0 to 31; "OnLayersChanged" is sent also for the current layer.
     void SetLayer(int layer);
@@ -179,6 +197,11 @@ private:
     uint32_t m_SupportedFlags = 0;
     SharedString m_Name;
     ListNode<GameObject> m_ActiveListNode;
+
+    void NoteRename();
+    static inline uint64_t s_NameVersion = 1;
+    // The ID each version's renaming renamed, by version.
+    static inline int32_t s_Renames[kRenamesKept] = {};
 };
 
 // The active game objects: tagged (m_Tag not 0) and untagged, each from the

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Logging/DebugAssert.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/AfterLoadQueue.h"
 #include "Runtime/Core/Objects/CoreModule.h"
@@ -47,12 +48,25 @@ Object* CreateManagerFromCode(int classID) {
     return manager;
 }
 
+// The time manager's slot seen through its interface, cast when the slot is
+// set: the delayed calls, the cameras and the text read the clock many
+// times a frame, and a cross-cast walks the class's type information each
+// time.
+const ITimeManager* s_TimeInterface = nullptr;
+
 }  // namespace
 
 ManagerTable& GetManagerTable() { return s_Table; }
 
 void SetManagerByIndex(int slot, Object* manager) {
-    if (unsigned(slot) < unsigned(kManagerCount)) s_Table.managers[slot] = manager;
+    if (unsigned(slot) >= unsigned(kManagerCount)) return;
+    s_Table.managers[slot] = manager;
+    if (slot == kManagerTime) s_TimeInterface = dynamic_cast<const ITimeManager*>(manager);
+}
+
+const ITimeManager* GetTimeManagerInterface() {
+    ORVAN_DEBUG_ASSERT(s_TimeInterface == dynamic_cast<const ITimeManager*>(s_Table.managers[kManagerTime]));
+    return s_TimeInterface;
 }
 
 int GetManagerClassID(int slot) { return unsigned(slot) < unsigned(kManagerCount) ? s_Table.classIDs[slot] : -1; }

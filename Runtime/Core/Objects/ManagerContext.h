@@ -52,6 +52,8 @@ inline Object* GetManagerByIndex(int slot) {
 }
 inline Object* GetManagerByIndexUntyped(int slot) { return GetManagerByIndex(slot); }
 inline bool IsManagerPresent(int slot) { return GetManagerByIndex(slot) != nullptr; }
+// Every change of a slot goes through here (the time manager's interface is
+// taken when its slot is set).
 void SetManagerByIndex(int slot, Object* manager);
 // The class ID of the slot (-1 before FillManagerClassIDs).
 int GetManagerClassID(int slot);

@@ -3,11 +3,15 @@
 // what a search finds is what a walk over every loaded object would find.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Classes/InputObjects.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "tests/Classes/EngineEnvironment.h"
@@ -87,6 +91,70 @@ TEST(InputObjects, ANameFindsOnlyTheWholeOfAnObjectsName) {
                  {"inputNameProbe", false},  {std::string("InputNameProbe\0X", 16), false}};
     for (const auto& c : cases) EXPECT_EQ(FindGameObjectByName(c.asked, true) == probe, c.found) << c.asked;
     DestroyHierarchy(probe);
+}
+
+// What a walk over every loaded game object finds: the lowest instance ID
+// of the name (active when asked), and how many active ones bear it.
+struct Walked {
+    Orvan::GameObject* found = nullptr;
+    int active = 0;
+};
+Walked WalkFor(const std::string& name, bool activeOnly) {
+    Walked walked;
+    int lowest = 0;
+    for (const auto& [id, object] : *GetInstanceIDMap()) {
+        if (!object || object->GetClassID() != kClassGameObject) continue;
+        auto* gameObject = static_cast<Orvan::GameObject*>(object);
+        if (name != gameObject->GetName()) continue;
+        walked.active += gameObject->IsActive();
+        if ((activeOnly && !gameObject->IsActive()) || (walked.found && id > lowest)) continue;
+        walked.found = gameObject;
+        lowest = id;
+    }
+    return walked;
+}
+
+// Objects made, renamed, shown, hidden and destroyed at random between
+// searches, a few at a time and, now and then, more renamings than the
+// record of renamings keeps: every search finds what the walk finds.
+TEST(InputObjects, SearchesFollowRenamingsAsTheWalkDoes) {
+    using CoreTest::DestroyHierarchy;
+    using CoreTest::NewGameObject;
+    const std::vector<std::string> names = {"InputRenameA", "InputRenameB", "InputRenameC", "InputRenameAB"};
+    std::vector<Orvan::GameObject*> objects;
+    std::mt19937 random(7);
+    const auto pick = [&](size_t count) { return size_t(random() % count); };
+    const auto check = [&](int round) {
+        for (const std::string& name : names) {
+            for (const bool activeOnly : {true, false})
+                ASSERT_EQ(FindGameObjectByName(name, activeOnly), WalkFor(name, activeOnly).found)
+                    << name << " active only " << activeOnly << " round " << round;
+            ASSERT_EQ(CountActiveGameObjectsNamed(name), WalkFor(name, true).active) << name << " round " << round;
+        }
+    };
+    check(-1);
+    for (int round = 0; round < 200; ++round) {
+        const bool manyRenamings = round % 37 == 36 && !objects.empty();
+        const int changes = manyRenamings ? int(Orvan::GameObject::kRenamesKept) + 5 : 1 + int(pick(4));
+        for (int k = 0; k < changes; ++k) {
+            const size_t what = manyRenamings ? 1 : objects.empty() ? 0 : pick(5);
+            if (what == 0) {
+                objects.push_back(NewGameObject(names[pick(names.size())].c_str(), {}, pick(4) != 0));
+            } else if (what <= 2) {
+                objects[pick(objects.size())]->SetName(names[pick(names.size())].c_str());
+            } else if (what == 3) {
+                Orvan::GameObject* gameObject = objects[pick(objects.size())];
+                gameObject->SetActiveState(!gameObject->IsActive());
+            } else {
+                const size_t at = pick(objects.size());
+                DestroyHierarchy(objects[at]);
+                objects.erase(objects.begin() + long(at));
+            }
+        }
+        check(round);
+    }
+    for (Orvan::GameObject* gameObject : objects) DestroyHierarchy(gameObject);
+    check(200);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -96,6 +98,39 @@ TEST_F(Step2D, ABodyThatFliesOffToInfinityIsPutBackAtTheOriginAtRest) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_EQ(r->GetBody()->GetLinearVelocity().x, 0);
+}
+
+// Steps of a world that holds nothing but the bare ground body leave no
+// trace on the bodies made after them: a crate dropped onto a floor lands,
+// touch for touch, as one dropped before those steps, and the first step
+// after the crate is made moves it.
+TEST_F(Step2D, StepsOfAnEmptyWorldLeaveTheNextBodiesStepsAsTheyWere) {
+    const auto drop = [this] {
+        Orvan::GameObject* floor = Make("Floor", {"BoxCollider2D"}, Vector3f(0, -1, 0));
+        Get<BoxCollider2D>(floor)->m_Size = Vector2f(20, 1);
+        Get<BoxCollider2D>(floor)->RecreateCollider(false, nullptr);
+        Orvan::GameObject* crate = Make("Crate", {"Rigidbody2D", "BoxCollider2D"}, Vector3f(0.3f, 1, 0));
+        AddRecorder(crate);
+        crate->GetTransform().SetRotation(AboutAxis(Vector3f(0, 0, 1), 10));
+        std::vector<float> poses;
+        for (int k = 0; k < 60; ++k) {
+            Step();
+            const Vector3f p = crate->GetTransform().GetPosition();
+            poses.insert(poses.end(), {p.x, p.y, ZAngle(crate->GetTransform().GetRotation())});
+        }
+        Destroy(crate);
+        Destroy(floor);
+        return poses;
+    };
+    const std::vector<float> first = drop();
+    const std::vector<std::string> firstMessages = Received();
+    ASSERT_FALSE(ReceivedWith("OnCollisionEnter2D").empty());
+    EXPECT_LT(first[1], 1.0f);
+    Received().clear();
+    Step(25);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(drop(), first);
+    EXPECT_EQ(Received(), firstMessages);
 }
 
 TEST_F(Bodies2D, ConsistencyClampsTheStoredValues) {
