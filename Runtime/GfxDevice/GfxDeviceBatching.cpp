@@ -32,6 +32,9 @@ int DynamicPrimitiveForTopology(int topology) {
 // and one repeat.
 uint32_t WorstCaseIndices(uint32_t count, bool strip) { return strip ? count + 3 : count; }
 
+// Fewer vertices are skinned on the caller rather than by a worker.
+constexpr int kMinSkinJobVertices = 1024;
+
 }  // namespace
 
 // --- CPU skinning
@@ -61,7 +64,13 @@ bool GfxDevice::SkinMesh(const SkinJob& info, VBO* destination) {
         return true;
     }
     m_SkinJobs.push_back(job);
-    GetGfxJobScheduler().SubmitJob(m_SkinningGroup, &DeformVerticesJob, &m_SkinJobs.back());
+    // A mesh skinned in less time than a worker takes to wake (some 7 ns a
+    // four-bone vertex with normals and tangents) is skinned at once; its
+    // record stays in line for the buffers' unmapping.
+    if (job.vertexCount < kMinSkinJobVertices)
+        DeformVerticesOnCPU(m_SkinJobs.back());
+    else
+        GetGfxJobScheduler().SubmitJob(m_SkinningGroup, &DeformVerticesJob, &m_SkinJobs.back());
     return true;
 }
 

@@ -42,6 +42,14 @@ float FrameDeltaTime() {
     return time ? float(time->GetDeltaTime()) : 0.0f;
 }
 
+// A system with fewer particles advances in about a microsecond, less than
+// waking a worker costs its submitter: it advances at once on the caller.
+constexpr size_t kMinParticlesForAWorker = 256;
+
+bool WorthAWorker(ParticleSystem& system) {
+    return system.GetParticleCount() + system.GetStagingParticles().size() >= kMinParticlesForAWorker;
+}
+
 void* AdvanceJob(void* data) {
     ParticleSystem& system = *static_cast<ParticleSystem*>(data);
     system.Advance(false, false, system.raycastBudget, system.jobDeltaTime);
@@ -140,18 +148,29 @@ void StartBatchedUpdate(float dt) {
     active.batch = active.systems;
     active.batchInFlight = true;
     AssignRaycastBudgets(active.batch, GetQualitySettings().GetCurrent().particleRaycastBudget);
-    size_t withRaycasts = 0;
+    size_t withRaycasts = 0, onWorkers = 0;
     for (ParticleSystem* system : active.batch) {
         system->jobDeltaTime = dt;
-        if (system->raycastBudget >= 1) ++withRaycasts;
+        if (system->raycastBudget >= 1)
+            ++withRaycasts;
+        else if (WorthAWorker(*system))
+            ++onWorkers;
     }
     JobScheduler* scheduler = GetJobScheduler();
     // Jobs that cast against the physics world finish before the main thread goes on.
     const int raycastGroup = scheduler && withRaycasts ? scheduler->BeginGroup(int(withRaycasts)) : -1;
-    const size_t others = active.batch.size() - withRaycasts;
-    active.group = scheduler && others ? scheduler->BeginGroup(int(others)) : -1;
+    active.group = scheduler && onWorkers ? scheduler->BeginGroup(int(onWorkers)) : -1;
+    // The systems were counted before any advanced; never more are sent to
+    // the group than it was reserved for.
+    size_t submitted = 0;
     for (ParticleSystem* system : active.batch) {
-        const int group = system->raycastBudget >= 1 ? raycastGroup : active.group;
+        int group = -1;
+        if (system->raycastBudget >= 1) {
+            group = raycastGroup;
+        } else if (submitted < onWorkers && WorthAWorker(*system)) {
+            group = active.group;
+            ++submitted;
+        }
         if (group < 0 || !scheduler->SubmitJob(group, &AdvanceJob, system, nullptr)) AdvanceJob(system);
     }
     if (raycastGroup >= 0) scheduler->WaitForGroup(raycastGroup);

@@ -42,7 +42,13 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
 JobScheduler::~JobScheduler() {
     if (m_WorkerCount > 0) {
         m_Quit.store(true, std::memory_order_seq_cst);
-        for (int i = 0; i < m_WorkerCount; ++i) m_WakeSemaphore.Signal();
+        // One post for every worker, asleep or not: a worker that sleeps
+        // after the quit wakes at once. Each post counts its worker as
+        // searching, as every wake does; the worker leaves that count on exit.
+        for (int i = 0; i < m_WorkerCount; ++i) {
+            m_SearchingWorkers.fetch_add(1, std::memory_order_seq_cst);
+            m_WakeSemaphore.Signal();
+        }
         for (int i = 0; i < m_WorkerCount; ++i) m_Threads[i].WaitForExit(true);
         delete[] m_Threads;
         m_Threads = nullptr;
@@ -71,8 +77,10 @@ int JobScheduler::BeginGroup(int jobCount) {
                 Unlock();
                 Lock();
             }
-            group.nextJob.store(0);
+            // The count first: a worker looking for queued work never sees
+            // the group's past jobs as new ones.
             group.jobCount.store(0);
+            group.nextJob.store(0);
             const int count = std::max(jobCount, 0);
             group.jobs.Reserve(DynamicArray<JobInfo>::size_type((count + 255) / 256 * 256));
             group.jobs.ResizeUninitialized(DynamicArray<JobInfo>::size_type(count));
@@ -106,19 +114,43 @@ bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userDat
     }
     group.pending.fetch_add(1, std::memory_order_seq_cst);
     group.jobs[size_t(index)] = {function, userData, result};
-    const int count = group.jobCount.fetch_add(1, std::memory_order_seq_cst) + 1;
-    WakeWorkers(count - group.nextJob.load());
+    group.jobCount.fetch_add(1, std::memory_order_seq_cst);
+    // A worker looking for work takes this job (and wakes the next sleeper if
+    // more are left), so a burst of submissions costs the submitter one wake.
+    if (m_SearchingWorkers.load(std::memory_order_seq_cst) == 0 && WakeOneWorker())
+        m_SubmitterWakes.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
-void JobScheduler::WakeWorkers(int count) {
-    for (int i = 0; i < count && m_SleepingWorkers.load() > 0; ++i) {
-        if (m_SleepingWorkers.fetch_sub(1, std::memory_order_seq_cst) - 1 < 0) {
-            m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
-            return;
+bool JobScheduler::WakeOneWorker() {
+    int sleeping = m_SleepingWorkers.load(std::memory_order_seq_cst);
+    while (sleeping > 0) {
+        if (m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1, std::memory_order_seq_cst)) {
+            // The woken worker counts as searching from now on, so that
+            // submitters do not wake another one for the same work.
+            m_SearchingWorkers.fetch_add(1, std::memory_order_seq_cst);
+            m_WakeSemaphore.Signal();
+            return true;
         }
-        m_WakeSemaphore.Signal();
     }
+    return false;
+}
+
+bool JobScheduler::HasQueuedJob() const {
+    for (int i = 0; i < m_GroupCount; ++i) {
+        const JobGroup& group = m_Groups[i];
+        if (group.nextJob.load(std::memory_order_seq_cst) < group.jobCount.load(std::memory_order_seq_cst))
+            return true;
+    }
+    return false;
+}
+
+void JobScheduler::StopSearching() {
+    // Submitters publish a job, then look for a searching worker; a worker
+    // stops searching, then looks for a job. One of the two sees the other,
+    // so no job is left queued with every worker asleep.
+    m_SearchingWorkers.fetch_sub(1, std::memory_order_seq_cst);
+    if (HasQueuedJob() && m_SearchingWorkers.load(std::memory_order_seq_cst) == 0) WakeOneWorker();
 }
 
 bool JobScheduler::TakeJob(int groupIndex, JobInfo& job) {
@@ -165,16 +197,39 @@ bool JobScheduler::FetchJob(int& currentGroup, JobInfo& job) {
 void* JobScheduler::WorkerLoop(void* self) {
     JobScheduler* scheduler = static_cast<JobScheduler*>(self);
     int currentGroup = -1;
+    // A worker is searching while it is awake and not running a job.
+    scheduler->m_SearchingWorkers.fetch_add(1, std::memory_order_seq_cst);
     scheduler->m_StartedWorkers.fetch_add(1, std::memory_order_release);
     while (!scheduler->m_Quit.load(std::memory_order_acquire)) {
         JobInfo job;
         if (scheduler->FetchJob(currentGroup, job)) {
+            // Jobs left over go to a sleeper before this worker turns to its own.
+            if (scheduler->HasQueuedJob()) scheduler->WakeOneWorker();
+            scheduler->StopSearching();
             scheduler->RunJob(currentGroup, job);
-        } else {
-            scheduler->m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
-            scheduler->m_WakeSemaphore.WaitForSignal();
+            scheduler->m_SearchingWorkers.fetch_add(1, std::memory_order_seq_cst);
+            continue;
         }
+        // Asleep from here on for submitters, then a last look: a job that
+        // came meanwhile is taken by this worker, which then stays awake
+        // unless a submitter already counted on waking it.
+        scheduler->m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
+        scheduler->m_SearchingWorkers.fetch_sub(1, std::memory_order_seq_cst);
+        if (scheduler->HasQueuedJob() || scheduler->m_Quit.load(std::memory_order_acquire)) {
+            int sleeping = scheduler->m_SleepingWorkers.load(std::memory_order_seq_cst);
+            bool cancelled = false;
+            while (sleeping > 0 && !(cancelled = scheduler->m_SleepingWorkers.compare_exchange_weak(
+                                         sleeping, sleeping - 1, std::memory_order_seq_cst))) {
+            }
+            if (cancelled) {
+                scheduler->m_SearchingWorkers.fetch_add(1, std::memory_order_seq_cst);
+                continue;
+            }
+        }
+        // Whoever posts the wake counted this worker as searching again.
+        scheduler->m_WakeSemaphore.WaitForSignal();
     }
+    scheduler->m_SearchingWorkers.fetch_sub(1, std::memory_order_seq_cst);
     if (currentGroup >= 0) scheduler->m_Groups[currentGroup].users.fetch_sub(1);
     return nullptr;
 }

@@ -35,6 +35,10 @@ public:
 
     int GetWorkerCount() const { return m_WorkerCount; }
     int GetGroupCount() const { return m_GroupCount; }
+    // Workers waiting for a wake (none counted before a worker's first wait).
+    int GetSleepingWorkerCount() const { return m_SleepingWorkers.load(); }
+    // Wakes posted by SubmitJob; the workers wake each other for the rest.
+    uint64_t GetSubmitterWakeCount() const { return m_SubmitterWakes.load(); }
 
 private:
     struct JobInfo {
@@ -54,7 +58,11 @@ private:
     static void* WorkerLoop(void* self);
     void Lock();
     void Unlock();
-    void WakeWorkers(int count);
+    // Wakes a sleeping worker, counted as searching; false when none sleeps.
+    bool WakeOneWorker();
+    bool HasQueuedJob() const;
+    // The calling worker goes from searching to running a job.
+    void StopSearching();
     bool TakeJob(int group, JobInfo& job);
     void RunJob(int group, const JobInfo& job);
     // The next job for a worker whose current group is in/out.
@@ -69,6 +77,9 @@ private:
     Semaphore m_LockSemaphore;
     Semaphore m_WakeSemaphore;
     std::atomic<int> m_SleepingWorkers{0};
+    // Workers awake and not running a job: they take queued work without a wake.
+    std::atomic<int> m_SearchingWorkers{0};
+    std::atomic<uint64_t> m_SubmitterWakes{0};
     // Workers that have attached to the memory manager and entered their loop.
     std::atomic<int> m_StartedWorkers{0};
     std::atomic<int> m_ActiveGroup{0};

@@ -120,6 +120,38 @@ Mesh* NewBarMesh(const std::vector<BoneInfluence>* skinOverride = nullptr) {
     return mesh;
 }
 
+// A bar of `columns` pairs of vertices along x, column c weighted
+// c / (columns − 1) to bone 1 and the rest to bone 0.
+Mesh* NewLongBarMesh(int columns) {
+    auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
+    mesh->Reset();
+    mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
+    const int vertices = 2 * columns;
+    std::vector<BoneInfluence> skin(static_cast<size_t>(vertices));
+    std::vector<Vector3f> positions(static_cast<size_t>(vertices));
+    for (int v = 0; v < vertices; ++v) {
+        const float w = float(v / 2) / float(columns - 1);
+        skin[size_t(v)].boneIndex[0] = 0;
+        skin[size_t(v)].boneIndex[1] = 1;
+        skin[size_t(v)].weight[0] = 1.f - w;
+        skin[size_t(v)].weight[1] = w;
+        positions[size_t(v)] = Vector3f(float(v / 2), v % 2 ? 0.5f : -0.5f, 0.f);
+    }
+    mesh->GetSkin().assign(skin.begin(), skin.end());
+    mesh->SetVertices(positions.data(), vertices);
+    std::vector<uint32_t> triangles;
+    for (uint32_t c = 0; c + 1 < uint32_t(columns); ++c)
+        triangles.insert(triangles.end(), {2 * c, 2 * c + 1, 2 * c + 3, 2 * c, 2 * c + 3, 2 * c + 2});
+    mesh->SetIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, 0);
+    Matrix4x4f pose;
+    pose.SetIdentity();
+    mesh->GetBindPose().push_back(pose);
+    pose.SetTranslate(Vector3f(-1.f, 0.f, 0.f));
+    mesh->GetBindPose().push_back(pose);
+    mesh->GetBoneNameHashes().assign({1u, 2u});
+    return mesh;
+}
+
 class SkinnedRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -199,6 +231,29 @@ TEST_F(SkinnedRendererTest, OneBatchSkinsEveryVisibleRendererOnTheWorkers) {
     EXPECT_NEAR(0.5f, SkinnedPosition(a, 1).y, 1e-5f);
     EXPECT_NEAR(0.5f, SkinnedPosition(b, 5).y, 1e-5f);
     EXPECT_FALSE(a->GetSkinOnDraw());
+}
+
+// Small meshes are skinned by the caller, large ones by the workers: every
+// vertex lands where its weights put it either way.
+TEST_F(SkinnedRendererTest, SmallAndLargeMeshesSkinTheSameWhereverTheyRun) {
+    if (!GetJobScheduler()) CreateJobScheduler();
+    for (int columns : {3, 40, 700}) {
+        std::vector<SkinnedMeshRenderer*> renderers;
+        for (int i = 0; i < 6; ++i) renderers.push_back(NewRenderer(NewLongBarMesh(columns)));
+        for (SkinnedMeshRenderer* r : renderers) BoneOf(r, 1).SetPosition(Vector3f(1.f, 1.f, 0.f));
+        SkinnedMeshRenderer::SkinVisibleRenderers(1);
+        for (SkinnedMeshRenderer* r : renderers) {
+            int wrong = 0;
+            for (int v = 0; v < 2 * columns; ++v) {
+                const float w = float(v / 2) / float(columns - 1);
+                const Vector3f p = SkinnedPosition(r, v);
+                if (std::fabs(p.x - float(v / 2)) > 1e-4f || std::fabs(p.y - ((v % 2 ? 0.5f : -0.5f) + w)) > 1e-4f)
+                    ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << columns;
+        }
+        for (SkinnedMeshRenderer* r : renderers) r->HandleBecameInvisible();
+    }
 }
 
 TEST_F(SkinnedRendererTest, DeviceSkinningOnlyForPureBoneSkinning) {

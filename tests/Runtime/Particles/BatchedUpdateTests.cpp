@@ -13,11 +13,11 @@ namespace {
 
 using namespace particletest;
 
-void Configure(ParticleSystem& s, uint32_t seed) {
+void Configure(ParticleSystem& s, uint32_t seed, float rate = 300.0f) {
     s.GetSettings().randomSeed = seed;
     s.GetInitialModule().ResetSeed(s.GetSettings());
     s.GetShapeModule().ResetSeed(s.GetSettings());
-    s.GetEmissionModule().GetEmissionData().rate.SetScalar(300.0f);
+    s.GetEmissionModule().GetEmissionData().rate.SetScalar(rate);
     s.GetShapeModule().type = ShapeModule::kSphere;
     s.GetVelocityModule().enabled = true;
     s.GetVelocityModule().y.SetScalar(2.0f);
@@ -42,12 +42,15 @@ TEST(BatchedUpdate, AFrameOfNoTimeStartsNothing) {
     EXPECT_EQ(holder->GetParticleCount(), 0u);
 }
 
+// Small systems advance on the caller, large ones (from their third frame)
+// on the workers, a batch mixing both: the same particles either way.
 TEST(BatchedUpdate, JobsGiveTheSameParticlesAsTheMainThread) {
     ASSERT_NE(GetJobScheduler(), nullptr);
+    const float rates[3] = {300.0f, 6000.0f, 9000.0f};
     SystemHolder batched[3], alone[3];
     for (uint32_t k = 0; k < 3; ++k) {
-        Configure(*batched[k].system, 10 + k);
-        Configure(*alone[k].system, 10 + k);
+        Configure(*batched[k].system, 10 + k, rates[k]);
+        Configure(*alone[k].system, 10 + k, rates[k]);
         GetActiveParticleSystems().Remove(*alone[k].system);  // only the batch updates the first three
     }
     for (int frame = 0; frame < 10; ++frame) {
@@ -57,7 +60,7 @@ TEST(BatchedUpdate, JobsGiveTheSameParticlesAsTheMainThread) {
         for (SystemHolder& h : alone) h->UpdateSingle(false, false, 0, 0.033f);
     }
     for (int k = 0; k < 3; ++k) {
-        ASSERT_GT(batched[k]->GetParticleCount(), 50u);
+        ASSERT_GT(batched[k]->GetParticleCount(), k == 0 ? 50u : 500u);
         EXPECT_TRUE(SameParticles(batched[k]->GetParticles(), alone[k]->GetParticles())) << k;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,48 @@ int CountMessages(const LogCapture& log, const std::string& text) {
     int n = 0;
     for (const std::string& m : log.Messages()) n += m == text;
     return n;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Polls until `done` holds or five seconds pass; false on the time-out. The
+// caller does not help with any job meanwhile, so only workers move on.
+template <class Done>
+bool WaitUntil(Done done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+bool AllWorkersAsleep(const JobScheduler& scheduler) {
+    return WaitUntil([&] { return scheduler.GetSleepingWorkerCount() == scheduler.GetWorkerCount(); });
+}
+
+// Each job holds its worker until `expected` jobs run at the same time (or
+// the time-out passes), so the batch finishes only with that many workers awake.
+struct Rendezvous {
+    int expected = 0;
+    std::atomic<int> running{0};
+    std::atomic<int> met{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> onCaller{false};
+};
+
+void* MeetJob(void* data) {
+    Rendezvous* r = static_cast<Rendezvous*>(data);
+    if (Thread::IsMainThread()) r->onCaller = true;
+    r->running.fetch_add(1);
+    if (WaitUntil([&] { return r->running.load() >= r->expected; })) r->met.fetch_add(1);
+    r->finished.fetch_add(1);
+    return nullptr;
+}
+
+void* MarkJob(void* data) {
+    static_cast<std::atomic<int>*>(data)->fetch_add(1);
+    return nullptr;
 }
 
 }  // namespace
@@ -129,4 +173,88 @@ TEST(JobScheduler, JobsBeyondTheReservationRunOnTheCaller) {
     EXPECT_EQ(log.Entries().size(), 1u);
     scheduler.WaitForGroup(group);
     EXPECT_EQ(counter.runs.load(), 2);
+}
+
+// A batch submitted to sleeping workers: the submitter wakes one and the
+// workers wake each other until every worker runs a job, all at once.
+TEST(JobScheduler, ABatchWakesEveryWorkerThroughOneWake) {
+    constexpr int kRounds = 20;
+    for (int workers : {2, 6}) {
+        JobScheduler scheduler(workers, JobScheduler::kDefaultGroupCount);
+        uint64_t wakes = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            ASSERT_TRUE(AllWorkersAsleep(scheduler));
+            const uint64_t wakesBefore = scheduler.GetSubmitterWakeCount();
+            Rendezvous rendezvous;
+            rendezvous.expected = workers;
+            const int group = scheduler.BeginGroup(workers);
+            ASSERT_GE(group, 0);
+            for (int i = 0; i < workers; ++i) ASSERT_TRUE(scheduler.SubmitJob(group, &MeetJob, &rendezvous, nullptr));
+            EXPECT_TRUE(WaitUntil([&] { return rendezvous.finished.load() == workers; })) << workers;
+            scheduler.WaitForGroup(group);
+            EXPECT_EQ(rendezvous.met.load(), workers) << workers;
+            EXPECT_FALSE(rendezvous.onCaller.load());
+            wakes += scheduler.GetSubmitterWakeCount() - wakesBefore;
+        }
+        // One wake a batch, and another each time a woken worker emptied the
+        // queue before the next submission came (the submitter's own wake
+        // holds it up, so with two workers about every other batch): fewer
+        // than a wake for every job, which would be `workers` a batch.
+        EXPECT_LT(wakes, uint64_t(kRounds * workers)) << workers;
+    }
+}
+
+// A job submitted while the workers sleep, or while they are on their way
+// to sleep, runs without its submitter's help.
+TEST(JobScheduler, AJobWakesASleepingWorker) {
+    JobScheduler scheduler(2, JobScheduler::kDefaultGroupCount);
+    for (int round = 0; round < 400; ++round) {
+        if (round % 4 == 0) {
+            ASSERT_TRUE(AllWorkersAsleep(scheduler)) << round;
+        }
+        std::atomic<int> runs{0};
+        const int group = scheduler.BeginGroup(1);
+        ASSERT_GE(group, 0);
+        ASSERT_TRUE(scheduler.SubmitJob(group, &MarkJob, &runs, nullptr));
+        ASSERT_TRUE(WaitUntil([&] { return runs.load() == 1; })) << "no worker took the job of round " << round;
+        scheduler.WaitForGroup(group);
+        EXPECT_EQ(runs.load(), 1);
+    }
+}
+
+// Several threads submit and wait at once, some waiting without helping:
+// every job runs once and each wait returns after its own jobs.
+TEST(JobScheduler, ManySubmittersRunEveryJobOnce) {
+    JobScheduler scheduler(3, JobScheduler::kDefaultGroupCount);
+    constexpr int kSubmitters = 6, kRounds = 200, kMaxJobs = 9;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < kSubmitters; ++t) {
+        submitters.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                const int jobs = 1 + (round * 7 + t) % kMaxJobs;
+                std::atomic<int> runs[kMaxJobs];
+                for (auto& r : runs) r = 0;
+                const int group = scheduler.BeginGroup(jobs);
+                if (group < 0) {
+                    failures.fetch_add(1);
+                    return;
+                }
+                for (int i = 0; i < jobs; ++i) scheduler.SubmitJob(group, &MarkJob, &runs[i], nullptr);
+                auto allRan = [&] {
+                    for (int i = 0; i < jobs; ++i) {
+                        if (runs[i].load() == 0) return false;
+                    }
+                    return true;
+                };
+                if ((round + t) % 3 == 0 && !WaitUntil(allRan)) failures.fetch_add(1);
+                scheduler.WaitForGroup(group);
+                for (int i = 0; i < jobs; ++i) {
+                    if (runs[i].load() != 1) failures.fetch_add(1);
+                }
+            }
+        });
+    }
+    for (std::thread& submitter : submitters) submitter.join();
+    EXPECT_EQ(failures.load(), 0);
 }
