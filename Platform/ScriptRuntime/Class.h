@@ -75,6 +75,10 @@ struct Method {
     uint32_t flags = 0;  // MethodAttr bits
     bool genericDefinition = false;
     Invoker invoker = nullptr;
+    // The same call for a target whose class is exactly klass, without the
+    // invoker's test of the target's class (which such a target passes);
+    // null when the invoker has no such test to leave out.
+    Invoker ownClassInvoker = nullptr;
     Attributes attributes;
 
     int ParamCount() const { return static_cast<int>(parameters.size()); }

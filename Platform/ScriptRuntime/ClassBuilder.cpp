@@ -16,7 +16,7 @@ void ClassBuilder::AddField(std::string name, const Type* type, int32_t offset, 
 }
 
 void ClassBuilder::AddMethod(std::string name, std::vector<const Type*> parameters, const Type* returnType,
-                             uint32_t flags, Invoker invoker, Attributes attributes) {
+                             uint32_t flags, Invoker invoker, Attributes attributes, Invoker ownClassInvoker) {
     Method& m = m_Class->m_MethodStore.emplace_back();
     m.name = std::move(name);
     m.parameters = std::move(parameters);
@@ -24,6 +24,7 @@ void ClassBuilder::AddMethod(std::string name, std::vector<const Type*> paramete
     m.klass = m_Class;
     m.flags = flags;
     m.invoker = invoker;
+    m.ownClassInvoker = ownClassInvoker;
     m.attributes = std::move(attributes);
     m_Class->m_Methods.push_back(&m);
 }

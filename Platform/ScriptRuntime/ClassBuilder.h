@@ -90,6 +90,8 @@ template<class F>
 struct FunctionTraits;
 template<auto F>
 System::Object* Thunk(System::Object* target, void** args);
+template<auto F>
+System::Object* OwnClassThunk(System::Object* target, void** args);
 
 }  // namespace detail
 
@@ -153,12 +155,14 @@ public:
     void StaticFieldOf(const char* name, F* address, uint32_t flags, Attributes attributes) {
         AddField(name, TypeOf<F>(), 0, static_cast<void*>(address), flags, std::move(attributes));
     }
-    template<auto Function>
+    // Owner: the C++ class whose description adds the method (the class
+    // being described), when the caller knows it.
+    template<auto Function, class Owner = void>
     void MethodOf(const char* name, Attributes attributes) {
         using Traits = detail::FunctionTraits<decltype(Function)>;
         uint32_t flags = MethodAttr::kPublic | (Traits::kStatic ? MethodAttr::kStatic : 0);
         AddMethod(name, Traits::ParameterTypes(), Traits::ReturnType(), flags, &detail::Thunk<Function>,
-                  std::move(attributes));
+                  std::move(attributes), OwnClassThunkOf<Function, Owner>());
     }
     template<class I>
     void Implements() {
@@ -168,13 +172,31 @@ public:
     void AddField(std::string name, const Type* type, int32_t offset, void* staticAddress, uint32_t flags,
                   Attributes attributes);
     void AddMethod(std::string name, std::vector<const Type*> parameters, const Type* returnType, uint32_t flags,
-                   Invoker invoker, Attributes attributes);
+                   Invoker invoker, Attributes attributes, Invoker ownClassInvoker = nullptr);
     void AddInterface(const Class* interfaceClass);
     void AddAttributes(Attributes attributes);
     void AddFlags(uint32_t bits);
     void Finish();
 
 private:
+    // A member function of the described class itself: every object of the
+    // described class passes its invoker's test of the target's class, and
+    // may be called without it. (Asked of the types, not of their classes:
+    // a class may describe itself while its class is being made.)
+    template<auto Function, class Owner>
+    static constexpr Invoker OwnClassThunkOf() {
+        using Traits = detail::FunctionTraits<decltype(Function)>;
+        if constexpr (Traits::kStatic || std::is_void_v<Owner>) {
+            return nullptr;
+        } else {
+            using C = typename Traits::Target;
+            if constexpr (std::is_same_v<C, Owner> && std::is_base_of_v<System::Object, C> &&
+                          !std::is_same_v<C, System::Object>)
+                return &detail::OwnClassThunk<Function>;
+            else return nullptr;
+        }
+    }
+
     Class* m_Class;
 };
 

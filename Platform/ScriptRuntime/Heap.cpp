@@ -155,6 +155,14 @@ void HeapAccess::ClearQueued(const System::Object* object) noexcept {
     object->m_GCBits.fetch_and(~kGCQueued, std::memory_order_acq_rel);
 }
 
+void HeapAccess::KeepLivenessAnswer(const System::Object* object, uint32_t generation, bool ofBase) noexcept {
+    const uint32_t kept = (generation << kGCLivenessShift) | (ofBase ? kGCLivenessBase : 0u);
+    uint32_t bits = object->m_GCBits.load(std::memory_order_relaxed);
+    while (!object->m_GCBits.compare_exchange_weak(bits, (bits & ~(kGCLivenessMask | kGCLivenessBase)) | kept,
+                                                   std::memory_order_relaxed)) {
+    }
+}
+
 void ThrowObjectNotFirst(const Class* klass) {
     throw std::logic_error("script class " + (klass ? klass->FullName() : std::string("?")) +
                            " must list its script base before its interfaces");

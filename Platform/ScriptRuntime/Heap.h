@@ -20,6 +20,16 @@ constexpr uint32_t kGCQueued = 1;    // in the zero-count queue
 constexpr uint32_t kGCMarked = 2;    // reached by the running liveness walk
 constexpr uint32_t kGCSlotFree = 4;  // holds no reference: left out of the cycle collection's live set
 constexpr uint32_t kGCPlainSlots = 8;  // its references are its class's reference slots: read without the virtual call
+// The liveness test's class answer kept with the object: the generation of
+// the liveness hook it was asked under in the bits from kGCLivenessShift up
+// (0: never asked), and kGCLivenessBase when the object's class derives from
+// that generation's base. The test then reads the object's header only,
+// not its class.
+constexpr uint32_t kGCLivenessBase = 16;
+constexpr int kGCLivenessShift = 5;
+constexpr uint32_t kGCLivenessMask = ~0u << kGCLivenessShift;
+// Generations run from 1 to this, so that each fits the bits above.
+constexpr uint32_t kLivenessGenerations = (1u << (32 - kGCLivenessShift)) - 1u;
 
 // Whether an object of C++ type T, of class klass, can hold no script
 // reference at all, answered as its VisitReferences would: the default one
@@ -82,6 +92,8 @@ struct HeapAccess {
         return object->m_GCBits.load(std::memory_order_relaxed);
     }
     static bool SetQueued(const System::Object* object) noexcept;  // false when already queued
+    // Keeps the liveness test's class answer for the generation, the other bits as they are.
+    static void KeepLivenessAnswer(const System::Object* object, uint32_t generation, bool ofBase) noexcept;
     static void ClearQueued(const System::Object* object) noexcept;
 };
 

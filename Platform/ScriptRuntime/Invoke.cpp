@@ -13,9 +13,15 @@ namespace sr {
 
 System::Object* InvokeOrThrow(const Method* method, System::Object* target, void** args) {
     if (!method || !method->invoker) throw Error<System::MissingMethodException>("The method has no body.");
-    if (method->IsInstance() && !target) detail::ThrowNullReference();
+    if (!method->IsInstance()) {
+        StackFrame frame(method);
+        return method->invoker(nullptr, args);
+    }
+    if (!target) detail::ThrowNullReference();
     StackFrame frame(method);
-    return method->invoker(method->IsInstance() ? target : nullptr, args);
+    // A target of the method's own class passes the invoker's class test.
+    if (method->ownClassInvoker && target->GetClass() == method->klass) return method->ownClassInvoker(target, args);
+    return method->invoker(target, args);
 }
 
 template<class Call>

@@ -105,6 +105,7 @@ struct StaticTraits {
 
 template<class C, class R, class... A>
 struct MemberTraits {
+    using Target = C;
     static constexpr bool kStatic = false;
     static std::vector<const Type*> ParameterTypes() { return {ParameterTypeOf<A>()...}; }
     static const Type* ReturnType() { return TypeOf<R>(); }
@@ -112,6 +113,13 @@ struct MemberTraits {
     static System::Object* Call(System::Object* target, void** args, std::index_sequence<I...>) {
         (void)args;
         C* self = TargetAs<C>(target);
+        return CallAndWrap<R>([&]() -> decltype(auto) { return (self->*F)(ArgumentFrom<A>(args[I])...); });
+    }
+    // For a target known to be a C (not null, of a class derived from C's).
+    template<auto F, size_t... I>
+    static System::Object* CallOwn(System::Object* target, void** args, std::index_sequence<I...>) {
+        (void)args;
+        C* self = static_cast<C*>(target);
         return CallAndWrap<R>([&]() -> decltype(auto) { return (self->*F)(ArgumentFrom<A>(args[I])...); });
     }
 };
@@ -145,6 +153,12 @@ template<auto F>
 System::Object* Thunk(System::Object* target, void** args) {
     using Traits = FunctionTraits<decltype(F)>;
     return Traits::template Call<F>(target, args, std::make_index_sequence<Traits::kArity>{});
+}
+
+template<auto F>
+System::Object* OwnClassThunk(System::Object* target, void** args) {
+    using Traits = FunctionTraits<decltype(F)>;
+    return Traits::template CallOwn<F>(target, args, std::make_index_sequence<Traits::kArity>{});
 }
 
 }  // namespace sr::detail

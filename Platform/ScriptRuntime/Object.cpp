@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/String.h"
 
@@ -46,8 +47,9 @@ std::atomic<LivenessFunction> g_LivenessOfBase{nullptr};
 
 namespace {
 std::atomic<const Class*> g_LivenessBase{nullptr};
-// Changed with the base: the classes' kept answers of an earlier base are
-// asked again. Kept below 2^31 (the classes keep it shifted by one bit).
+// Changed with the base: the classes' and the objects' kept answers of an
+// earlier base are asked again. Runs from 1 to detail::kLivenessGenerations,
+// which the objects' header bits hold (the classes keep it shifted by one bit).
 std::atomic<uint32_t> g_LivenessGeneration{1};
 std::atomic<LivenessFunction> g_LivenessFunction{nullptr};
 }  // namespace
@@ -56,7 +58,7 @@ void SetLivenessHook(const Class* base, LivenessFunction isAlive) {
     g_LivenessBase.store(base, std::memory_order_release);
     g_LivenessFunction.store(isAlive, std::memory_order_release);
     // After the base: a test that reads the new generation reads the new base.
-    const uint32_t next = g_LivenessGeneration.load(std::memory_order_relaxed) % 0x7fffffffu + 1u;
+    const uint32_t next = g_LivenessGeneration.load(std::memory_order_relaxed) % detail::kLivenessGenerations + 1u;
     g_LivenessGeneration.store(next, std::memory_order_release);
     detail::g_LivenessInstalled.store(base && isAlive, std::memory_order_release);
     detail::g_LivenessOfBase.store(base ? isAlive : nullptr, std::memory_order_release);
@@ -66,12 +68,19 @@ LivenessFunction GetLivenessHook() { return g_LivenessFunction.load(std::memory_
 
 namespace {
 
-// The class test not yet kept for this generation: out of line, so that the
-// test every reference comparison makes keeps nothing on the stack.
-[[gnu::noinline]] bool IsDeadAfterClassTest(const System::Object* object, const Class* klass, const Class* base,
-                                            uint32_t generation, LivenessFunction isAlive) noexcept {
-    if (!klass->IsSubclassOfKept(base, generation)) return false;
-    return !isAlive(object);
+// The first test of an object in a generation: the class's answer (kept
+// with the class too, for the class's other objects) is kept with the
+// object. Out of line, so that the test every reference comparison makes
+// keeps nothing on the stack.
+[[gnu::noinline]] bool IsDeadFirstAsked(const System::Object* object, uint32_t generation) noexcept {
+    const Class* base = g_LivenessBase.load(std::memory_order_acquire);
+    LivenessFunction isAlive = g_LivenessFunction.load(std::memory_order_acquire);
+    const Class* klass = object->GetClass();
+    if (!base || !isAlive || !klass) return false;
+    const int kept = klass->KeptSubclassAnswer(generation);
+    const bool ofBase = kept < 0 ? klass->IsSubclassOfKept(base, generation) : kept != 0;
+    detail::HeapAccess::KeepLivenessAnswer(object, generation, ofBase);
+    return ofBase && !isAlive(object);
 }
 
 }  // namespace
@@ -80,13 +89,11 @@ namespace detail {
 
 bool IsDeadEngineObject(const System::Object* object) noexcept {
     const uint32_t generation = g_LivenessGeneration.load(std::memory_order_acquire);
-    const Class* base = g_LivenessBase.load(std::memory_order_acquire);
+    const uint32_t bits = HeapAccess::Bits(object);
+    if ((bits >> kGCLivenessShift) != generation) return IsDeadFirstAsked(object, generation);
+    if (!(bits & kGCLivenessBase)) return false;
     LivenessFunction isAlive = g_LivenessFunction.load(std::memory_order_acquire);
-    const Class* klass = object->GetClass();
-    if (!base || !isAlive || !klass) return false;
-    const int kept = klass->KeptSubclassAnswer(generation);
-    if (kept < 0) return IsDeadAfterClassTest(object, klass, base, generation, isAlive);
-    return kept != 0 && !isAlive(object);
+    return isAlive && !isAlive(object);
 }
 
 }  // namespace detail

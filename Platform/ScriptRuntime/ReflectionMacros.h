@@ -127,12 +127,12 @@ public:                                                                         
 // SR_METHOD_OVERLOAD(Destroy, void(Ref<Object>, float)); const members add
 // const to it.
 #define SR_METHOD(NAME, ...) \
-    SR_DETAIL_MEMBER(__COUNTER__, sr_b.template MethodOf<&Self::NAME>(#NAME, {__VA_ARGS__}))
+    SR_DETAIL_MEMBER(__COUNTER__, sr_b.template MethodOf<&Self::NAME, Self>(#NAME, {__VA_ARGS__}))
 #define SR_STATIC_METHOD(NAME, ...) SR_METHOD(NAME, __VA_ARGS__)
 #define SR_METHOD_OVERLOAD(NAME, SIGNATURE, ...)                                                          \
     SR_DETAIL_MEMBER(__COUNTER__,                                                                         \
                      sr_b.template MethodOf<static_cast<::sr::detail::MemberPointer<Self, SIGNATURE>>(    \
-                         &Self::NAME)>(#NAME, {__VA_ARGS__}))
+                         &Self::NAME), Self>(#NAME, {__VA_ARGS__}))
 #define SR_STATIC_METHOD_OVERLOAD(NAME, SIGNATURE, ...) \
     SR_DETAIL_MEMBER(__COUNTER__,                       \
                      sr_b.template MethodOf<static_cast<SIGNATURE*>(&Self::NAME)>(#NAME, {__VA_ARGS__}))

@@ -212,6 +212,46 @@ TEST_F(Invoking, VirtualMethodsDispatchToTheOverride) {
     EXPECT_EQ(sr::GetVirtualMethod(derived.get(), square), square);
 }
 
+// A target of the method's own class is called without the class test;
+// any other target is tested as before.
+TEST_F(Invoking, TheTargetsClassIsTestedUnlessItIsTheMethodsOwn) {
+    const sr::Method* count = M("Count");
+    EXPECT_NE(count->ownClassInvoker, nullptr);
+    EXPECT_EQ(M("Square")->ownClassInvoker, nullptr);
+    const sr::Method* onlyHere = sr::FindMethod(Derived::StaticClass(), "OnlyHere", 0, 0);
+    ASSERT_NE(onlyHere, nullptr);
+
+    sr::Ref<Derived> derived = sr::New<Derived>();
+    derived->which = 3;
+    target->which = 5;
+    sr::Ref<System::Object> text = sr::Str("not a target");
+    struct Case {
+        const sr::Method* method;
+        System::Object* on;
+        const sr::Class* thrown;  // null: returns
+        int32_t result;
+    } cases[] = {
+        {count, target.get(), nullptr, 5},
+        {count, derived.get(), nullptr, 3},
+        {onlyHere, derived.get(), nullptr, 7},
+        {onlyHere, target.get(), System::InvalidCastException::StaticClass(), 0},
+        {count, text.get(), System::InvalidCastException::StaticClass(), 0},
+        {count, nullptr, System::NullReferenceException::StaticClass(), 0},
+    };
+    for (const Case& c : cases) {
+        System::Exception* e = nullptr;
+        sr::Ref<System::Object> r(sr::Invoke(c.method, c.on, nullptr, &e));
+        if (c.thrown) {
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->GetClass(), c.thrown);
+            EXPECT_EQ(r.get(), nullptr);
+        } else {
+            EXPECT_EQ(e, nullptr);
+            EXPECT_EQ(sr::Unbox<int32_t>(r), c.result);
+        }
+    }
+}
+
 TEST_F(Invoking, OverloadsAreRegisteredWithTheirSignatures) {
     const sr::Class* c = Target::StaticClass();
     std::vector<const sr::Method*> overloads;

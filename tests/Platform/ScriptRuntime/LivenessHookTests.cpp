@@ -75,4 +75,51 @@ TEST(LivenessHookTest, DeadObjectsOfTheBaseCompareNullAndAChangedBaseIsFollowed)
     EXPECT_TRUE(sr::IsNullOrDeadEngineObject(nullptr));
 }
 
+// The answer kept with each object belongs to the generation it was asked
+// in: going back to a base asks again, and objects adopted before and after
+// a change, and objects marked or queued meanwhile, answer alike.
+TEST(LivenessHookTest, AnObjectsKeptAnswerFollowsEachChangeOfBase) {
+    const EngineHookRestorer restorer;
+    Image();
+    sr::Ref<Derived> early = sr::New<Derived>();
+    early->gone = true;
+    sr::SetLivenessHook(Base::StaticClass(), &BaseAlive);
+    sr::Ref<Derived> late = sr::New<Derived>();
+    late->gone = true;
+    sr::Ref<Other> other = sr::New<Other>();
+    other->gone = true;
+
+    for (int round = 0; round < 3; ++round) {
+        sr::SetLivenessHook(Base::StaticClass(), &BaseAlive);
+        for (int ask = 0; ask < 2; ++ask) {  // the first answer and the kept one
+            EXPECT_TRUE(early == nullptr);
+            EXPECT_TRUE(late == nullptr);
+            EXPECT_FALSE(other == nullptr);
+        }
+        // A mark set meanwhile stays set, and the kept answer stays kept.
+        EXPECT_TRUE(sr::detail::HeapAccess::Mark(late.get()));
+        EXPECT_TRUE(late == nullptr);
+        EXPECT_FALSE(sr::detail::HeapAccess::Mark(late.get()));
+        sr::detail::HeapAccess::Unmark(late.get());
+        EXPECT_TRUE(late == nullptr);
+
+        sr::SetLivenessHook(Other::StaticClass(), &OtherAlive);
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_FALSE(early == nullptr);
+            EXPECT_FALSE(late == nullptr);
+            EXPECT_TRUE(other == nullptr);
+        }
+        // The kept answer leaves the collector's bits as they were.
+        const uint32_t low = sr::detail::kGCQueued | sr::detail::kGCMarked | sr::detail::kGCSlotFree |
+                             sr::detail::kGCPlainSlots;
+        const uint32_t before = sr::detail::HeapAccess::Bits(late.get()) & low;
+        sr::SetLivenessHook(Base::StaticClass(), &BaseAlive);
+        EXPECT_TRUE(late == nullptr);
+        EXPECT_EQ(sr::detail::HeapAccess::Bits(late.get()) & low, before);
+    }
+    sr::SetLivenessHook(nullptr, nullptr);
+    EXPECT_FALSE(early == nullptr);
+    EXPECT_FALSE(other == nullptr);
+}
+
 }  // namespace livenesshook
