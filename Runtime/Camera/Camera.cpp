@@ -374,29 +374,18 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const {
     return m_WorldToClipMatrix;
 }
 
-const Matrix4x4f& Camera::GetCameraToWorldMatrix() const {
-    // Keyed on the matrix itself, so every way it changes (the transform, a
-    // matrix set from outside, a stereo eye) is seen.
-    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
-    if (!m_HasCameraToWorldMatrix ||
-        std::memcmp(worldToCamera.GetPtr(), m_CameraToWorldSource.GetPtr(), sizeof(float) * 16) != 0) {
-        InvertMatrix4x4General(worldToCamera, m_CameraToWorldMatrix);
-        m_CameraToWorldSource = worldToCamera;
-        m_HasCameraToWorldMatrix = true;
+const Matrix4x4f& Camera::KeptInverse::Of(const Matrix4x4f& matrix) {
+    if (!has || std::memcmp(matrix.GetPtr(), source.GetPtr(), sizeof(float) * 16) != 0) {
+        InvertMatrix4x4General(matrix, inverse);
+        source = matrix;
+        has = true;
     }
-    return m_CameraToWorldMatrix;
+    return inverse;
 }
 
-const Matrix4x4f& Camera::GetClipToWorldMatrix() const {
-    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
-    if (!m_HasClipToWorldMatrix ||
-        std::memcmp(worldToClip.GetPtr(), m_ClipToWorldSource.GetPtr(), sizeof(float) * 16) != 0) {
-        InvertMatrix4x4General(worldToClip, m_ClipToWorldMatrix);
-        m_ClipToWorldSource = worldToClip;
-        m_HasClipToWorldMatrix = true;
-    }
-    return m_ClipToWorldMatrix;
-}
+const Matrix4x4f& Camera::GetCameraToWorldMatrix() const { return m_CameraToWorld.Of(GetWorldToCameraMatrix()); }
+
+const Matrix4x4f& Camera::GetClipToWorldMatrix() const { return m_ClipToWorld.Of(GetWorldToClipMatrix()); }
 
 Vector3f Camera::GetPosition() const {
     const Orvan::GameObject* gameObject = GetGameObjectPtr();

@@ -307,12 +307,17 @@ private:
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;
-    mutable Matrix4x4f m_CameraToWorldMatrix;
-    mutable Matrix4x4f m_CameraToWorldSource;  // the world-to-camera matrix it inverts
-    mutable bool m_HasCameraToWorldMatrix = false;
-    mutable Matrix4x4f m_ClipToWorldMatrix;
-    mutable Matrix4x4f m_ClipToWorldSource;  // the world-to-clip matrix it inverts
-    mutable bool m_HasClipToWorldMatrix = false;
+    // An inverse kept with the matrix it inverts, worked out again when that
+    // matrix is another: keyed on the matrix itself, so every way it changes
+    // (the transform, a matrix set from outside, a stereo eye) is seen.
+    struct KeptInverse {
+        Matrix4x4f inverse;
+        Matrix4x4f source;
+        bool has = false;
+        const Matrix4x4f& Of(const Matrix4x4f& matrix);
+    };
+    mutable KeptInverse m_CameraToWorld;  // of the world-to-camera matrix
+    mutable KeptInverse m_ClipToWorld;    // of the world-to-clip matrix
     Matrix4x4f m_CullingProjectionMatrix;
     RenderLoop* m_RenderLoop = nullptr;
     PPtr<RenderTexture> m_TargetTexture;

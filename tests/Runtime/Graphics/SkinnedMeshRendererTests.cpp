@@ -91,6 +91,16 @@ private:
     LogEntryCallback m_Previous;
 };
 
+// Two bones: bone 0 bound at the origin, bone 1 at x = 1.
+void AddTwoBones(Mesh& mesh) {
+    Matrix4x4f pose;
+    pose.SetIdentity();
+    mesh.GetBindPose().push_back(pose);
+    pose.SetTranslate(Vector3f(-1.f, 0.f, 0.f));
+    mesh.GetBindPose().push_back(pose);
+    mesh.GetBoneNameHashes().assign({1u, 2u});
+}
+
 // A bar along x of three vertex pairs: x = 0 on bone 0, x = 1 half on each,
 // x = 2 on bone 1. Bone 1's bind pose sits at x = 1.
 Mesh* NewBarMesh(const std::vector<BoneInfluence>* skinOverride = nullptr) {
@@ -111,12 +121,7 @@ Mesh* NewBarMesh(const std::vector<BoneInfluence>* skinOverride = nullptr) {
     mesh->SetVertices(positions, 6);
     const uint32_t triangles[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
     mesh->SetIndices(triangles, 12, 0, kPrimitiveTriangles, 0);
-    Matrix4x4f pose;
-    pose.SetIdentity();
-    mesh->GetBindPose().push_back(pose);
-    pose.SetTranslate(Vector3f(-1.f, 0.f, 0.f));
-    mesh->GetBindPose().push_back(pose);
-    mesh->GetBoneNameHashes().assign({1u, 2u});
+    AddTwoBones(*mesh);
     return mesh;
 }
 
@@ -143,12 +148,7 @@ Mesh* NewLongBarMesh(int columns) {
     for (uint32_t c = 0; c + 1 < uint32_t(columns); ++c)
         triangles.insert(triangles.end(), {2 * c, 2 * c + 1, 2 * c + 3, 2 * c, 2 * c + 3, 2 * c + 2});
     mesh->SetIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, 0);
-    Matrix4x4f pose;
-    pose.SetIdentity();
-    mesh->GetBindPose().push_back(pose);
-    pose.SetTranslate(Vector3f(-1.f, 0.f, 0.f));
-    mesh->GetBindPose().push_back(pose);
-    mesh->GetBoneNameHashes().assign({1u, 2u});
+    AddTwoBones(*mesh);
     return mesh;
 }
 
