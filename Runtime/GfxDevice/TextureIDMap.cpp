@@ -28,6 +28,7 @@ void TextureIDMap::Assign(int64_t id, uint64_t value) {
     // runs before (a texture made without a device) gets them set here
     // rather than corrupting an unkeyed table.
     SetKeysOnce();
+    ++m_Version;
     auto it = m_Map.find(id);
     if (it != m_Map.end()) {
         it->second = value;
@@ -44,12 +45,16 @@ void TextureIDMap::ResizeDelta(size_t delta) {
 bool TextureIDMap::InsertNoResize(int64_t id, uint64_t value) {
     if (IsReservedKey(id)) return false;
     SetKeysOnce();
-    return m_Map.insert(std::make_pair(id, value)).second;
+    const bool inserted = m_Map.insert(std::make_pair(id, value)).second;
+    if (inserted) ++m_Version;
+    return inserted;
 }
 
 size_t TextureIDMap::Erase(int64_t id) {
     if (!m_KeysSet || IsReservedKey(id)) return 0;
-    return m_Map.erase(id);
+    const size_t erased = m_Map.erase(id);
+    if (erased) ++m_Version;
+    return erased;
 }
 
 TextureIDMap& GetTextureIDMap() {

@@ -47,6 +47,10 @@ public:
     // 1 when the ID was present (its entry becomes a deleted one), else 0.
     size_t Erase(int64_t id);
 
+    // Counts the changes of what the IDs stand for (an insert, an
+    // overwrite, an erase): while it stays, every answer stays.
+    uint64_t Version() const { return m_Version; }
+
     size_t Size() const { return m_Map.size(); }
     size_t BucketCount() const { return m_Map.bucket_count(); }
     // Iteration skips empty and deleted buckets.
@@ -57,6 +61,7 @@ private:
     static bool IsReservedKey(int64_t id) { return id == kEmptyKey || id == kDeletedKey; }
 
     Map m_Map;
+    uint64_t m_Version = 0;
     bool m_KeysSet = false;
 };
 

@@ -136,9 +136,19 @@ void GfxDeviceGLES30::SetScissorRect(const RectInt& rect) {
 
 void GfxDeviceGLES30::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float bias) {
     if (dim == 1 || unit < 0 || unit >= DeviceStateGLES30::kTextureUnitCount) return;
-    const uint32_t name = uint32_t(GetTextureIDMap().Get(texture.m_ID));
-    if (!name) return;
     TextureUnitStateGLES& u = m_State.textures[unit];
+    // While the map is unchanged, the unit's last lookup of this ID still
+    // gives its name: when the unit holds that name, there is nothing to do.
+    TextureLookup& lookup = m_TextureLookups[unit];
+    const TextureIDMap& map = GetTextureIDMap();
+    if (lookup.id == texture.m_ID && lookup.mapVersion == map.Version() && unit < m_State.unitsInUse &&
+        u.texID == lookup.name)
+        return;
+    const uint32_t name = uint32_t(map.Get(texture.m_ID));
+    if (!name) return;
+    lookup.id = texture.m_ID;
+    lookup.mapVersion = map.Version();
+    lookup.name = name;
     if (unit < m_State.unitsInUse && u.texID == name) return;
     ActivateTextureUnit(unit);
     BindTextureUnitGLES(unit, name, dim, TextureTarget(dim));

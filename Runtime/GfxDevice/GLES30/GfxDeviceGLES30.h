@@ -109,6 +109,15 @@ private:
     void CaptureInto(FramebufferGLES30* record, RenderSurfaceGLES30* source, int index, int x, int y, int width,
                      int height, uint8_t* rgba32);
 
+    // Each unit's last texture lookup: the ID, the GL name the texture map
+    // gave for it and the map's version then.
+    struct TextureLookup {
+        int64_t id = 0;
+        uint64_t mapVersion = ~uint64_t(0);
+        uint32_t name = 0;
+    };
+    TextureLookup m_TextureLookups[DeviceStateGLES30::kTextureUnitCount];
+
     DynamicGLES3VBO* m_DynamicVBO = nullptr;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_DefaultFramebuffer = nullptr;

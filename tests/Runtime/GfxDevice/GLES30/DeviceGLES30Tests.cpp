@@ -3,6 +3,7 @@
 #include "GLES30TestSupport.h"
 #include "Runtime/GfxDevice/GLES30/GLES30Startup.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 
 using gles3test::RecordingES3Test;
 
@@ -106,6 +107,22 @@ TEST_F(RecordingES3Test, TextureBindsAreCachedUntilTheTextureGoes) {
     EXPECT_EQ(1, gl->Count("DeleteTextures"));
     dev().DeleteTexture(id);
     EXPECT_EQ(1, gl->Count("DeleteTextures"));
+}
+
+TEST_F(RecordingES3Test, AUnitTakesTheNewNameOfATextureItHolds) {
+    const TextureID id = dev().CreateTextureID();
+    dev().RegisterNativeTexture(id, 7);
+    dev().SetTexture(kShaderFragment, 1, 1, id, kTexDim2D, 0.f);
+    dev().SetTexture(kShaderFragment, 1, 1, id, kTexDim2D, 0.f);
+    EXPECT_EQ(1, gl->Count("BindTexture"));
+    // The same ID stands for another name now; then for none.
+    dev().RegisterNativeTexture(id, 9);
+    dev().SetTexture(kShaderFragment, 1, 1, id, kTexDim2D, 0.f);
+    ASSERT_EQ(2, gl->Count("BindTexture"));
+    EXPECT_EQ(9.0, gl->CallsOf("BindTexture").back().args[1]);
+    GetTextureIDMap().Erase(id.m_ID);
+    dev().SetTexture(kShaderFragment, 1, 1, id, kTexDim2D, 0.f);
+    EXPECT_EQ(2, gl->Count("BindTexture"));
 }
 
 TEST_F(RecordingES3Test, ImmediateBatchesUseThePoolFromTwoKilobytes) {
