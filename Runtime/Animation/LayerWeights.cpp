@@ -2,40 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 void ComputeLayerWeights(const int* layers, const float* weights, const bool* takesPart, size_t count,
                          float* outWeights) {
     if (count == 0) return;
-    std::vector<int> groupOf(count);
-    std::vector<float> sums;
-    int group = 0;
-    sums.push_back(0.0f);
-    for (size_t i = 0; i < count; ++i) {
-        // A new group starts at each change of layer along the list, whether
-        // or not the state before takes part.
-        if (i > 0 && layers[i] != layers[i - 1]) {
-            ++group;
-            sums.push_back(0.0f);
-        }
-        groupOf[i] = group;
-        if (takesPart[i]) {
-            sums[size_t(group)] += weights[i];
-            outWeights[i] = weights[i];
-        } else {
-            outWeights[i] = 0.0f;
-        }
-    }
-    std::vector<float> factors(sums.size());
+    // A group is a run of one layer along the list (a new one starts at each
+    // change of layer, whether or not the state before takes part), and a
+    // group's factor needs only the groups before it: each run is summed,
+    // given its factor and scaled in list order, with no table of groups.
     float remaining = 1.0f;
-    for (size_t g = 0; g < sums.size(); ++g) {
-        factors[g] = remaining / std::max(sums[g], 1.0f);
-        remaining = std::max(remaining - remaining * sums[g], 0.0f);
-    }
     float total = 0.0f;
-    for (size_t i = 0; i < count; ++i) {
-        outWeights[i] *= factors[size_t(groupOf[i])];
-        total += outWeights[i];
+    for (size_t begin = 0; begin < count;) {
+        size_t end = begin + 1;
+        while (end < count && layers[end] == layers[end - 1]) ++end;
+        float sum = 0.0f;
+        for (size_t i = begin; i < end; ++i) {
+            if (takesPart[i]) {
+                sum += weights[i];
+                outWeights[i] = weights[i];
+            } else {
+                outWeights[i] = 0.0f;
+            }
+        }
+        const float factor = remaining / std::max(sum, 1.0f);
+        remaining = std::max(remaining - remaining * sum, 0.0f);
+        for (size_t i = begin; i < end; ++i) {
+            outWeights[i] *= factor;
+            total += outWeights[i];
+        }
+        begin = end;
     }
     for (size_t i = 0; i < count; ++i) outWeights[i] = total > 1e-4f ? outWeights[i] / total : 0.0f;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -109,7 +110,7 @@ void ForwardToMeshRenderer(Object* receiver, int, MessageData&) {
 }
 
 void OnMeshRendererTransformChanged(Object* receiver, int, MessageData& data) {
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(receiver)) renderer->OnMeshTransformChanged(data.data.intValue);
+    if (auto* renderer = TypeKeyedCast<MeshRenderer>(receiver)) renderer->OnMeshTransformChanged(data.data.intValue);
 }
 
 void IncludeBox(const AABB& box, Vector3f& lo, Vector3f& hi) {

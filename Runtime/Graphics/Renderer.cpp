@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
 #include "Runtime/Core/Objects/TagManager.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -31,9 +32,10 @@ List<Renderer>& RendererQueue() {
 constexpr int kMetaFlagHidden = 0x800000;
 
 // Handlers are registered by class ID; placeholders of classes derived from
-// Renderer that are not built yet are no Renderer, so each handler checks.
+// Renderer that are not built yet are no Renderer, so each handler checks
+// (by the receiver's type: every moved renderer is told, often twice a frame).
 void OnRendererTransformChanged(Object* receiver, int, MessageData& data) {
-    if (auto* renderer = dynamic_cast<Renderer*>(receiver)) renderer->OnTransformChanged(data.data.intValue);
+    if (auto* renderer = TypeKeyedCast<Renderer>(receiver)) renderer->OnTransformChanged(data.data.intValue);
 }
 
 void OnRendererLayersChanged(Object* receiver, int, MessageData&) {

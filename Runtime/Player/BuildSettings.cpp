@@ -6,6 +6,7 @@
 #include "Runtime/Core/Files/PathUtils.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -87,7 +88,7 @@ uint32_t BuildSettings::GetClassHash(int classID) const {
 }
 
 BuildSettings* HasBuildSettings() {
-    return dynamic_cast<BuildSettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kBuildSettingsSlot));
+    return TypeKeyedCast<BuildSettings>(GetCoreServices().GetManagerByIndex(ICoreServices::kBuildSettingsSlot));
 }
 
 BuildSettings& GetBuildSettings() {

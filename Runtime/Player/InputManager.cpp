@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -329,7 +330,7 @@ bool InputManager::GetButtonDown(std::string_view name) const {
 }
 
 InputManager* GetInputManager() {
-    return dynamic_cast<InputManager*>(GetCoreServices().GetManagerByIndex(ICoreServices::kInputManagerSlot));
+    return TypeKeyedCast<InputManager>(GetCoreServices().GetManagerByIndex(ICoreServices::kInputManagerSlot));
 }
 
 void SetKeyPressed(int key, bool pressed) {

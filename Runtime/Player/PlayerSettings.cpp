@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
@@ -147,7 +148,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const {
 int PlayerSettings::GetEffectiveColorSpace() const { return GetGraphicsCaps().supportsSRGB ? m_ActiveColorSpace : 0; }
 
 PlayerSettings* HasPlayerSettings() {
-    return dynamic_cast<PlayerSettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kPlayerSettingsSlot));
+    return TypeKeyedCast<PlayerSettings>(GetCoreServices().GetManagerByIndex(ICoreServices::kPlayerSettingsSlot));
 }
 
 PlayerSettings& GetPlayerSettings() {

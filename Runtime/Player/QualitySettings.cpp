@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -188,7 +189,7 @@ void QualitySettings::SetPixelLightCount(int count) {
 }
 
 QualitySettings* HasQualitySettings() {
-    return dynamic_cast<QualitySettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kQualitySettingsSlot));
+    return TypeKeyedCast<QualitySettings>(GetCoreServices().GetManagerByIndex(ICoreServices::kQualitySettingsSlot));
 }
 
 QualitySettings& GetQualitySettings() {

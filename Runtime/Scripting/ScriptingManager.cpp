@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -171,10 +172,13 @@ size_t ScriptingManager::GetScriptAssetCacheCount() const {
     return m_ScriptCaches.size();
 }
 
-ScriptingManager* GetScriptingManager() { return dynamic_cast<ScriptingManager*>(GetManagerByIndex(kManagerScriptRuntime)); }
+// The getters below run many times a frame; the cast is answered by the
+// manager's dynamic type (TypeKeyedCast), which also holds when the slot is
+// given another manager.
+ScriptingManager* GetScriptingManager() { return TypeKeyedCast<ScriptingManager>(GetManagerByIndex(kManagerScriptRuntime)); }
 
 ScriptRuntimeManager* GetScriptRuntimeManager() {
-    return dynamic_cast<ScriptRuntimeManager*>(GetManagerByIndex(kManagerScriptRuntime));
+    return TypeKeyedCast<ScriptRuntimeManager>(GetManagerByIndex(kManagerScriptRuntime));
 }
 
 ScriptingClassPtr ScriptingAnyAssemblyClass(const char* assembly, const char* nameSpace, const char* name) {

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/TypeKeyedCast.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -201,7 +202,7 @@ void DestroyLevelManagers() {
 bool IsPlaying() { return true; }
 
 void ManagerPlayerLoopUpdate(int slot) {
-    if (auto* manager = dynamic_cast<GameManager*>(GetManagerByIndex(slot))) manager->PlayerLoopUpdate();
+    if (auto* manager = TypeKeyedCast<GameManager>(GetManagerByIndex(slot))) manager->PlayerLoopUpdate();
 }
 
 void ManagerOnPlayerQuit(int slot) {

@@ -38,6 +38,8 @@ TEST(ComputeLayerWeights, HigherLayersTakeWeightFirst) {
         {{0}, {0.2f}, {true}, {1}},
         // A state that does not take part still separates the layers.
         {{2, 1, 0}, {1, 1, 0.5f}, {false, true, true}, {0, 1, 0}},
+        // A layer met again after another is a group of its own.
+        {{1, 0, 1}, {0.5f, 0.5f, 0.5f}, {true, true, true}, {4 / 7.f, 2 / 7.f, 1 / 7.f}},
         {{0, 0}, {1, 1}, {false, false}, {0, 0}},
     };
     for (const Case& c : cases) {

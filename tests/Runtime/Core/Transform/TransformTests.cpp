@@ -465,4 +465,40 @@ TEST_F(TransformTest, ALoopInALoadedHierarchyIsCutWithOneError) {
     }
 }
 
+// A loaded hierarchy larger than one walk's first table: a child listed
+// twice and a child listed by a second parent are kept with no error, and a
+// loop closed from a leaf far below the root is cut once, whichever
+// transforms are loaded after it.
+TEST_F(TransformTest, ALargeLoadedHierarchyIsWalkedWithItsRepeatsAndOneDeepLoop) {
+    constexpr int kCount = 150;
+    for (const bool withLoop : {false, true}) {
+        SCOPED_TRACE(withLoop ? "with a loop" : "without a loop");
+        std::vector<Transform*> t;
+        for (int i = 0; i < kCount; ++i) t.push_back(&TransformOf(Make("n")));
+        for (int i = 1; i < kCount; ++i) {
+            Transform* parent = t[size_t((i - 1) / 2)];
+            t[size_t(i)]->SetParentInstanceIDInternal(parent->GetInstanceID());
+            parent->GetChildrenInternal().push_back(LazyObjectRef<Transform>(t[size_t(i)]));
+        }
+        t[10]->GetChildrenInternal().push_back(LazyObjectRef<Transform>(t[21]));  // listed twice
+        t[12]->GetChildrenInternal().push_back(LazyObjectRef<Transform>(t[21]));  // a second parent lists it
+        if (withLoop) t[kCount - 1]->GetChildrenInternal().push_back(LazyObjectRef<Transform>(t[0]));
+        std::vector<size_t> counts;
+        for (Transform* transform : t) counts.push_back(transform->GetChildrenInternal().size());
+
+        LogCapture log;
+        for (int round = 0; round < 2; ++round)
+            for (Transform* transform : t) transform->OnAfterLoad(kAfterLoadFromFile);
+        ASSERT_EQ(log.Messages().size(), withLoop ? 1u : 0u);
+        if (withLoop) --counts.back();
+        for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i]->GetChildrenInternal().size(), counts[i]) << "transform " << i;
+        EXPECT_EQ(t[0]->GetParent(), nullptr);
+
+        for (Transform* transform : t) {
+            transform->GetChildrenInternal().Clear();
+            transform->SetParentInstanceIDInternal(0);
+        }
+    }
+}
+
 }  // namespace
