@@ -4,6 +4,9 @@
 // CameraDirector.h). Shots compute their pose every frame,
 // shown or not; only the rig decides which one is seen.
 
+#include <string>
+#include <string_view>
+
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -34,6 +37,8 @@ public:
 
     // The name as a plain text ("" without one).
     std::string Name() const;
+    // Whether the name reads as this text, compared in place (no name reads as "").
+    bool IsNamed(std::string_view name) const;
 
 protected:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, lookAt);

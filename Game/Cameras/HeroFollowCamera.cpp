@@ -424,7 +424,9 @@ void HeroFollowCamera::LateUpdate() {
     const bool intro = IsIntro();
     bool holding = false;
     if (intro) {
-        const sr::Ref<FixedCameraPose> fixed = GetComponent<FixedCameraPose>();
+        // The first pose on the object stays the first while it lives.
+        if (fixedPose == nullptr) fixedPose = GetComponent<FixedCameraPose>();
+        const sr::Ref<FixedCameraPose>& fixed = fixedPose;
         if (fixed == nullptr)
             throw sr::Error<OrvanEngine::OrvanException>("HeroFollowCamera " + get_gameObject()->get_name()->ToUtf8() +
                                                          " needs a FixedCameraPose");

@@ -32,6 +32,7 @@
 namespace Game {
 
 class CameraLens;
+class FixedCameraPose;
 
 namespace CameraNames {
 inline constexpr std::string_view HeroFollow = "HeroFollowCamera";
@@ -136,6 +137,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, lateralVelocity) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, renderCamera);
     SR_NONSERIALIZED_FIELD(sr::Ref<CameraLens>, lens);
+    SR_NONSERIALIZED_FIELD(sr::Ref<FixedCameraPose>, fixedPose);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, renderTransform);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, ownTransform);
     SR_NONSERIALIZED_FIELD(float, lead) = 0;

@@ -134,7 +134,7 @@ void MainCamera::BlendTo(const sr::Ref<GameCamera>& camera, float duration) {
     // The rig keeps its own view through a death shot, which frames the
     // crash when it comes from a shot behind the hero; the fly-through's view
     // passes him sideways and would show the empty deck.
-    deathShotAimed = camera != nullptr && camera->Name() == CameraNames::DeathCamera && IsSplineShotInvolved();
+    deathShotAimed = camera != nullptr && camera->IsNamed(CameraNames::DeathCamera) && IsSplineShotInvolved();
     current = camera;
     OrvanEngine::RunSummary::Append(sr::Str(CameraNames::ShotsSummaryKey),
                                     sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " +
@@ -167,7 +167,7 @@ void MainCamera::LateUpdate() {
     if (state != lastFlowState && state == static_cast<int32_t>(GameFlowState::Menu)) ReturnHome();
     lastFlowState = state;
     if (current == nullptr) return;
-    if (current->Name() == CameraNames::DeathCamera) {
+    if (current->IsNamed(CameraNames::DeathCamera)) {
         const sr::Ref<OrvanEngine::Transform> transform = get_transform();
         transform->set_position(
             Vector3::Lerp(transform->get_position(), current->get_transform()->get_position(), 0.5f));

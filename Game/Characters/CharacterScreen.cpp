@@ -190,11 +190,20 @@ bool CharacterScreen::Refresh() {
     if (nameSentence != nullptr && nameSentence->get_activeSelf() != unlocked) nameSentence->SetActive(unlocked);
     if (stateSprites != nullptr && stateSprites->Length() > 0 && (*stateSprites)[0] != nullptr) {
         const sr::Ref<Panelkit::UISprite> sprite = (*stateSprites)[0];
-        sprite->spriteName = lockedText ? lockedSpriteName : unlockedSpriteName;
         const bool standardShown = standardIcons != nullptr && standardIcons->Length() > 0 &&
                                    (*standardIcons)[0] != nullptr && (*standardIcons)[0]->get_enabled();
-        if ((*panelStates)[0] == kPriced && !standardShown) sprite->spriteName = premiumSpriteName;
-        sprite->MarkAsChanged();
+        const StringRef& name = (*panelStates)[0] == kPriced && !standardShown ? premiumSpriteName
+                                : lockedText                                  ? lockedSpriteName
+                                                                              : unlockedSpriteName;
+        // The name is all this screen changes on the sprite, and its panel
+        // refills a widget whose picture or state moved without a mark: the
+        // sprite is marked for another name only, or at each refresh when a
+        // row lays it out on its changes.
+        const bool sameName = sprite->spriteName.get() == name.get() ||
+                              (sprite->spriteName != nullptr && name != nullptr &&
+                               sprite->spriteName->View() == name->View());
+        sprite->spriteName = name;
+        if (!sameName || sprite->onChange != nullptr) sprite->MarkAsChanged();
     }
     return suppressed;
 }

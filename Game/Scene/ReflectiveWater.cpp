@@ -46,6 +46,7 @@ bool Live(const sr::Ref<Renderer>& renderer) {
 void ReflectiveWater::MakeDrawNames() {
     if (ModeTagName != nullptr) return;
     ModeTagName = sr::Str(WaterNames::ModeTag);
+    NoTagValue = sr::Str("");
     SimpleKeywordName = sr::Str(WaterNames::SimpleKeyword);
     ReflectiveKeywordName = sr::Str(WaterNames::ReflectiveKeyword);
     RefractiveKeywordName = sr::Str(WaterNames::RefractiveKeyword);
@@ -216,10 +217,10 @@ int32_t ReflectiveWater::FindHardwareWaterSupport() {
     const sr::Ref<Renderer> renderer = get_renderer();
     if (!WaterDevice::supportsRenderTextures() || !Live(renderer)) return Simple;
     MakeDrawNames();
-    const sr::Ref<System::String> tag = renderer->get_sharedMaterial()->GetTag(ModeTagName, false);
-    const std::string value = tag.get() != nullptr ? tag->ToUtf8() : std::string();
-    if (value == WaterNames::RefractiveTagValue) return Refractive;
-    if (value == WaterNames::ReflectiveTagValue) return Reflective;
+    // The tag compared in place; no tag reads as "", neither value.
+    const sr::Ref<System::String> tag = renderer->get_sharedMaterial()->GetTag(ModeTagName, false, NoTagValue);
+    if (tag == WaterNames::RefractiveTagValue) return Refractive;
+    if (tag == WaterNames::ReflectiveTagValue) return Reflective;
     return Simple;
 }
 

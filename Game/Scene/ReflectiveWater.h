@@ -87,6 +87,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, OldReflectionTextureSize) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, OldRefractionTextureSize) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, ModeTagName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, NoTagValue);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, SimpleKeywordName);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, ReflectiveKeywordName);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, RefractiveKeywordName);

@@ -3,6 +3,7 @@
 // frame by frame.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/Cameras/CameraDirectors.h"
@@ -281,6 +282,26 @@ TEST_F(CameraRig, AShotWithoutALensIsNamedInTheError) {
     scriptingtest::LogRecorder log;
     LateFrame();
     EXPECT_FALSE(log.With("the shot Lensless has no CameraLens").empty()) << log.console;
+}
+
+// The rig asks a shot's name each frame (the death shot's own path) in
+// place: the same answers as the name's text, a shot without one reading as "".
+TEST_F(CameraRig, AShotIsNamedExactlyAsItsTextReads) {
+    auto shot = Shot("DeathCamera", {0, 0, 0}, false);
+    struct Case {
+        const char* name;  // null: no name
+        std::string_view asked;
+    };
+    for (const Case& c : {Case{"DeathCamera", "DeathCamera"}, Case{"DeathCamera", "DeathCam"},
+                          Case{"DeathCamera", "DeathCameraX"}, Case{"DeathCamera", ""}, Case{nullptr, ""},
+                          Case{nullptr, "DeathCamera"}, Case{"", ""}, Case{"Cam\xC3\xA9ra", "Cam\xC3\xA9ra"},
+                          Case{"Cam\xC3\xA9ra", "Camera"}}) {
+        shot->cameraName = c.name != nullptr ? sr::Str(c.name) : nullptr;
+        EXPECT_EQ(shot->IsNamed(c.asked), shot->Name() == c.asked)
+            << (c.name != nullptr ? c.name : "(none)") << " / " << c.asked;
+    }
+    shot->cameraName = sr::Str("DeathCamera");
+    EXPECT_TRUE(shot->IsNamed("DeathCamera"));
 }
 
 TEST_F(CameraRig, AnOverlayOfWeightOnePullsTheRigOntoItsOwnPose) {

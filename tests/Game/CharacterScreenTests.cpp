@@ -144,6 +144,24 @@ TEST_F(CharacterScreenTest, ALockedCharacterShowsItsPriceInItsCurrencyOrIsSuspen
     for (const auto& button : *screen->panelButtons) EXPECT_TRUE(button->get_Blocked());
 }
 
+// The state sprite is marked changed only for another picture's name, but
+// a sprite laid out by a row (its change callback set) is marked, and the
+// row called, at each refresh as before.
+TEST_F(CharacterScreenTest, TheStateSpriteOfARowIsLaidOutAtEachRefresh) {
+    const sr::Ref<Panelkit::UISprite> sprite = (*screen->stateSprites)[0];
+    int32_t laidOut = 0;
+    sprite->onChange = Panelkit::UIWidget::ChangeCallback::FromCallable([&laidOut] { ++laidOut; });
+    Game::CharacterSelection::currentCharacter = 0;  // owned: "unlocked" every time
+    for (int32_t i = 0; i < 3; ++i) screen->Refresh();
+    EXPECT_EQ(Sprite(), "unlocked");
+    EXPECT_EQ(laidOut, 3);
+    Game::CharacterSelection::currentCharacter = 4;  // another name
+    screen->Refresh();
+    EXPECT_EQ(Sprite(), "locked");
+    EXPECT_EQ(laidOut, 4);
+    sprite->onChange = nullptr;
+}
+
 // A swipe moves the carousel and the panels with it, in the same frame:
 // from a runner for sale to one with nothing on offer the panel empties at
 // once, not keeping the previous runner's price, and back again.
