@@ -234,7 +234,8 @@ sr::Ref<TrackPiece> TrackPiece::PieceOf(const sr::Ref<Spline>& spline) {
 TrackPieceKind TrackPiece::get_Kind() const { return Variant ? Variant->get_Kind() : TrackPieceKind::Kind0; }
 bool TrackPiece::IsSideKind() const { return TrackDatabase::IsKind3To8(get_Kind()); }
 bool TrackPiece::IsOpenOnSide(int32_t side) const {
-    return Variant && TrackDatabase::KindOpenOnSide(get_Kind(), side);
+    // One look at the variant: the hero asks this of the pieces ahead each frame.
+    return Variant && TrackDatabase::KindOpenOnSide(Variant->get_Kind(), side);
 }
 
 float TrackPiece::MiddleLength() {
@@ -260,8 +261,9 @@ bool TrackPiece::IsNearOpenSide(int32_t side) {
 
 float TrackPiece::DistanceToOpenSide(int32_t side, float distance) {
     if (IsOpenOnSide(side)) return 0;
-    int32_t walked = 0;
-    for (sr::Ref<TrackPiece> piece(this); piece != nullptr && walked < kForwardWalkLimit; piece = piece->Next, ++walked)
+    // This piece is the walk's first step, already known closed.
+    int32_t walked = 1;
+    for (sr::Ref<TrackPiece> piece = Next; piece != nullptr && walked < kForwardWalkLimit; piece = piece->Next, ++walked)
         if (piece->IsOpenOnSide(side)) return piece->StartDistance - distance;
     return kNoOpenSide;
 }

@@ -184,6 +184,21 @@ TEST_F(TrackPieceTest, OpenSidesAndTheStretchesBetweenThem) {
     }
     EXPECT_TRUE(last->IsNearOpenSide(0));
 
+    // The forward walk looks at the asking piece and the ones after it, 64 in
+    // all: an open side on the 64th is found, one on the 65th is not.
+    for (const int32_t closedAhead : {TrackPiece::kForwardWalkLimit - 1, TrackPiece::kForwardWalkLimit}) {
+        sr::Ref<TrackPiece> first = piece(TrackPieceKind::Kind0, 0);
+        sr::Ref<TrackPiece> at = first;
+        for (int32_t i = 1; i < closedAhead; ++i) {
+            at->Next = piece(TrackPieceKind::Kind0, float(i));
+            at = at->Next;
+        }
+        at->Next = piece(TrackPieceKind::Kind6, 500);
+        const float expected = closedAhead < TrackPiece::kForwardWalkLimit ? 495.f : TrackPiece::kNoOpenSide;
+        EXPECT_FLOAT_EQ(first->DistanceToOpenSide(2, 5), expected) << closedAhead;
+        EXPECT_FLOAT_EQ(first->DistanceToOpenSide(0, 5), TrackPiece::kNoOpenSide) << closedAhead;
+    }
+
     // A piece without lanes counts as the middle lane for LaneIndexOf.
     sr::Ref<TrackPiece> bare = Add<TrackPiece>(Make("Bare"));
     bare->Lanes = nullptr;
