@@ -141,8 +141,10 @@ void TrackGenerator::ResetChain() {
 
 void TrackGenerator::FixLayers(const sr::Ref<GameObject>& root) {
     if (PieceSourceLayer < 0 || PieceLayer < 0) return;
-    for (const sr::Ref<Transform>& t : *root->GetComponentsInChildren<Transform>(true))
-        if (t->get_gameObject()->get_layer() == PieceSourceLayer) t->get_gameObject()->set_layer(PieceLayer);
+    for (const sr::Ref<Transform>& t : *root->GetComponentsInChildren<Transform>(true)) {
+        const sr::Ref<GameObject> object = t->get_gameObject();
+        if (object->get_layer() == PieceSourceLayer) object->set_layer(PieceLayer);
+    }
 }
 
 sr::Ref<TrackPiece> TrackGenerator::SpawnPiece(const sr::Ref<LoadedTrackPiece>& loaded, bool placementFlag,

@@ -1,6 +1,7 @@
 #include "Game/Track/TrackPiece.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Game/Rings/RingGroupManager.h"
@@ -29,8 +30,23 @@ namespace {
     throw sr::Error<OrvanEngine::OrvanException>(text);
 }
 
-bool StartsWith(const sr::Ref<System::String>& name, std::string_view prefix) {
-    return name->StartsWith(sr::Str(prefix));
+// The prefixes a piece's children are told apart by, made once rather
+// than at each of a child's tests.
+struct ChildPrefixes {
+    sr::Ref<System::String> cameraMarker = sr::Str(PieceNames::CameraMarkerPrefix);
+    sr::Ref<System::String> cameraMarkerFirst = sr::Str(PieceNames::CameraMarkerFirstPrefix);
+    sr::Ref<System::String> cameraMarkerSecond = sr::Str(PieceNames::CameraMarkerSecondPrefix);
+    sr::Ref<System::String> startAnchor = sr::Str(PieceNames::StartAnchorPrefix);
+    sr::Ref<System::String> endAnchor = sr::Str(PieceNames::EndAnchorPrefix);
+};
+
+const ChildPrefixes& Prefixes() {
+    static thread_local ChildPrefixes prefixes;
+    return prefixes;
+}
+
+bool StartsWith(const sr::Ref<System::String>& name, const sr::Ref<System::String>& prefix) {
+    return name->StartsWith(prefix);
 }
 
 // The key of a camera marker's name: its third underscore-separated field.
@@ -125,14 +141,25 @@ void TrackPiece::Awake() {
 }
 
 int32_t TrackPiece::LaneCountOf(const sr::Ref<System::String>& name) {
+    // The few anchor names the prefabs use come again at each instance a
+    // pool makes: a name's count is matched once and then kept (a name
+    // whose count does not parse throws each time, as it is not kept).
+    static constexpr size_t kKeptNames = 64;
+    static thread_local std::unordered_map<std::u16string, int32_t> kept;
+    std::u16string key(name->View());
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
     static thread_local sr::Ref<System::Text::RegularExpressions::Regex> pattern;
     if (!pattern) pattern = System::Text::RegularExpressions::Regex::New(sr::Str(PieceNames::LaneCountPattern).get());
+    int32_t count = 0;
     for (const auto& match : *pattern->Matches(name.get())) {
         auto groups = match->get_Groups();
-        if (groups->get_Count() >= 3 && (*groups)[2]->get_Success())
-            return System::Int32::Parse((*groups)[2]->get_Value().get());
+        if (groups->get_Count() >= 3 && (*groups)[2]->get_Success()) {
+            count = System::Int32::Parse((*groups)[2]->get_Value().get());
+            break;
+        }
     }
-    return 0;
+    if (kept.size() < kKeptNames) kept.emplace(std::move(key), count);
+    return count;
 }
 
 void TrackPiece::AddAnchor(AnchorList& anchors, int32_t& counter, const sr::Ref<Transform>& transform, int32_t lanes) {
@@ -150,25 +177,27 @@ void TrackPiece::ParseChildren() {
     std::vector<MarkerEntry> markers;
     int32_t startCounter = 0;
     int32_t endCounter = 0;
+    const ChildPrefixes& prefixes = Prefixes();
     // Our prefabs carry no model-root marker: the piece is searched from its root.
     for (const sr::Ref<Transform>& child : *get_gameObject()->GetComponentsInChildren<Transform>()) {
         sr::Ref<System::String> name = child->get_name();
-        if (StartsWith(name, PieceNames::CameraMarkerPrefix)) {
+        if (StartsWith(name, prefixes.cameraMarker)) {
             MarkerEntry& entry = EntryOf(markers, MarkerKey(name));
-            if (StartsWith(name, PieceNames::CameraMarkerFirstPrefix))
+            if (StartsWith(name, prefixes.cameraMarkerFirst))
                 entry.first = child;
-            else if (StartsWith(name, PieceNames::CameraMarkerSecondPrefix))
+            else if (StartsWith(name, prefixes.cameraMarkerSecond))
                 entry.second = child;
             else
                 RaiseAuthoringError(std::string(PieceNames::CameraMarkerErrorHead) + name->ToUtf8() +
                                     std::string(PieceNames::CameraMarkerErrorMiddle) + ToString()->ToUtf8());
             continue;
         }
-        int32_t lanes = LaneCountOf(name);
-        if (StartsWith(name, PieceNames::StartAnchorPrefix))
-            AddAnchor(*StartAnchors, startCounter, child, lanes);
-        else if (StartsWith(name, PieceNames::EndAnchorPrefix))
-            AddAnchor(*EndAnchors, endCounter, child, lanes);
+        // The lane count's pattern matches only an anchor's name: the other
+        // children (most of a piece) are not read by it.
+        if (StartsWith(name, prefixes.startAnchor))
+            AddAnchor(*StartAnchors, startCounter, child, LaneCountOf(name));
+        else if (StartsWith(name, prefixes.endAnchor))
+            AddAnchor(*EndAnchors, endCounter, child, LaneCountOf(name));
     }
     auto byName = [](const TrackAnchor& a, const TrackAnchor& b) {
         return System::String::Compare(a.get_Name(), b.get_Name(), System::StringComparison::CurrentCulture);
@@ -205,7 +234,8 @@ sr::Ref<TrackPiece> TrackPiece::PieceOf(const sr::Ref<Spline>& spline) {
 TrackPieceKind TrackPiece::get_Kind() const { return Variant ? Variant->get_Kind() : TrackPieceKind::Kind0; }
 bool TrackPiece::IsSideKind() const { return TrackDatabase::IsKind3To8(get_Kind()); }
 bool TrackPiece::IsOpenOnSide(int32_t side) const {
-    return Variant && TrackDatabase::KindOpenOnSide(get_Kind(), side);
+    // One look at the variant: the hero asks this of the pieces ahead each frame.
+    return Variant && TrackDatabase::KindOpenOnSide(Variant->get_Kind(), side);
 }
 
 float TrackPiece::MiddleLength() {
@@ -231,8 +261,9 @@ bool TrackPiece::IsNearOpenSide(int32_t side) {
 
 float TrackPiece::DistanceToOpenSide(int32_t side, float distance) {
     if (IsOpenOnSide(side)) return 0;
-    int32_t walked = 0;
-    for (sr::Ref<TrackPiece> piece(this); piece != nullptr && walked < kForwardWalkLimit; piece = piece->Next, ++walked)
+    // This piece is the walk's first step, already known closed.
+    int32_t walked = 1;
+    for (sr::Ref<TrackPiece> piece = Next; piece != nullptr && walked < kForwardWalkLimit; piece = piece->Next, ++walked)
         if (piece->IsOpenOnSide(side)) return piece->StartDistance - distance;
     return kNoOpenSide;
 }

@@ -104,6 +104,28 @@ TEST_F(TrackPieceTest, AuthoringErrorsRaiseTheEngineExceptionAtWake) {
     EXPECT_FALSE((*piece->CameraMarkers)[1].Second != nullptr);
 }
 
+// A lane count comes from an anchor's own name, read alike on each piece a
+// pool makes; children that only look like anchors carry none, and a
+// count too large to read fails every wake, not only the first.
+TEST_F(TrackPieceTest, LaneCountsAreReadFromEachAnchorsNameAlikeOnEveryPiece) {
+    for (int32_t round = 0; round < 2; ++round) {
+        sr::Ref<GameObject> object = PieceObject("Twin");
+        Child(object, "EndAnchor_1", Vector3(0, 0, 10));
+        Child(object, "StartAnchor_2");
+        Child(object, "Rail_3");
+        Child(object, "Pier_StartAnchor_3");
+        sr::Ref<TrackPiece> piece = Add<TrackPiece>(object);
+        ASSERT_EQ(piece->StartAnchors->get_Count(), 1) << round;
+        ASSERT_EQ(piece->EndAnchors->get_Count(), 1) << round;
+        EXPECT_EQ((*piece->StartAnchors)[0].LaneIndices->Length(), 2) << round;
+        EXPECT_EQ((*piece->EndAnchors)[0].LaneIndices->Length(), 1) << round;
+    }
+    EXPECT_EQ(TrackPiece::LaneCountOf(sr::Str("StartAnchor_3x")), 0);
+    EXPECT_EQ(TrackPiece::LaneCountOf(sr::Str("EndAnchor_02")), 2);
+    for (int32_t round = 0; round < 2; ++round)
+        EXPECT_THROW(TrackPiece::LaneCountOf(sr::Str("StartAnchor_99999999999")), std::exception) << round;
+}
+
 TEST_F(TrackPieceTest, AligningAnAnchorJoinsTwoArbitrarilyPlacedPieces) {
     sr::Ref<GameObject> container = Make("Container");
     sr::Ref<GameObject> a = Child(container, "A", Vector3(3, 1, -4));
@@ -161,6 +183,21 @@ TEST_F(TrackPieceTest, OpenSidesAndTheStretchesBetweenThem) {
         last = closed;
     }
     EXPECT_TRUE(last->IsNearOpenSide(0));
+
+    // The forward walk looks at the asking piece and the ones after it, 64 in
+    // all: an open side on the 64th is found, one on the 65th is not.
+    for (const int32_t closedAhead : {TrackPiece::kForwardWalkLimit - 1, TrackPiece::kForwardWalkLimit}) {
+        sr::Ref<TrackPiece> first = piece(TrackPieceKind::Kind0, 0);
+        sr::Ref<TrackPiece> at = first;
+        for (int32_t i = 1; i < closedAhead; ++i) {
+            at->Next = piece(TrackPieceKind::Kind0, float(i));
+            at = at->Next;
+        }
+        at->Next = piece(TrackPieceKind::Kind6, 500);
+        const float expected = closedAhead < TrackPiece::kForwardWalkLimit ? 495.f : TrackPiece::kNoOpenSide;
+        EXPECT_FLOAT_EQ(first->DistanceToOpenSide(2, 5), expected) << closedAhead;
+        EXPECT_FLOAT_EQ(first->DistanceToOpenSide(0, 5), TrackPiece::kNoOpenSide) << closedAhead;
+    }
 
     // A piece without lanes counts as the middle lane for LaneIndexOf.
     sr::Ref<TrackPiece> bare = Add<TrackPiece>(Make("Bare"));
