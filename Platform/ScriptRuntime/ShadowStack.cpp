@@ -13,10 +13,27 @@ std::vector<FrameInfo>& Frames() {
 
 }  // namespace
 
-StackFrame::StackFrame(const Method* method) noexcept { Frames().push_back(FrameInfo{method, nullptr, nullptr, 0}); }
+namespace {
+
+// Out of line, so that a push with room (every push but the first few)
+// saves and restores no registers.
+[[gnu::noinline, gnu::cold]] void GrowFrames(std::vector<FrameInfo>& frames) {
+    frames.reserve(frames.empty() ? 32 : frames.capacity() * 2);
+}
+
+[[gnu::always_inline]] inline void PushFrame(const FrameInfo& frame) noexcept {
+    std::vector<FrameInfo>& frames = Frames();
+    if (frames.size() == frames.capacity()) [[unlikely]] GrowFrames(frames);
+    if (frames.size() == frames.capacity()) __builtin_unreachable();
+    frames.push_back(frame);
+}
+
+}  // namespace
+
+StackFrame::StackFrame(const Method* method) noexcept { PushFrame(FrameInfo{method, nullptr, nullptr, 0}); }
 
 StackFrame::StackFrame(const char* name, const char* file, int line) noexcept {
-    Frames().push_back(FrameInfo{nullptr, name, file, line});
+    PushFrame(FrameInfo{nullptr, name, file, line});
 }
 
 StackFrame::~StackFrame() { Frames().pop_back(); }
