@@ -57,15 +57,18 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, int instanceID, v
 }
 
 void DelayedCallManager::CountModes(int modeFlags, int change) {
+    // A coroutine's next step (the frame passes, not this frame) counts nothing.
+    const int counted = modeFlags & kCountedModes;
+    if (!counted) return;
     for (int bit = 0; bit < kModeBits; ++bit)
-        if (modeFlags & (1 << bit)) m_ModeCounts[bit] += change;
+        if (counted & (1 << bit)) m_ModeCounts[bit] += change;
 }
 
 bool DelayedCallManager::AnyCallShares(int modeMask) const {
+    if (modeMask & ~kCountedModes) return true;
     for (int bit = 0; bit < kModeBits; ++bit)
         if ((modeMask & (1 << bit)) && m_ModeCounts[bit] > 0) return true;
-    // Bits beyond the counted ones are never skipped on.
-    return (modeMask & ~((1 << kModeBits) - 1)) != 0;
+    return false;
 }
 
 void DelayedCallManager::Insert(const DelayedCall& call) {
