@@ -11,8 +11,11 @@
 
 namespace sr {
 
-System::Object* InvokeOrThrow(const Method* method, System::Object* target, void** args) {
-    if (!method || !method->invoker) throw Error<System::MissingMethodException>("The method has no body.");
+// The body of InvokeOrThrow, inlined into Invoke too: the engine's calls
+// into scripts all come through Invoke, once per behaviour and frame.
+[[gnu::always_inline]] static inline System::Object* CallMethodUnguarded(const Method* method, System::Object* target, void** args) {
+    if (!method || !method->invoker) [[unlikely]]
+        throw Error<System::MissingMethodException>("The method has no body.");
     if (!method->IsInstance()) {
         StackFrame frame(method);
         return method->invoker(nullptr, args);
@@ -22,6 +25,10 @@ System::Object* InvokeOrThrow(const Method* method, System::Object* target, void
     // A target of the method's own class passes the invoker's class test.
     if (method->ownClassInvoker && target->GetClass() == method->klass) return method->ownClassInvoker(target, args);
     return method->invoker(target, args);
+}
+
+System::Object* InvokeOrThrow(const Method* method, System::Object* target, void** args) {
+    return CallMethodUnguarded(method, target, args);
 }
 
 template<class Call>
@@ -44,7 +51,7 @@ static System::Object* Guarded(System::Exception** exception, Call&& call) {
 }
 
 System::Object* Invoke(const Method* method, System::Object* target, void** args, System::Exception** exception) {
-    return Guarded(exception, [&] { return InvokeOrThrow(method, target, args); });
+    return Guarded(exception, [&] { return CallMethodUnguarded(method, target, args); });
 }
 
 bool RunDefaultConstructor(System::Object* object, System::Exception** exception) {

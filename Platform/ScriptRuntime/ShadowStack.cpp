@@ -1,29 +1,51 @@
 #include "Platform/ScriptRuntime/ShadowStack.h"
 
+#include <iterator>
+
 #include "Platform/ScriptRuntime/Class.h"
 
 namespace sr {
 
 namespace {
 
-std::vector<FrameInfo>& Frames() {
-    thread_local std::vector<FrameInfo> frames;
+// The frames [0, depth) of the thread's stack, in a block that only grows:
+// a push writes into it, a pop moves the depth back.
+struct Frames {
+    std::vector<FrameInfo> block;
+    size_t depth = 0;
+};
+
+Frames& ThreadFrames() {
+    thread_local Frames frames;
     return frames;
+}
+
+// Out of line, so that a push with room (every push but the first few)
+// saves and restores no registers.
+[[gnu::noinline, gnu::cold]] void GrowFrames(Frames& frames) {
+    frames.block.resize(frames.block.empty() ? 32 : frames.block.size() * 2);
+}
+
+[[gnu::always_inline]] inline void PushFrame(const FrameInfo& frame) noexcept {
+    Frames& frames = ThreadFrames();
+    if (frames.depth == frames.block.size()) [[unlikely]] GrowFrames(frames);
+    frames.block[frames.depth++] = frame;
 }
 
 }  // namespace
 
-StackFrame::StackFrame(const Method* method) noexcept { Frames().push_back(FrameInfo{method, nullptr, nullptr, 0}); }
+StackFrame::StackFrame(const Method* method) noexcept { PushFrame(FrameInfo{method, nullptr, nullptr, 0}); }
 
 StackFrame::StackFrame(const char* name, const char* file, int line) noexcept {
-    Frames().push_back(FrameInfo{nullptr, name, file, line});
+    PushFrame(FrameInfo{nullptr, name, file, line});
 }
 
-StackFrame::~StackFrame() { Frames().pop_back(); }
+StackFrame::~StackFrame() { --ThreadFrames().depth; }
 
 std::vector<FrameInfo> CaptureStack() {
-    const std::vector<FrameInfo>& frames = Frames();
-    return std::vector<FrameInfo>(frames.rbegin(), frames.rend());
+    const Frames& frames = ThreadFrames();
+    const auto top = frames.block.begin() + static_cast<std::ptrdiff_t>(frames.depth);
+    return std::vector<FrameInfo>(std::make_reverse_iterator(top), frames.block.rend());
 }
 
 std::string FormatStack(const std::vector<FrameInfo>& frames) {
@@ -53,6 +75,6 @@ std::string FormatStack(const std::vector<FrameInfo>& frames) {
 
 std::string CurrentStackTrace() { return FormatStack(CaptureStack()); }
 
-int StackDepth() { return static_cast<int>(Frames().size()); }
+int StackDepth() { return static_cast<int>(ThreadFrames().depth); }
 
 }  // namespace sr

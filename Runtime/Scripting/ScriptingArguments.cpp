@@ -71,24 +71,41 @@ bool ScriptingArguments::ArgumentCountMatchesMethod(ScriptingMethodPtr method) c
     return method && method->ParamCount() == m_Count;
 }
 
+namespace {
+
+bool TooManyParameters(ScriptingMethodPtr method, ScriptingExceptionPtr* exception) {
+    if (!method || method->ParamCount() <= ScriptingArguments::kMaxArguments) return false;
+    if (exception) *exception = nullptr;
+    sr::Ref<System::Exception> error =
+        sr::CreateException(System::ArgumentException::StaticClass(), "Too many parameters.");
+    if (exception) *exception = error.get();
+    return true;
+}
+
+// What the invokers read for a call without arguments. Invokers only read
+// the pointers, never store into the block, so one block serves every call
+// (read-only: a store would fault rather than leak into the next call).
+void* const kNoArguments[ScriptingArguments::kMaxArguments] = {};
+
+}  // namespace
+
 ScriptingObjectPtr ScriptingMethodInvokeWithArguments(ScriptingMethodPtr method, ScriptingObjectPtr target,
                                                       ScriptingArguments* arguments, ScriptingExceptionPtr* exception) {
+    if (!arguments) return ScriptingMethodInvokeWithoutArguments(method, target, exception);
     // The invokers read one pointer per parameter: a missing argument reads
     // as null (a null reference, or a NullReferenceException for a value)
     // instead of reading past the block.
-    if (method && method->ParamCount() > ScriptingArguments::kMaxArguments) {
-        if (exception) *exception = nullptr;
-        sr::Ref<System::Exception> error =
-            sr::CreateException(System::ArgumentException::StaticClass(), "Too many parameters.");
-        if (exception) *exception = error.get();
-        return nullptr;
-    }
+    if (TooManyParameters(method, exception)) return nullptr;
     void* pointers[ScriptingArguments::kMaxArguments] = {};
-    if (arguments) {
-        const int count = std::min(arguments->GetCount(), ScriptingArguments::kMaxArguments);
-        for (int i = 0; i < count; ++i) pointers[i] = arguments->GetArgument(i);
-    }
+    const int count = std::min(arguments->GetCount(), ScriptingArguments::kMaxArguments);
+    for (int i = 0; i < count; ++i) pointers[i] = arguments->GetArgument(i);
     return sr::Invoke(method, target, pointers, exception);
+}
+
+ScriptingObjectPtr ScriptingMethodInvokeWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                                         ScriptingExceptionPtr* exception) {
+    if (TooManyParameters(method, exception)) return nullptr;
+    return sr::Invoke(method, target, const_cast<void**>(kNoArguments), exception);
 }
 
 ScriptingObjectPtr InvokeScriptingMethodRaw(ScriptingMethodPtr method, ScriptingObjectPtr target,

@@ -70,6 +70,9 @@ private:
 // exceptions are uncounted: alive until the next safe point.
 ScriptingObjectPtr ScriptingMethodInvokeWithArguments(ScriptingMethodPtr method, ScriptingObjectPtr target,
                                                       ScriptingArguments* arguments, ScriptingExceptionPtr* exception);
+// The same call without arguments.
+ScriptingObjectPtr ScriptingMethodInvokeWithoutArguments(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                                         ScriptingExceptionPtr* exception);
 // The same call, as the invocations make it.
 ScriptingObjectPtr InvokeScriptingMethodRaw(ScriptingMethodPtr method, ScriptingObjectPtr target,
                                             ScriptingArguments* arguments, ScriptingExceptionPtr* exception);

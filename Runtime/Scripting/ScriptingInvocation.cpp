@@ -11,6 +11,12 @@ void ReportToDomain(ScriptingExceptionPtr exception, bool isTerminating) {
     if (sr::Domain* domain = sr::GetDomain()) domain->RaiseUnhandledException(exception, isTerminating);
 }
 
+// Caught at the boundary: logged, and the handlers hear of it; the game goes on.
+[[gnu::noinline]] void HandleCaught(ScriptingExceptionPtr exception, int objectInstanceID, bool logException) {
+    if (logException) LogScriptingException(exception, objectInstanceID, nullptr);
+    ReportToDomain(exception, false);
+}
+
 }  // namespace
 
 ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWith(ScriptingArguments* arguments,
@@ -19,13 +25,23 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWith(ScriptingArguments* arg
     ScriptingExceptionPtr* slot = out ? out : &local;
     *slot = nullptr;
     exception = nullptr;
-    ScriptingObjectPtr result = InvokeScriptingMethodRaw(method, target, arguments, slot);
+    ScriptingObjectPtr result = arguments ? InvokeScriptingMethodRaw(method, target, arguments, slot)
+                                          : ScriptingMethodInvokeWithoutArguments(method, target, slot);
     if (!*slot) return result;
     exception = *slot;
-    if (logException) LogScriptingException(exception, objectInstanceID, nullptr);
-    // Caught at the boundary and already logged: the handlers hear of it,
-    // the game goes on.
-    ReportToDomain(exception, false);
+    HandleCaught(exception, objectInstanceID, logException);
+    return nullptr;
+}
+
+ScriptingObjectPtr InvokeScriptingMethodNoArgs(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                               int objectInstanceID, bool logException,
+                                               ScriptingExceptionPtr* out) {
+    ScriptingExceptionPtr local = nullptr;
+    ScriptingExceptionPtr* slot = out ? out : &local;
+    *slot = nullptr;
+    ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArguments(method, target, slot);
+    if (!*slot) [[likely]] return result;
+    HandleCaught(*slot, objectInstanceID, logException);
     return nullptr;
 }
 

@@ -55,6 +55,16 @@ public:
     ScriptingArguments arguments;
 };
 
+// The call an invocation of method on target without arguments makes, with
+// the same result and the same handling of an exception (logged with the
+// object's instance ID when logException, reported to the domain as not
+// terminating, left in *exception when given), without building the
+// invocation: for the calls the engine makes for every behaviour and
+// coroutine in every frame.
+ScriptingObjectPtr InvokeScriptingMethodNoArgs(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                               int objectInstanceID, bool logException = true,
+                                               ScriptingExceptionPtr* exception = nullptr);
+
 // An exception that escaped everything (the top of a thread or of the
 // player loop): reported to the domain as terminating; the script catcher
 // logs it and, on the main thread, stops the process.

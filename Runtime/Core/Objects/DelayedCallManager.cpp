@@ -56,7 +56,23 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, int instanceID, v
     Insert(call);
 }
 
+void DelayedCallManager::CountModes(int modeFlags, int change) {
+    // A coroutine's next step (the frame passes, not this frame) counts nothing.
+    const int counted = modeFlags & kCountedModes;
+    if (!counted) return;
+    for (int bit = 0; bit < kModeBits; ++bit)
+        if (counted & (1 << bit)) m_ModeCounts[bit] += change;
+}
+
+bool DelayedCallManager::AnyCallShares(int modeMask) const {
+    if (modeMask & ~kCountedModes) return true;
+    for (int bit = 0; bit < kModeBits; ++bit)
+        if ((modeMask & (1 << bit)) && m_ModeCounts[bit] > 0) return true;
+    return false;
+}
+
 void DelayedCallManager::Insert(const DelayedCall& call) {
+    CountModes(call.modeFlags, +1);
     if (m_KeptNodes.empty()) {
         m_Calls.insert(call);
         return;
@@ -72,6 +88,7 @@ DelayedCallManager::DelayedCall DelayedCallManager::Extract(CallSet::iterator it
     if (m_PassIterator == it) ++m_PassIterator;
     CallSet::node_type node = m_Calls.extract(it);
     DelayedCall call = node.value();
+    CountModes(call.modeFlags, -1);
     if (m_KeptNodes.size() < kKeptNodes) {
         if (m_KeptNodes.capacity() == 0) m_KeptNodes.reserve(kKeptNodes);
         m_KeptNodes.push_back(std::move(node));
@@ -80,9 +97,10 @@ DelayedCallManager::DelayedCall DelayedCallManager::Extract(CallSet::iterator it
 }
 
 void DelayedCallManager::Update(int modeMask) {
+    const int pass = ++m_PassCounter;
+    if (!AnyCallShares(modeMask)) return;
     const Clock clock = ReadClock();
     const float now = float(clock.time);
-    const int pass = ++m_PassCounter;
 
     CallSet::iterator it = m_Calls.begin();
     while (it != m_Calls.end() && !(it->dueTime > now)) {
@@ -139,6 +157,7 @@ void DelayedCallManager::CancelDelayedCallsAny(int instanceID, DelayedCallback a
 void DelayedCallManager::ClearAll() {
     std::vector<DelayedCall> removed(m_Calls.begin(), m_Calls.end());
     m_Calls.clear();
+    for (int32_t& count : m_ModeCounts) count = 0;
     m_PassIterator = m_Calls.end();
     for (const DelayedCall& call : removed) RunCleanup(call);
 }

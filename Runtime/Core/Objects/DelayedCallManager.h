@@ -84,11 +84,22 @@ private:
 
     // Nodes kept for reuse; beyond this many they are freed.
     static constexpr size_t kKeptNodes = 32;
+    // The modes whose passes often find no call of theirs: their calls are
+    // counted. A pass of any other mode (the frame passes, which nearly
+    // every call allows) always walks the due calls.
+    static constexpr int kCountedModes =
+        kDelayedCallFixedStep | kDelayedCallFrameStart | kDelayedCallAfterLevelLoad | kDelayedCallEndOfFrame;
+    static constexpr int kModeBits = 6;
+    void CountModes(int modeFlags, int change);
+    bool AnyCallShares(int modeMask) const;
 
     CallSet m_Calls;
     std::vector<CallSet::node_type, STLAllocator<CallSet::node_type, kMemManager>> m_KeptNodes;
     CallSet::iterator m_PassIterator;
     int32_t m_PassCounter = 0;
+    // How many listed calls have each counted mode bit: a pass whose mask no
+    // call shares runs nothing and need not walk the due calls.
+    int32_t m_ModeCounts[kModeBits] = {};
 };
 
 // The manager of table slot 8; null before the global managers exist.

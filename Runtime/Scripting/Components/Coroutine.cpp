@@ -166,22 +166,18 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
 }
 
 void ProcessYield(CoroutineRecord* record) {
-    ScriptingInvocationNoArgs invocation(record->current);
-    invocation.target = record->enumerator;
-    invocation.objectInstanceID = record->ownerID;
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr value = invocation.Invoke(&exception);
+    ScriptingObjectPtr value =
+        InvokeScriptingMethodNoArgs(record->current, record->enumerator, record->ownerID, true, &exception);
     if (exception) return;
     if (value) HandleYieldedObject(record, value);
     else Schedule(record, kModeNextFrame, 0.0f);
 }
 
 bool InvokeMoveNext(CoroutineRecord* record, bool& threw) {
-    ScriptingInvocationNoArgs invocation(record->moveNext);
-    invocation.target = record->enumerator;
-    invocation.objectInstanceID = record->ownerID;
     ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr result = invocation.Invoke(&exception);
+    ScriptingObjectPtr result =
+        InvokeScriptingMethodNoArgs(record->moveNext, record->enumerator, record->ownerID, true, &exception);
     threw = exception != nullptr;
     return !threw && result && *static_cast<const bool*>(ScriptingObjectUnbox(result));
 }

@@ -508,10 +508,7 @@ void CallUpdateMethod(ScriptBehaviour& behaviour, int entry) {
     }
     ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, entry);
     if (!method || !IsGameObjectActive(behaviour)) return;
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.target = instance;
-    invocation.objectInstanceID = id;
-    invocation.Invoke();
+    InvokeScriptingMethodNoArgs(method, instance, id);
 }
 
 void CallOnRenderObject(ScriptBehaviour& behaviour) { CallUpdateMethod(behaviour, kScriptMethodRenderObject); }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "ScriptAPI/OrvanEngineImage.h"
 #include "ScriptAPI/OrvanException.h"
 #include "TestSupport.h"
@@ -68,6 +72,35 @@ TEST(Exception, TheShadowStackIsRecordedWhereTheErrorIsThrown) {
         EXPECT_NE(trace.find("ExceptionTests.cpp:"), std::string::npos);
     }
     EXPECT_EQ(sr::StackDepth(), 0);
+}
+
+// Pushes depth frames named by their depth, then captures the stack.
+std::vector<sr::FrameInfo> CaptureAtDepth(const std::vector<std::string>& names, size_t depth) {
+    if (depth == names.size()) return sr::CaptureStack();
+    sr::StackFrame frame(names[depth].c_str(), "deep.cpp", int(depth));
+    return CaptureAtDepth(names, depth + 1);
+}
+
+TEST(Exception, AStackDeeperThanItsFirstBlockKeepsEveryFrameOnEachThread) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 150; ++i) names.push_back("F" + std::to_string(i));
+    auto check = [&] {
+        const std::vector<sr::FrameInfo> frames = CaptureAtDepth(names, 0);
+        ASSERT_EQ(frames.size(), names.size());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].name, names[names.size() - 1 - i].c_str());  // innermost first
+            EXPECT_EQ(frames[i].line, int(names.size() - 1 - i));
+        }
+        EXPECT_EQ(sr::StackDepth(), 0);
+        // Once grown, a shallow stack reads only its own frames.
+        sr::StackFrame only("Only");
+        const std::vector<sr::FrameInfo> shallow = sr::CaptureStack();
+        ASSERT_EQ(shallow.size(), 1u);
+        EXPECT_STREQ(shallow[0].name, "Only");
+    };
+    check();
+    std::thread other(check);
+    other.join();
 }
 
 TEST(Exception, ARethrowKeepsTheFirstStack) {

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DelayedCallManager.h"
@@ -84,6 +86,70 @@ TEST_F(Invocation, WithLoggingOffTheExceptionIsStillKeptAndReported) {
     EXPECT_NE(invocation.exception, nullptr);
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(reports.count, 1);
+}
+
+TEST_F(Invocation, ACallWithoutArgumentsGivesWhatTheInvocationGives) {
+    // The engine's per-frame calls skip the invocation object: the result,
+    // the exception, its log entry and its report must stay the same.
+    struct Outcome {
+        bool hasResult = false;
+        bool value = false;
+        std::string exception;
+        std::vector<std::pair<std::string, int>> log;  // message, instance ID
+        int reports = 0;
+        int terminating = 0;
+    };
+    struct Case {
+        const char* method;
+        bool logException;
+    };
+    const Case cases[] = {
+        {"ReturnTrue", true},
+        {"ReturnFalse", true},
+        {"Throw", true},
+        {"Throw", false},
+        {"Sum", true},  // value parameters read null pointers: a NullReferenceException
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.logException ? " logged" : " not logged"));
+        ScriptingMethodPtr method = Method(c.method);
+        ASSERT_NE(method, nullptr);
+        auto run = [&](auto call) {
+            Outcome o;
+            UnhandledReports reports;
+            LogRecorder log;
+            ScriptingExceptionPtr out = reinterpret_cast<ScriptingExceptionPtr>(&o);  // cleared by the call
+            ScriptingObjectPtr result = call(&out);
+            if (result) {
+                o.hasResult = true;
+                o.value = *static_cast<const bool*>(ScriptingObjectUnbox(result));
+            }
+            if (out) o.exception = out->MessageUtf8();
+            for (const scriptingtest::LogEntry& entry : log.entries) o.log.emplace_back(entry.message, entry.instanceID);
+            o.reports = reports.count;
+            o.terminating = reports.terminating;
+            return o;
+        };
+        const Outcome byInvocation = run([&](ScriptingExceptionPtr* out) {
+            ScriptingInvocationNoArgs invocation(method);
+            invocation.objectInstanceID = 31;
+            invocation.logException = c.logException;
+            return invocation.Invoke(out);
+        });
+        const Outcome direct = run([&](ScriptingExceptionPtr* out) {
+            return InvokeScriptingMethodNoArgs(method, nullptr, 31, c.logException, out);
+        });
+        EXPECT_EQ(direct.hasResult, byInvocation.hasResult);
+        EXPECT_EQ(direct.value, byInvocation.value);
+        EXPECT_EQ(direct.exception, byInvocation.exception);
+        EXPECT_EQ(direct.log, byInvocation.log);
+        EXPECT_EQ(direct.reports, byInvocation.reports);
+        EXPECT_EQ(direct.terminating, 0);
+        const bool throws = std::string(c.method) == "Throw" || std::string(c.method) == "Sum";
+        EXPECT_EQ(!direct.exception.empty(), throws);
+        EXPECT_EQ(direct.reports, throws ? 1 : 0);
+        EXPECT_EQ(direct.log.size(), throws && c.logException ? 1u : 0u);
+    }
 }
 
 TEST_F(Invocation, ATerminatingReportReachesTheHandlersMarkedSo) {

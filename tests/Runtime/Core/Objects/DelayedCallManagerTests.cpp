@@ -240,6 +240,33 @@ TEST_F(DelayedCallTest, CancellingTheNextCallFromACallbackIsSafe) {
     EXPECT_EQ(m_Calls->GetCallCount(), 0u);
 }
 
+TEST_F(DelayedCallTest, APassRunsItsCallsHoweverTheListChangedBefore) {
+    // A pass whose mode no listed call has returns at once: every way in and
+    // out of the list (a kept node, a repetition, a cancel, a clear) keeps
+    // the calls of each mode counted.
+    Record once{this, "once"}, again{this, "again"}, repeat{this, "repeat"}, gone{this, "gone"},
+        after{this, "after"};
+    Call(once, kDelayedCallFixedStep, 0.0f);
+    Pass(kDelayedCallFrame, "update");
+    Pass(kDelayedCallFixedStep, "fixed1");  // its node is kept for the next insertion
+    Call(again, kDelayedCallFixedStep, 0.0f);
+    Call(repeat, kDelayedCallFixedStep | kDelayedCallEndOfFrame, 0.0f, -1.0f);
+    Call(gone, kDelayedCallFixedStep, 0.0f);
+    m_Calls->CancelDelayedCalls(
+        OwnerID(), &Note, [](void* userData, void* predicateData) { return userData == predicateData; }, &gone);
+    Pass(kDelayedCallFixedStep, "fixed2");
+    Pass(kDelayedCallEndOfFrame, "end");
+    Pass(kDelayedCallFrame, "update");
+    m_Calls->ClearAll();
+    Pass(kDelayedCallFixedStep, "fixed3");
+    Call(after, kDelayedCallFixedStep, 0.0f);
+    Pass(kDelayedCallFixedStep, "fixed4");
+    const std::vector<std::string> expected = {"once@50.fixed1", "again@50.fixed2", "repeat@50.fixed2",
+                                               "repeat@50.end", "after@50.fixed4"};
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(m_Calls->GetCallCount(), 0u);
+}
+
 TEST_F(DelayedCallTest, CancelByPredicateAndClearAll) {
     Record a{this, "a"}, b{this, "b"}, c{this, "c"};
     Call(a, kDelayedCallFrame, 5.0f);
