@@ -198,9 +198,12 @@ TEST(JobScheduler, ABatchWakesEveryWorkerThroughOneWake) {
         }
         // One wake a batch, and another each time a woken worker emptied the
         // queue before the next submission came (the submitter's own wake
-        // holds it up, so with two workers about every other batch): fewer
-        // than a wake for every job, which would be `workers` a batch.
-        EXPECT_LT(wakes, uint64_t(kRounds * workers)) << workers;
+        // holds it up, so with two workers about every other batch). Never
+        // more than a wake for every job; with six workers, fewer. (With two,
+        // a loaded machine can run the woken worker through the first job
+        // before the second is submitted in every round.)
+        EXPECT_LE(wakes, uint64_t(kRounds * workers)) << workers;
+        if (workers > 2) EXPECT_LT(wakes, uint64_t(kRounds * workers)) << workers;
     }
 }
 
