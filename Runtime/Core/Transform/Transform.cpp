@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <cstdint>
-#include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Runtime/Core/Files/StringUtils.h"
@@ -126,108 +125,6 @@ void ReportHierarchyLoop(const Transform& transform) {
                0, __FILE__, __LINE__, kLogError, transform.GetInstanceID(), 0);
 }
 
-// The transforms one walk down a hierarchy has met, and whether each is on
-// the path from where the walk began. Open addressing on the address; a walk
-// begins by moving to the next generation, so the table is kept from walk to
-// walk without being cleared.
-class WalkedSet {
-public:
-    struct Slot {
-        const Transform* transform;
-        uint32_t generation;
-        bool onPath;
-    };
-
-    void Begin() {
-        m_Count = 0;
-        if (++m_Generation == 0) {
-            for (Slot& slot : m_Slots) slot.generation = 0;
-            m_Generation = 1;
-        }
-    }
-    Slot* Find(const Transform* transform) {
-        if (m_Slots.empty()) return nullptr;
-        for (size_t i = Home(transform);; i = (i + 1) & (m_Slots.size() - 1)) {
-            Slot& slot = m_Slots[i];
-            if (slot.generation != m_Generation) return nullptr;
-            if (slot.transform == transform) return &slot;
-        }
-    }
-    // For a transform not met yet this walk.
-    Slot* Insert(const Transform* transform) {
-        if ((m_Count + 1) * 2 > m_Slots.size()) Grow();
-        ++m_Count;
-        return Place(transform, false);
-    }
-
-private:
-    size_t Home(const Transform* transform) const {
-        const uint64_t h = (uint64_t(reinterpret_cast<uintptr_t>(transform)) >> 4) * 0x9E3779B97F4A7C15ull;
-        return size_t(h >> 32) & (m_Slots.size() - 1);
-    }
-    Slot* Place(const Transform* transform, bool onPath) {
-        size_t i = Home(transform);
-        while (m_Slots[i].generation == m_Generation) i = (i + 1) & (m_Slots.size() - 1);
-        m_Slots[i] = {transform, m_Generation, onPath};
-        return &m_Slots[i];
-    }
-    void Grow() {
-        std::vector<Slot> old;
-        old.swap(m_Slots);
-        m_Slots.assign(old.empty() ? 64 : old.size() * 2, Slot{nullptr, 0, false});
-        const uint32_t generation = m_Generation;
-        for (const Slot& slot : old)
-            if (slot.generation == generation) Place(slot.transform, slot.onPath);
-    }
-
-    std::vector<Slot> m_Slots;  // a power of two in size, or empty
-    uint32_t m_Generation = 0;
-    size_t m_Count = 0;
-};
-
-// What a walk needs, kept per thread from one loaded transform to the next;
-// a walk begun while another is under way (from the loop's error report)
-// gets its own.
-struct LoopWalkScratch {
-    struct Step {
-        Transform* transform;
-        size_t next;
-    };
-    std::vector<Step> path;
-    WalkedSet seen;
-    bool busy = false;
-
-    class Use {
-    public:
-        Use() : m_Kept(Kept()) {
-            if (m_Kept.busy) {
-                m_Own = std::make_unique<LoopWalkScratch>();
-                m_Walk = m_Own.get();
-            } else {
-                m_Walk = &m_Kept;
-            }
-            m_Walk->busy = true;
-            m_Walk->path.clear();
-        }
-        ~Use() {
-            m_Walk->path.clear();
-            m_Walk->busy = false;
-        }
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-        LoopWalkScratch& Get() { return *m_Walk; }
-
-    private:
-        static LoopWalkScratch& Kept() {
-            thread_local LoopWalkScratch kept;
-            return kept;
-        }
-        LoopWalkScratch& m_Kept;
-        std::unique_ptr<LoopWalkScratch> m_Own;
-        LoopWalkScratch* m_Walk = nullptr;
-    };
-};
-
 // A hierarchy read from a file may lead back to the transform through its
 // parent or child links; each link that closes a loop is removed with an
 // error, so that no walk of the hierarchy runs forever.
@@ -256,34 +153,31 @@ void CutHierarchyLoops(Transform& self) {
     // transform closes a loop. A child met again otherwise (listed twice, or
     // by two parents) is walked once.
     if (self.GetChildrenInternal().empty()) return;
-    LoopWalkScratch::Use scratch;
-    LoopWalkScratch& walk = scratch.Get();
-    std::vector<LoopWalkScratch::Step>& path = walk.path;
-    walk.seen.Begin();
-    path.push_back({&self, 0});
-    walk.seen.Insert(&self)->onPath = true;
+    struct Step {
+        Transform* transform;
+        size_t next;
+    };
+    std::vector<Step> path{{&self, 0}};
+    std::unordered_set<const Transform*> onPath{&self}, walked{&self};
     while (!path.empty()) {
-        LoopWalkScratch::Step& step = path.back();
+        Step& step = path.back();
         Transform& parent = *step.transform;
         Transform::ChildList& children = parent.GetChildrenInternal();
         if (step.next >= children.size()) {
-            walk.seen.Find(&parent)->onPath = false;
+            onPath.erase(&parent);
             path.pop_back();
             continue;
         }
         Transform* child = children[step.next].Get();
-        if (child) {
-            const WalkedSet::Slot* met = walk.seen.Find(child);
-            if (met && met->onPath) {
-                children.Erase(children.begin() + step.next);
-                if (child->GetParent() == &parent) child->SetParentInstanceIDInternal(0);
-                ReportHierarchyLoop(*child);
-                continue;
-            }
+        if (child && onPath.count(child)) {
+            children.Erase(children.begin() + step.next);
+            if (child->GetParent() == &parent) child->SetParentInstanceIDInternal(0);
+            ReportHierarchyLoop(*child);
+            continue;
         }
         ++step.next;
-        if (child && !walk.seen.Find(child)) {
-            walk.seen.Insert(child)->onPath = true;
+        if (child && walked.insert(child).second) {
+            onPath.insert(child);
             path.push_back({child, 0});
         }
     }
