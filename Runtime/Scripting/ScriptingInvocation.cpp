@@ -25,8 +25,7 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWith(ScriptingArguments* arg
     ScriptingExceptionPtr* slot = out ? out : &local;
     *slot = nullptr;
     exception = nullptr;
-    ScriptingObjectPtr result = arguments ? InvokeScriptingMethodRaw(method, target, arguments, slot)
-                                          : ScriptingMethodInvokeWithoutArguments(method, target, slot);
+    ScriptingObjectPtr result = InvokeScriptingMethodRaw(method, target, arguments, slot);
     if (!*slot) return result;
     exception = *slot;
     HandleCaught(exception, objectInstanceID, logException);
