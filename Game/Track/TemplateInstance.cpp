@@ -420,7 +420,9 @@ void TemplateInstance::BeginTrailRow(const sr::Ref<SplineTracker>& tracker, cons
     // A side piece's open side is a lane the next row's trail may not enter.
     const int32_t side =
         piece->IsSideKind() ? TrackDatabase::SideOfKind(piece->get_Kind()) : kNoTrailLane;
-    TrailGrid->BeginRow(side, sr::New<TemplateTrailTracker>(tracker));
+    // The row keeps its own copy of the tracker: it is handed a view of the
+    // tracker itself rather than a copy to copy again.
+    TrailGrid->BeginRow(side, TemplateTrailTracker::Viewing(tracker));
 }
 
 void TemplateInstance::MarkTrail(int32_t lane, bool raised) {

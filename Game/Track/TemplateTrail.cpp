@@ -7,6 +7,12 @@ namespace Game {
 
 TemplateTrailTracker::TemplateTrailTracker(const sr::Ref<SplineTracker>& tracker) : Tracker(tracker->Clone()) {}
 
+sr::Ref<TemplateTrailTracker> TemplateTrailTracker::Viewing(const sr::Ref<SplineTracker>& tracker) {
+    sr::Ref<TemplateTrailTracker> view = sr::New<TemplateTrailTracker>();
+    view->Tracker = tracker;
+    return view;
+}
+
 sr::Ref<TrailTracker> TemplateTrailTracker::Clone() { return sr::New<TemplateTrailTracker>(Tracker); }
 
 void TemplateTrailTracker::RecomputePose() { Tracker->RefreshPose(); }

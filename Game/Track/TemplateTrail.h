@@ -21,6 +21,9 @@ class TemplateTrailTracker final : public TrailTracker {
 public:
     TemplateTrailTracker() = default;
     explicit TemplateTrailTracker(const sr::Ref<SplineTracker>& tracker);
+    // The placement's own tracker seen as a row's place, not copied: for a
+    // planner's row, which keeps a copy of what it is handed.
+    static sr::Ref<TemplateTrailTracker> Viewing(const sr::Ref<SplineTracker>& tracker);
 
     sr::Ref<TrailTracker> Clone() override;
     void RecomputePose() override;

@@ -9,6 +9,7 @@
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackWorkQueue.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/Regex.h"
 #include "ScriptAPI/GameObject.h"
@@ -47,6 +48,60 @@ const ChildPrefixes& Prefixes() {
 
 bool StartsWith(const sr::Ref<System::String>& name, const sr::Ref<System::String>& prefix) {
     return name->StartsWith(prefix);
+}
+
+// What a child's name makes it to its piece. The tests are the culture's
+// prefix tests, a few thousand instructions each; a pool's instances of a
+// prefab repeat the same few names, so a name's answer is kept for the
+// culture it was found under.
+enum class ChildRole : uint8_t { kOther, kStartAnchor, kEndAnchor, kMarkerFirst, kMarkerSecond, kMarkerNeither };
+
+ChildRole FindRole(const sr::Ref<System::String>& name, const ChildPrefixes& prefixes) {
+    if (StartsWith(name, prefixes.cameraMarker)) {
+        if (StartsWith(name, prefixes.cameraMarkerFirst)) return ChildRole::kMarkerFirst;
+        if (StartsWith(name, prefixes.cameraMarkerSecond)) return ChildRole::kMarkerSecond;
+        return ChildRole::kMarkerNeither;
+    }
+    if (StartsWith(name, prefixes.startAnchor)) return ChildRole::kStartAnchor;
+    if (StartsWith(name, prefixes.endAnchor)) return ChildRole::kEndAnchor;
+    return ChildRole::kOther;
+}
+
+ChildRole RoleOf(const sr::Ref<System::String>& name, const ChildPrefixes& prefixes) {
+    static constexpr size_t kKeptNames = 1024;
+    static thread_local std::unordered_map<std::u16string, ChildRole> kept;
+    static thread_local sr::Ref<System::Globalization::CultureInfo> keptCulture;
+    // A culture object lives as long as its table entry, and this one is
+    // held: another culture is another address.
+    if (const sr::Ref<System::Globalization::CultureInfo> culture = System::Globalization::CultureInfo::get_CurrentCulture();
+        culture.get() != keptCulture.get()) {
+        kept.clear();
+        keptCulture = culture;
+    }
+    std::u16string key(name->View());
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    const ChildRole role = FindRole(name, prefixes);
+    if (kept.size() < kKeptNames) kept.emplace(std::move(key), role);
+    return role;
+}
+
+// The lane count of a name the anchor pattern plainly matches: one of the
+// two anchor prefixes, an underscore and nothing after but up to nine ASCII
+// digits (no overflow). -1 for any other name, which the pattern decides.
+int32_t PlainLaneCount(std::u16string_view name) {
+    for (std::string_view prefix : {PieceNames::StartAnchorPrefix, PieceNames::EndAnchorPrefix}) {
+        if (name.size() < prefix.size() + 2 || name.size() > prefix.size() + 10) continue;
+        bool same = true;
+        for (size_t i = 0; i < prefix.size() && same; ++i) same = name[i] == char16_t(prefix[i]);
+        if (!same || name[prefix.size()] != u'_') continue;
+        int32_t count = 0;
+        for (size_t i = prefix.size() + 1; i < name.size(); ++i) {
+            if (name[i] < u'0' || name[i] > u'9') return -1;
+            count = count * 10 + int32_t(name[i] - u'0');
+        }
+        return count;
+    }
+    return -1;
 }
 
 // The key of a camera marker's name: its third underscore-separated field.
@@ -144,6 +199,9 @@ int32_t TrackPiece::LaneCountOf(const sr::Ref<System::String>& name) {
     // The few anchor names the prefabs use come again at each instance a
     // pool makes: a name's count is matched once and then kept (a name
     // whose count does not parse throws each time, as it is not kept).
+    // A name of the plain form is read without the pattern (whose
+    // compilation alone is some millions of instructions).
+    if (const int32_t plain = PlainLaneCount(name->View()); plain >= 0) return plain;
     static constexpr size_t kKeptNames = 64;
     static thread_local std::unordered_map<std::u16string, int32_t> kept;
     std::u16string key(name->View());
@@ -181,11 +239,12 @@ void TrackPiece::ParseChildren() {
     // Our prefabs carry no model-root marker: the piece is searched from its root.
     for (const sr::Ref<Transform>& child : *get_gameObject()->GetComponentsInChildren<Transform>()) {
         sr::Ref<System::String> name = child->get_name();
-        if (StartsWith(name, prefixes.cameraMarker)) {
+        const ChildRole role = RoleOf(name, prefixes);
+        if (role == ChildRole::kMarkerFirst || role == ChildRole::kMarkerSecond || role == ChildRole::kMarkerNeither) {
             MarkerEntry& entry = EntryOf(markers, MarkerKey(name));
-            if (StartsWith(name, prefixes.cameraMarkerFirst))
+            if (role == ChildRole::kMarkerFirst)
                 entry.first = child;
-            else if (StartsWith(name, prefixes.cameraMarkerSecond))
+            else if (role == ChildRole::kMarkerSecond)
                 entry.second = child;
             else
                 RaiseAuthoringError(std::string(PieceNames::CameraMarkerErrorHead) + name->ToUtf8() +
@@ -194,9 +253,9 @@ void TrackPiece::ParseChildren() {
         }
         // The lane count's pattern matches only an anchor's name: the other
         // children (most of a piece) are not read by it.
-        if (StartsWith(name, prefixes.startAnchor))
+        if (role == ChildRole::kStartAnchor)
             AddAnchor(*StartAnchors, startCounter, child, LaneCountOf(name));
-        else if (StartsWith(name, prefixes.endAnchor))
+        else if (role == ChildRole::kEndAnchor)
             AddAnchor(*EndAnchors, endCounter, child, LaneCountOf(name));
     }
     auto byName = [](const TrackAnchor& a, const TrackAnchor& b) {

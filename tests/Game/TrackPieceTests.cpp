@@ -9,7 +9,9 @@
 #include "Kits/Pool/PoolManager.h"
 #include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Game/Track/TrackServices.h"
+#include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/Reflection.h"
+#include "Platform/ScriptRuntime/Regex.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/OrvanException.h"
 #include "tests/Game/TrackTestSupport.h"
@@ -124,6 +126,26 @@ TEST_F(TrackPieceTest, LaneCountsAreReadFromEachAnchorsNameAlikeOnEveryPiece) {
     EXPECT_EQ(TrackPiece::LaneCountOf(sr::Str("EndAnchor_02")), 2);
     for (int32_t round = 0; round < 2; ++round)
         EXPECT_THROW(TrackPiece::LaneCountOf(sr::Str("StartAnchor_99999999999")), std::exception) << round;
+}
+
+// A name the anchor pattern plainly matches is read without it: at the
+// edges of that form the count is the pattern's own.
+TEST_F(TrackPieceTest, LaneCountsAtTheEdgesOfThePlainFormAreThePatternsCounts) {
+    auto pattern = System::Text::RegularExpressions::Regex::New(sr::Str(Game::TrackPieceNames::LaneCountPattern).get());
+    auto byPattern = [&](const char16_t* name) {
+        for (const auto& match : *pattern->Matches(System::String::New(std::u16string_view(name)).get())) {
+            auto groups = match->get_Groups();
+            if (groups->get_Count() >= 3 && (*groups)[2]->get_Success())
+                return System::Int32::Parse((*groups)[2]->get_Value().get());
+        }
+        return 0;
+    };
+    for (const char16_t* name :
+         {u"StartAnchor_0", u"EndAnchor_3", u"EndAnchor_007", u"StartAnchor_123456789", u"StartAnchor_1234567890",
+          u"StartAnchor_", u"StartAnchor", u"StartAnchor_3\n", u"StartAnchor_3 ", u"StartAnchor_\u0663",
+          u"startanchor_2", u"EndAnchor__2", u"EndAnchor_2_1", u"XStartAnchor_2", u"StartAnchor_2\nx"})
+        EXPECT_EQ(TrackPiece::LaneCountOf(System::String::New(std::u16string_view(name))), byPattern(name))
+            << System::String::New(std::u16string_view(name))->ToUtf8();
 }
 
 TEST_F(TrackPieceTest, AligningAnAnchorJoinsTwoArbitrarilyPlacedPieces) {
