@@ -212,22 +212,46 @@ size_t ParticleSystemRenderer::CountParticles(const ParticleSystem& system, bool
     return n;
 }
 
+namespace {
+
+// A draw's working arrays, kept with their storage from one draw to the
+// next on the thread; each draw starts them as new ones would be.
+struct DrawScratch {
+    std::vector<ParticleSystem*> systems;
+    std::vector<unsigned char> block;
+    std::vector<uint32_t> colors;
+    std::vector<float> sizes;
+    std::vector<float> frames;
+};
+
+DrawScratch& GetDrawScratch() {
+    thread_local DrawScratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
 size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const ChannelAssigns& channels,
                                              ParticleQuadVertex* out, size_t n) {
     GfxDevice& device = GetGfxDevice();
     Matrix4x4f view;
     device.GetViewMatrix(view);
 
+    DrawScratch& scratch = GetDrawScratch();
     // The particles drawn: the system's own, or those of its family gathered into world space.
-    std::vector<ParticleSystem*> systems;
+    std::vector<ParticleSystem*>& systems = scratch.systems;
+    systems.clear();
     CollectSystems(system, true, systems);
     ParticleStorage gathered;
-    std::vector<unsigned char> block;
+    std::vector<unsigned char>& block = scratch.block;
     ParticleStorage* storage = &system.GetParticles();
     const bool gather = n > system.GetParticleCount();
-    std::vector<uint32_t> colors(n);
-    std::vector<float> sizes(n);
-    std::vector<float> frames;
+    std::vector<uint32_t>& colors = scratch.colors;
+    colors.assign(n, 0u);
+    std::vector<float>& sizes = scratch.sizes;
+    sizes.assign(n, 0.f);
+    std::vector<float>& frames = scratch.frames;
+    frames.clear();
     ParticleRenderArrays arrays;
     arrays.colors = colors.data();
     arrays.sizes = sizes.data();
@@ -235,7 +259,7 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
     Matrix4x4f world;
     world.SetIdentity();
     if (gather) {
-        block.resize(n * ParticleStorage::kExternalBytesPerParticle);
+        block.assign(n * ParticleStorage::kExternalBytesPerParticle, 0);
         gathered.AttachExternalBlock(block.data(), n);
         size_t offset = 0;
         for (ParticleSystem* s : systems) {

@@ -38,6 +38,22 @@ BatchRenderer::BatchRenderer(bool batchingAllowed) : m_BatchingAllowed(batchingA
     m_Pending.Reserve(kPendingCapacity);
 }
 
+BatchRenderer::BatchRenderer(bool batchingAllowed, Arrays& kept) : m_BatchingAllowed(batchingAllowed), m_Kept(&kept) {
+    kept.pending.Resize(0);
+    kept.drawing.Resize(0);
+    std::swap(m_Pending, kept.pending);
+    std::swap(m_Drawing, kept.drawing);
+    m_Pending.Reserve(kPendingCapacity);
+}
+
+BatchRenderer::~BatchRenderer() {
+    if (!m_Kept) return;
+    m_Pending.Resize(0);
+    m_Drawing.Resize(0);
+    std::swap(m_Kept->pending, m_Pending);
+    std::swap(m_Kept->drawing, m_Drawing);
+}
+
 int BatchRenderer::GetFlushCount() { return s_FlushCount; }
 void BatchRenderer::ResetFlushCount() { s_FlushCount = 0; }
 void BatchRenderer::SetParticleHooks(const ParticleHooks& hooks) { s_ParticleHooks = hooks; }

@@ -16,10 +16,20 @@ class ChannelAssigns;
 // types, or batching off), go through the renderer's own draw.
 class BatchRenderer {
 public:
+    // The two arrays a batcher queues and draws from, for a loop that keeps
+    // their storage from one batcher to the next.
+    struct Arrays {
+        DynamicArray<BatchInstance> pending{kMemRenderer};
+        DynamicArray<BatchInstance> drawing{kMemRenderer};
+    };
+
     explicit BatchRenderer(bool batchingAllowed = true);
+    // Works in the kept arrays (emptied first) and gives them back, emptied,
+    // when it goes.
+    BatchRenderer(bool batchingAllowed, Arrays& kept);
     // Pending draws are dropped: the loops flush explicitly, and nothing may
     // draw while an exception unwinds.
-    ~BatchRenderer() = default;
+    ~BatchRenderer();
     BatchRenderer(const BatchRenderer&) = delete;
     BatchRenderer& operator=(const BatchRenderer&) = delete;
 
@@ -51,4 +61,5 @@ private:
     const ChannelAssigns* m_Channels = nullptr;
     int m_RendererType = 0;
     bool m_BatchingAllowed;
+    Arrays* m_Kept = nullptr;
 };

@@ -154,24 +154,40 @@ bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const P
     return PassItemTransparentLess(queue, x, y, kPassFirstBit, &CompareStateKeys);
 }
 
-namespace {
-
 // What the forward loop gathers of one queue before it draws: the entries'
 // data and light set-ups, their pass items, and the lights whose shadows the
 // queue receives, with the bounds of their receivers.
 struct ForwardDrawList {
-    DynamicArray<PassObjectData> objects;
-    LightSetupBuffer lightSetups;
-    DynamicArray<PassDrawItem> items;
+    DynamicArray<PassObjectData> objects{kMemRenderer};
+    LightSetupBuffer lightSetups{kMemRenderer};
+    DynamicArray<PassDrawItem> items{kMemRenderer};
     ShadowedLight mainShadowed;
-    DynamicArray<ShadowedLight> shadowedLights;
+    DynamicArray<ShadowedLight> shadowedLights{kMemRenderer};
 
-    ForwardDrawList()
-        : objects(kMemTempAlloc), lightSetups(kMemTempAlloc), items(kMemTempAlloc), shadowedLights(kMemTempAlloc) {}
+    // Empty, with the storage it had.
+    void Reset() {
+        objects.Resize(0);
+        lightSetups.Resize(0);
+        items.Resize(0);
+        mainShadowed = ShadowedLight();
+        shadowedLights.Resize(0);
+    }
     const ObjectLightSetup& SetupOf(const PassObjectData& data) const {
         return GetObjectLightSetup(lightSetups, size_t(data.lightsOffset));
     }
 };
+
+// A run's arrays, kept with the camera's loop from one run to the next so
+// that their storage is had once rather than every run.
+struct ForwardRunArrays {
+    ForwardDrawList list;
+    DynamicArray<PassGathered> gathered{kMemRenderer};
+    BatchRenderer::Arrays batch;
+};
+
+void DeleteForwardRunArrays(ForwardRunArrays* arrays) { ORVAN_DELETE(arrays, kMemRenderer); }
+
+namespace {
 
 // Adds a shadow receiver's bounds to its main light's record and, with
 // additive shadows, to those of its shadowed pixel lights (a point or spot
@@ -531,8 +547,9 @@ struct ForwardPath {
 
 // Renders the queue's shadow maps, then draws the sorted items, and gives
 // the maps back.
-void DrawForwardList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, ForwardDrawList& list,
+void DrawForwardList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, ForwardRunArrays& arrays,
                      bool disableBatching, RenderTexture* existingMainShadowMap, bool linear, bool clear) {
+    ForwardDrawList& list = arrays.list;
     Camera& camera = *loop.camera;
     const bool sRGBWrite = PassLoopSRGBWrite(camera, linear);
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
@@ -556,10 +573,10 @@ void DrawForwardList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& que
         device->ResetActiveSurfaceContentState();
 
     RenderablesWalker renderables(*loop.cullResults, loop.queueRangeStart, loop.queueRangeEnd);
-    BatchRenderer batch(!disableBatching);
+    BatchRenderer batch(!disableBatching, arrays.batch);
     ForwardPath path({loop, list, GetLightmapSettingsView(), mainShadowMap, device, savedScissor, scissorWasOn,
                       anyShadows, disableBatching, soft});
-    DrawPassItems(list.items, queue, list.objects, renderables, batch, path);
+    DrawPassItems(list.items, queue, list.objects, renderables, batch, path, &arrays.gathered);
     if (device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);
 
     if (mainShadowMap != existingMainShadowMap) ReleaseShadowMap(mainShadowMap);
@@ -577,9 +594,24 @@ void DrawForwardList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& que
 void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
                             bool disableBatching, RenderTexture* existingMainShadowMap,
                             const CulledLightSet& culledLights, bool linear, bool clear) {
-    ForwardDrawList list;
-    BuildForwardDrawList(loop, queue, opaque, culledLights, list);
-    DrawForwardList(loop, queue, list, disableBatching, existingMainShadowMap, linear, clear);
+    // The loop's arrays are taken for the run; a run nested in this one (a
+    // render of the same camera from inside its draws) finds none and makes
+    // its own, and whichever comes back to an empty place stays.
+    struct Taken {
+        RenderLoop& loop;
+        ForwardRunArrays* arrays;
+        ~Taken() {
+            if (!loop.forwardArrays)
+                loop.forwardArrays = arrays;
+            else
+                DeleteForwardRunArrays(arrays);
+        }
+    } taken{loop, loop.forwardArrays ? loop.forwardArrays : ORVAN_NEW(ForwardRunArrays, kMemRenderer)};
+    loop.forwardArrays = nullptr;
+    ForwardRunArrays& arrays = *taken.arrays;
+    arrays.list.Reset();
+    BuildForwardDrawList(loop, queue, opaque, culledLights, arrays.list);
+    DrawForwardList(loop, queue, arrays, disableBatching, existingMainShadowMap, linear, clear);
 }
 
 void ForwardRenderLoop::RenderLightShadowMap(RenderLoop& loop, ShadowedLight& record, const ShadowCullData& shadowData,

@@ -9,6 +9,10 @@
 class RenderTexture;
 struct ShadowCullData;
 struct ShadowedLight;
+struct ForwardRunArrays;
+
+// Frees a render loop's kept forward-run arrays (null is ignored).
+void DeleteForwardRunArrays(ForwardRunArrays* arrays);
 
 // Whether a pass of the object draws on the forward path.
 bool ForwardPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,

@@ -56,6 +56,12 @@ bool TakeKeptOrder(DynamicArray<PassDrawItem>& items, const PassOrderCache::Kept
     return true;
 }
 
+// The items copied into a kept array, in the storage it has.
+void CopyItems(DynamicArray<PassDrawItem>& to, const DynamicArray<PassDrawItem>& from) {
+    to.ResizeUninitialized(from.size());
+    if (!from.empty()) std::memcpy(to.data(), from.data(), from.size() * sizeof(PassDrawItem));
+}
+
 template <class Less>
 void SortItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
                PassOrderCache* cache, Less less) {
@@ -66,9 +72,9 @@ void SortItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueue
     PassOrderCache::Kept& kept = cache->For(opaque);
     cache->lastReused = TakeKeptOrder(items, kept, queue, less);
     if (cache->lastReused) return;
-    kept.items = items;
+    CopyItems(kept.items, items);
     std::sort(items.begin(), items.end(), less);
-    kept.sorted = items;
+    CopyItems(kept.sorted, items);
 }
 }  // namespace
 

@@ -101,6 +101,14 @@ void SortPassItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQ
 // target that reads and writes sRGB.
 bool PassLoopSRGBWrite(Camera& camera, bool linear);
 
+// An item's entry, visible node and renderer, gathered ahead of the draw
+// loop (see DrawPassItems).
+struct PassGathered {
+    const RenderQueueEntry* entry;
+    const VisibleNode* node;
+    BaseRenderer* renderer;
+};
+
 // Draws the sorted items: the queue's renderables of earlier queues first,
 // then for each item the path's state, ambient, LOD fade and the renderer's
 // custom properties, and the path's pass. A Path has
@@ -109,10 +117,12 @@ bool PassLoopSRGBWrite(Camera& camera, bool linear);
 //                                                 anew (it flushes the batch
 //                                                 where it must);
 //   void Draw(item, entry, data, current, setUp, batch).
+// The gathered records go in `gatheredStorage` where one is given (a loop
+// that keeps its storage from run to run), else in an array of the call's.
 template <class Path>
 void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueueEntry>& queue,
                    const DynamicArray<PassObjectData>& objects, RenderablesWalker& renderables, BatchRenderer& batch,
-                   Path& path) {
+                   Path& path, DynamicArray<PassGathered>* gatheredStorage = nullptr) {
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     const RenderSettings* settings = GetRenderSettings();
     // The ambient every item sets again (other set-ups may change the
@@ -127,20 +137,16 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
     // ahead, from object data asked for two items before: no chain of loads
     // to get there.
     const size_t count = items.size();
-    struct Gathered {
-        const RenderQueueEntry* entry;
-        const VisibleNode* node;
-        BaseRenderer* renderer;
-    };
-    DynamicArray<Gathered> gathered(kMemTempAlloc);
-    gathered.Resize(count);
+    DynamicArray<PassGathered> ownGathered(kMemTempAlloc);
+    DynamicArray<PassGathered>& gathered = gatheredStorage ? *gatheredStorage : ownGathered;
+    gathered.ResizeUninitialized(count);
     for (size_t i = 0; i < count; ++i) {
         const RenderQueueEntry& entry = queue[size_t(items[i].entryIndex)];
         gathered[i] = {&entry, entry.node, entry.node->renderer};
     }
     for (size_t i = 0; i < count; ++i) {
         if (i + 2 < count) {
-            const Gathered& ahead = gathered[i + 2];
+            const PassGathered& ahead = gathered[i + 2];
             __builtin_prefetch(ahead.entry);
             // The node's matrix (the batch's), bounds (the shadow range) and flags.
             const char* node = reinterpret_cast<const char*>(ahead.node);

@@ -275,7 +275,11 @@ Matrix4x4f CurrentCameraWorldToCamera() {
 
 RenderLoop* CreateRenderLoop(Camera& camera) { return ORVAN_NEW(RenderLoop, kMemRenderer, camera); }
 
-void DeleteRenderLoop(RenderLoop* loop) { ORVAN_DELETE(loop, kMemRenderer); }
+void DeleteRenderLoop(RenderLoop* loop) {
+    if (!loop) return;
+    DeleteForwardRunArrays(loop->forwardArrays);
+    ORVAN_DELETE(loop, kMemRenderer);
+}
 
 void InitializeRenderLoopKeywords() { s_LODFadeKeyword = CreateShaderKeyword("ENABLE_LOD_FADE"); }
 

@@ -70,6 +70,9 @@ struct RenderLoop {
     ForwardLightCache forwardLights;
     // The pass loops' sorted items of the run before.
     PassOrderCache passOrder;
+    // The forward loop's arrays, kept with their storage from run to run
+    // (null until its first run, or while a run holds them).
+    struct ForwardRunArrays* forwardArrays = nullptr;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);

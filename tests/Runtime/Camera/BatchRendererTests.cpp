@@ -198,6 +198,48 @@ TEST_F(BatchTest, PendingDrawsAreDroppedWithTheBatchRenderer) {
     EXPECT_TRUE(scope.device.GetDraws().empty());
 }
 
+// A batcher on a loop's kept arrays gives them back empty, with their
+// storage: what it queued and did not flush is not drawn by the next one,
+// which queues and draws in the same storage.
+TEST_F(BatchTest, KeptArraysComeBackEmptyWithTheirStorage) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    MeshRenderer* a = NewMeshRenderer(mesh);
+    MeshRenderer* b = NewMeshRenderer(mesh, 2.f);
+    BatchRenderer::Arrays kept;
+    auto drawPair = [&](BatchRenderer& batch) {
+        scope.device.ClearDraws();
+        batch.Add(a, 0, &kPositions, Entry(a).matrix, 0);
+        batch.Add(b, 0, &kPositions, Entry(b).matrix, 0);
+        batch.Flush();
+        return Draws();
+    };
+    std::vector<std::string> first;
+    {
+        BatchRenderer batch(true, kept);
+        first = drawPair(batch);
+        batch.Add(a, 0, &kPositions, Entry(a).matrix, 0);  // dropped with the batcher
+    }
+    ASSERT_EQ(first, (std::vector<std::string>{"DrawChunk:12"}));
+    EXPECT_TRUE(kept.pending.empty());
+    EXPECT_TRUE(kept.drawing.empty());
+    const std::vector<const BatchInstance*> storage = {kept.pending.data(), kept.drawing.data()};
+    EXPECT_NE(storage[0], nullptr);
+    EXPECT_NE(storage[1], nullptr);
+    {
+        BatchRenderer batch(true, kept);
+        scope.device.ClearDraws();
+        batch.Flush();
+        EXPECT_TRUE(Draws().empty());
+        // The pair again, as one batch (from the device's kept batch now).
+        const std::vector<std::string> second = drawPair(batch);
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_EQ(second[0].substr(second[0].find(':')), ":12");
+    }
+    std::vector<const BatchInstance*> after = {kept.pending.data(), kept.drawing.data()};
+    if (after[0] != storage[0]) std::swap(after[0], after[1]);
+    EXPECT_EQ(after, storage);
+}
+
 // A queued run whose draw throws is gone with the throw: the next flush
 // draws nothing again, and the batch goes on queueing and drawing afresh.
 TEST_F(BatchTest, ARunWhoseDrawThrowsIsNotDrawnAgain) {
