@@ -57,6 +57,7 @@ void GameObject::Transfer(TransferFunction& transfer) {
     transfer.SetVersion(4);
     if (!transfer.HasOption(kTransferSkipHierarchyLinks))
         transfer.Transfer(m_Component, "m_Component", kHierarchyLinkFlags);
+    if (transfer.IsReading()) ComponentsChanged();
     transfer.Transfer(m_Layer, "m_Layer");
     TransferSharedString(transfer, m_Name, "m_Name", GetMemoryLabel());
     if (transfer.IsReading() && Thread::IsMainThreadOrNoneRecorded()) NoteRename();
@@ -115,6 +116,7 @@ Component* GameObject::FindConflictingComponent(int classID) const {
 void GameObject::AddComponentInternal(Component* component) {
     if (!component) return;
     m_Component.push_back(ComponentPair{component->GetClassID(), component});
+    ComponentsChanged();
     component->SetHideFlags(GetHideFlags());
     component->SetGameObjectInternal(this);
     component->OnAfterLoad(IsActive() ? kAfterLoadActivation : kAfterLoadDefault);
@@ -126,6 +128,7 @@ void GameObject::AddComponentInternal(Component* component) {
 void GameObject::LinkComponent(Component* component) {
     if (!component) return;
     m_Component.push_back(ComponentPair{component->GetClassID(), component});
+    ComponentsChanged();
     component->SetGameObjectInternal(this);
 }
 
@@ -133,6 +136,7 @@ void GameObject::RemoveComponentAtIndex(int index) {
     if (index < 0 || size_t(index) >= m_Component.size()) return;
     Component* component = m_Component[size_t(index)].component.Get();
     m_Component.erase(m_Component.begin() + index);
+    ComponentsChanged();
     if (component) component->SetGameObjectInternal(nullptr);
     UpdateFlagsAndNotify();
 }
@@ -304,12 +308,45 @@ void GameObject::SendMessage(const MessageIdentifier& message, MessageData& data
     MessageHandlerRegistry* registry = GetMessageHandlerRegistry();
     const int index = message.messageIndex;
     if (!registry || index < 0) return;
+    if (index == kOnTransformChanged.messageIndex && m_Component.size() <= 64) {
+        SendTransformChangedMessage(*registry, index, data);
+        return;
+    }
+    SendMessageFrom(0, *registry, index, data);
+}
+
+void GameObject::SendMessageFrom(size_t first, MessageHandlerRegistry& registry, int index, MessageData& data) {
     // By index: handlers may add or remove components while the send runs.
-    for (size_t i = 0; i < m_Component.size(); ++i) {
+    for (size_t i = first; i < m_Component.size(); ++i) {
         const int classID = m_Component[i].classID;
-        if (!registry->CanHandleMessage(classID, index)) continue;
+        if (!registry.CanHandleMessage(classID, index)) continue;
         if (Component* component = m_Component[i].component.Get())
-            registry->HandleMessage(classID, component, index, data);
+            registry.HandleMessage(classID, component, index, data);
+    }
+}
+
+void GameObject::SendTransformChangedMessage(MessageHandlerRegistry& registry, int index, MessageData& data) {
+    const uint64_t stamp = registry.GetHandlerVersion();
+    if (m_TransformReceiversStamp != stamp) {
+        uint64_t receivers = 0;
+        for (size_t i = 0; i < m_Component.size(); ++i)
+            if (registry.CanHandleMessage(m_Component[i].classID, index)) receivers |= uint64_t(1) << i;
+        m_TransformReceivers = receivers;
+        m_TransformReceiversStamp = stamp;
+    }
+    // The entries the list-order walk would deliver to, in its order; a
+    // handler that changes the list hands the rest of the send back to that
+    // walk, from the entry after its own, as if it had run all along.
+    const uint32_t version = m_ComponentsVersion;
+    for (uint64_t left = m_TransformReceivers; left != 0; left &= left - 1) {
+        const size_t i = size_t(__builtin_ctzll(left));
+        const int classID = m_Component[i].classID;
+        if (Component* component = m_Component[i].component.Get())
+            registry.HandleMessage(classID, component, index, data);
+        if (m_ComponentsVersion != version) {
+            SendMessageFrom(i + 1, registry, index, data);
+            return;
+        }
     }
 }
 

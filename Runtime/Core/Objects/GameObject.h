@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/PPtr.h"
 
 class AfterLoadQueue;
+class MessageHandlerRegistry;
 class MessageIdentifier;
 class Transform;
 struct MessageData;
@@ -89,7 +90,11 @@ public:
     // Erases the entry (order kept), clears the component's game object and
     // refreshes the flags word; nobody is told.
     void RemoveComponentAtIndex(int index);
-    Container& GetComponentContainerInternal() { return m_Component; }
+    // Whoever takes the list may change it: the kept receivers are dropped.
+    Container& GetComponentContainerInternal() {
+        ComponentsChanged();
+        return m_Component;
+    }
 
     // --- Activity ---
     // Active in the hierarchy: own flag, not persistent, and the parent's
@@ -149,6 +154,7 @@ public:
 
     // --- Messages ---
     // To every component whose class handles the message, in list order.
+    // "OnTransformChanged" goes through the kept receivers below.
     void SendMessage(const MessageIdentifier& message, MessageData& data);
     void SendMessage(const MessageIdentifier& message);
     // True when a component will react (a script only when it has the method).
@@ -186,8 +192,25 @@ public:
 
 private:
     void ActivateAwakeRecursively(int kind, AfterLoadQueue& queue);
+    // Every change of the component list (entries added, removed, moved or
+    // read in) comes through here.
+    void ComponentsChanged() {
+        ++m_ComponentsVersion;
+        m_TransformReceiversStamp = 0;
+    }
+    // The list-order walk of SendMessage from entry `first` on.
+    void SendMessageFrom(size_t first, MessageHandlerRegistry& registry, int index, MessageData& data);
+    // "OnTransformChanged" to the kept receivers: the entries whose class
+    // handles it, found once per change of the list or of the registry's
+    // handlers instead of at every send.
+    void SendTransformChangedMessage(MessageHandlerRegistry& registry, int index, MessageData& data);
 
     Container m_Component;
+    // Bit i: entry i's class handles "OnTransformChanged"; valid while the
+    // stamp is the registry's handler version (0: not worked out).
+    uint64_t m_TransformReceivers = 0;
+    uint64_t m_TransformReceiversStamp = 0;
+    uint32_t m_ComponentsVersion = 0;
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     bool m_IsActive = false;

@@ -95,6 +95,7 @@ void GameObject::CheckConsistency() {
                               Object::ClassIDToString(m_Component[i].classID)),
                        0, __FILE__, __LINE__, kLogError, selfID, 0);
             m_Component.erase(m_Component.begin() + std::ptrdiff_t(i));
+            ComponentsChanged();
             continue;
         }
         ++i;
@@ -107,6 +108,7 @@ void GameObject::CheckConsistency() {
             LogMessage(Format("Failed to load component (%s)! Removing it!", Object::ClassIDToString(m_Component[i].classID)),
                        0, __FILE__, __LINE__, kLogError, selfID, 0);
             m_Component.erase(m_Component.begin() + std::ptrdiff_t(i));
+            ComponentsChanged();
             continue;
         }
         GameObject* owner = component->GetGameObjectPtr();
@@ -126,6 +128,7 @@ void GameObject::CheckConsistency() {
                    kLogError, selfID, 0);
         component->SetHideFlags(13);
         m_Component.erase(m_Component.begin() + std::ptrdiff_t(i));
+        ComponentsChanged();
     }
 
     EnsureSingleTransformFirst(false, false);
@@ -154,6 +157,7 @@ void GameObject::EnsureSingleTransformFirst(bool keepLaterOnMismatch, bool fixPe
         if (sameClass || mismatchHandled) {
             MergeTransformInto(*transform, *kept, false);
             m_Component.erase(m_Component.begin() + std::ptrdiff_t(i));
+            ComponentsChanged();
             DestroySingleObject(transform);
             continue;
         }
@@ -161,11 +165,13 @@ void GameObject::EnsureSingleTransformFirst(bool keepLaterOnMismatch, bool fixPe
         if (kept->GetClassID() == kClassRectTransform && !keepLaterOnMismatch) {
             MergeTransformInto(*transform, *kept, true);
             m_Component.erase(m_Component.begin() + std::ptrdiff_t(i));
+            ComponentsChanged();
             DestroySingleObject(transform);
             continue;
         }
         MergeTransformInto(*kept, *transform, true);
         m_Component.erase(m_Component.begin() + std::ptrdiff_t(keptIndex));
+        ComponentsChanged();
         DestroySingleObject(kept);
         kept = transform;
         keptIndex = i - 1;
@@ -181,7 +187,10 @@ void GameObject::EnsureSingleTransformFirst(bool keepLaterOnMismatch, bool fixPe
         if (!kept) return;
         keptIndex = size_t(GetComponentIndex(kept));
     }
-    if (keptIndex != 0 && keptIndex < m_Component.size()) std::swap(m_Component[0], m_Component[keptIndex]);
+    if (keptIndex != 0 && keptIndex < m_Component.size()) {
+        std::swap(m_Component[0], m_Component[keptIndex]);
+        ComponentsChanged();
+    }
 }
 
 }  // namespace Orvan

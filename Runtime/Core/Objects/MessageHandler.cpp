@@ -50,6 +50,7 @@ void MessageHandlerRegistry::Initialize(MessageIdentifier* const* identifiers, s
     }
     m_MessageCount = index;
     m_IndexVersion = ++s_IndexVersions;
+    m_HandlerVersion = m_IndexVersion;
 
     for (size_t i = 0; i < count; ++i) {
         MessageIdentifier* message = identifiers[i];
@@ -157,6 +158,7 @@ void MessageHandlerRegistry::ResolveMessageHandlers() {
         }
     }
     m_Resolved = true;
+    m_HandlerVersion = ++s_IndexVersions;
 }
 
 void MessageHandlerRegistry::HandleMessage(int classID, Object* receiver, int messageIndex, MessageData& data) {

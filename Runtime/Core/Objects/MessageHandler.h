@@ -69,6 +69,10 @@ public:
     // Differs after each Initialize of any registry: what a caller kept of
     // the indices by name holds while it reads the same.
     uint64_t GetIndexVersion() const { return m_IndexVersion; }
+    // Differs after each Initialize or ResolveMessageHandlers of any
+    // registry (never 0): what a caller kept of CanHandleMessage's answers
+    // holds while it reads the same.
+    uint64_t GetHandlerVersion() const { return m_HandlerVersion; }
 
 private:
     struct NameLess {
@@ -88,6 +92,7 @@ private:
     int m_MessageCount = 0;
     int m_HighestComponentClassID = -1;
     uint64_t m_IndexVersion = 0;
+    uint64_t m_HandlerVersion = 0;
     bool m_Resolved = false;
 };
 

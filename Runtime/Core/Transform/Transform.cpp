@@ -322,18 +322,45 @@ Quaternionf Transform::GetRotation() const {
     return q;
 }
 
+Transform::WorldMemo& Transform::CurrentWorldMemo() const {
+    if (!m_WorldMemo) m_WorldMemo = std::make_unique<WorldMemo>();
+    WorldMemo& memo = *m_WorldMemo;
+    const auto same = [](const WorldMemo::Link& link, const Transform& t) {
+        return link.transform == &t && std::memcmp(&link.rotation, &t.m_LocalRotation, sizeof(Quaternionf)) == 0 &&
+               std::memcmp(&link.position, &t.m_LocalPosition, sizeof(Vector3f)) == 0 &&
+               std::memcmp(&link.scale, &t.m_LocalScale, sizeof(Vector3f)) == 0 && link.scaleType == t.m_LocalScaleType;
+    };
+    size_t i = 0;
+    const Transform* t = this;
+    for (; t && i < memo.path.size(); t = t->m_Father.Get(), ++i)
+        if (!same(memo.path[i], *t)) break;
+    if (!t && i == memo.path.size()) return memo;
+
+    memo.path.clear();
+    for (t = this; t; t = t->m_Father.Get())
+        memo.path.push_back({t, t->m_LocalRotation, t->m_LocalPosition, t->m_LocalScale, t->m_LocalScaleType});
+    memo.hasPose = false;
+    memo.hasSplit = false;
+    return memo;
+}
+
 void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const {
-    Vector3f p = m_LocalPosition;
-    Quaternionf q = m_LocalRotation;
-    for (const Transform* t = m_Father.Get(); t; t = t->m_Father.Get()) {
-        p = t->m_LocalPosition + RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, p));
-        q = t->m_LocalRotation * q;
-    }
-    position = p;
-    rotation = q;
+    // The pose's arithmetic is GetPositionRotationAndType's, step for step.
+    (void)GetPositionRotationAndType(position, rotation);
 }
 
 TransformType Transform::GetPositionRotationAndType(Vector3f& position, Quaternionf& rotation) const {
+    WorldMemo& memo = CurrentWorldMemo();
+    if (!memo.hasPose) {
+        memo.poseType = ComputePositionRotationAndType(memo.position, memo.rotation);
+        memo.hasPose = true;
+    }
+    position = memo.position;
+    rotation = memo.rotation;
+    return memo.poseType;
+}
+
+TransformType Transform::ComputePositionRotationAndType(Vector3f& position, Quaternionf& rotation) const {
     Vector3f p = m_LocalPosition;
     Quaternionf q = m_LocalRotation;
     uint8_t type = CombineWorldType(0, m_LocalScaleType);
@@ -556,6 +583,19 @@ Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const {
 
 TransformType Transform::CalculateWorldMatrixAndScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale,
                                                       float& outUniformScale) const {
+    WorldMemo& memo = CurrentWorldMemo();
+    if (!memo.hasSplit) {
+        memo.splitType = ComputeWorldMatrixAndScale(memo.splitMatrix, memo.splitScale, memo.splitUniformScale);
+        memo.hasSplit = true;
+    }
+    outMatrix = memo.splitMatrix;
+    outScale = memo.splitScale;
+    outUniformScale = memo.splitUniformScale;
+    return memo.splitType;
+}
+
+TransformType Transform::ComputeWorldMatrixAndScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale,
+                                                    float& outUniformScale) const {
     Matrix4x4f world;
     GetLocalMatrix(world);
     uint8_t type = CombineWorldType(0, m_LocalScaleType);

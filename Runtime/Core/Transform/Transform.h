@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -212,6 +214,38 @@ private:
     TransformType CalculateLocalToWorldMatrix(Matrix4x4f& out) const;
     void GetLocalMatrix(Matrix4x4f& out) const;
 
+    // The world pose and the split world matrix as last worked out, with
+    // what they were worked out from: each transform of the path to the
+    // root, this one first, and its local rotation, position, scale and
+    // scale type, bit for bit. Both are pure functions of those values, so
+    // a path that reads the same gives the same answers; nothing relies on
+    // the setters telling anyone. Made on the first question.
+    struct WorldMemo {
+        struct Link {
+            const Transform* transform;
+            Quaternionf rotation;
+            Vector3f position;
+            Vector3f scale;
+            uint32_t scaleType;
+        };
+        std::vector<Link> path;
+        bool hasPose = false;
+        bool hasSplit = false;
+        TransformType poseType = NoScale;
+        TransformType splitType = NoScale;
+        Vector3f position;
+        Quaternionf rotation;
+        float splitUniformScale = 1.f;
+        Matrix4x4f splitMatrix;
+        Matrix4x4f splitScale;
+    };
+    // The memo, emptied of its answers first when the path no longer reads
+    // as it did.
+    WorldMemo& CurrentWorldMemo() const;
+    TransformType ComputePositionRotationAndType(Vector3f& position, Quaternionf& rotation) const;
+    TransformType ComputeWorldMatrixAndScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale,
+                                             float& outUniformScale) const;
+
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
@@ -224,6 +258,7 @@ private:
     bool m_NotifyTransformChanged = false;
     ChildList m_Children;
     LazyObjectRef<Transform> m_Father;
+    mutable std::unique_ptr<WorldMemo> m_WorldMemo;
 };
 
 // The local scale type of a scale alone: 0, 1, 2 or 6.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,64 @@ TEST(EngineMessages, AComponentAddedByAHandlerGetsTheSameMessage) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->messages.back(), "OnApplicationPause");
     CoreTest::DestroyHierarchy(go);
+}
+
+// "OnTransformChanged" goes to receivers kept per game object; every change
+// of the list, before or during a send, must leave it delivering exactly as
+// the list-order walk other messages take.
+TEST(EngineMessages, TransformNoticesReachTheReceiversTheListOrderWalkReaches) {
+    for (const MessageIdentifier* message : {&kOnApplicationPause, &kOnTransformChanged}) {
+        SCOPED_TRACE(message->name);
+        GameObject* go = CoreTest::NewGameObject("go", {kClassMeshFilter, kClassMeshFilter, kClassMeshFilter});
+        std::vector<std::string> heard;
+        std::function<void(MeshFilter&)> during;
+        const auto listen = [&](MeshFilter* f, const char* tag) {
+            f->tag = tag;
+            f->onMessage = [&, message](MeshFilter& self, const MessageIdentifier& m, MessageData&) {
+                if (m.messageIndex != message->messageIndex) return;
+                heard.push_back(self.tag);
+                if (during) during(self);
+            };
+        };
+        const char* const tags[] = {"a", "b", "c"};
+        for (int i = 1; i <= 3; ++i) listen(static_cast<MeshFilter*>(go->GetComponentAtIndex(i)), tags[i - 1]);
+        const auto send = [&] {
+            heard.clear();
+            MessageData data = MessageData::Int(1);
+            go->SendMessage(*message, data);
+            return heard;
+        };
+        using Heard = std::vector<std::string>;
+        EXPECT_EQ(send(), (Heard{"a", "b", "c"}));
+        EXPECT_EQ(send(), (Heard{"a", "b", "c"}));
+
+        // The first receiver removes the second: the walk goes on with the
+        // entry that moved into its place.
+        auto* second = static_cast<MeshFilter*>(go->GetComponentAtIndex(2));
+        during = [&](MeshFilter& self) {
+            if (self.tag == "a") go->RemoveComponentAtIndex(2);
+        };
+        EXPECT_EQ(send(), (Heard{"a", "c"}));
+        during = nullptr;
+        EXPECT_EQ(send(), (Heard{"a", "c"}));
+
+        // Added between sends, and by a handler during one: both hear it.
+        go->AddComponentInternal(second);
+        EXPECT_EQ(send(), (Heard{"a", "c", "b"}));
+        auto* late = CoreTest::CreateObject<MeshFilter>();
+        listen(late, "late");
+        during = [&](MeshFilter& self) {
+            if (self.tag == "c" && go->GetComponentIndex(late) < 0) go->AddComponentInternal(late);
+        };
+        EXPECT_EQ(send(), (Heard{"a", "c", "b", "late"}));
+        during = nullptr;
+
+        // Entries reordered through the list itself.
+        GameObject::Container& list = go->GetComponentContainerInternal();
+        std::swap(list[1], list[3]);
+        EXPECT_EQ(send(), (Heard{"b", "c", "a", "late"}));
+        CoreTest::DestroyHierarchy(go);
+    }
 }
 
 TEST(EngineMessages, HandlersAreInheritedFromTheNearestBase) {

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Support/ObjectTestHelpers.h"
 #include "Runtime/Core/Support/TestObjects.h"
+#include "Runtime/Core/Objects/TransformInternals.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 namespace {
@@ -361,6 +362,93 @@ TEST_F(TransformTest, WorldMatrixAndScaleForRenderers) {
     Matrix4x4f scaleOnly;
     EXPECT_EQ(TransformOf(child).CalculateScaleMatrix(scaleOnly), UniformScale);
     EXPECT_NEAR(scaleOnly.Get(0, 0), 2.0f, 1e-5f);
+}
+
+// The world pose and the split matrix are kept with the path's local values;
+// after any way of writing a transform of the path (with or without a
+// notice, or none at all) they must be, bit for bit, what a path that was
+// never asked gives.
+TEST_F(TransformTest, KeptWorldAnswersFollowEveryWayOfWritingThePath) {
+    struct Answers {
+        Vector3f position;
+        Quaternionf rotation;
+        int poseType;
+        Matrix4x4f matrix, scale;
+        float uniform;
+        int splitType;
+    };
+    const auto ask = [](const Transform& t) {
+        Answers a{};
+        Vector3f p;
+        Quaternionf q;
+        t.GetPositionAndRotation(p, q);
+        a.poseType = t.GetPositionRotationAndType(a.position, a.rotation);
+        EXPECT_EQ(std::memcmp(&p, &a.position, sizeof p), 0);
+        EXPECT_EQ(std::memcmp(&q, &a.rotation, sizeof q), 0);
+        a.splitType = t.CalculateWorldMatrixAndScale(a.matrix, a.scale, a.uniform);
+        return a;
+    };
+    const auto same = [](const Answers& a, const Answers& b) {
+        return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+               std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 && a.poseType == b.poseType &&
+               std::memcmp(&a.matrix, &b.matrix, sizeof a.matrix) == 0 &&
+               std::memcmp(&a.scale, &b.scale, sizeof a.scale) == 0 &&
+               std::memcmp(&a.uniform, &b.uniform, sizeof a.uniform) == 0 && a.splitType == b.splitType;
+    };
+    const Quaternionf turn = EulerToQuaternion({0.4f, -0.3f, 0.2f});
+    const struct {
+        const char* name;
+        void (*write)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+    } routes[] = {
+        {"local position", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition({0.5f, 7, 1}); }},
+        {"local rotation", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalRotation({0, 0.6f, 0, 0.8f}); }},
+        {"local scale", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale({3, 3, 3}); }},
+        {"world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition({-2, 1, 9}); }},
+        {"world rotation", [](Transform&, Transform& m, Transform&, Transform&) { m.SetRotation({0.6f, 0, 0, 0.8f}); }},
+        {"deferred, not flushed",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             const Vector3f p(4, 4, 4);
+             const Vector3f c(1, 0.5f, 2);
+             r.SetLocalTRSWithoutNotification(&p, nullptr, &c);
+         }},
+        {"raw, no notice",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             TransformInternals::SetLocalPositionRaw(m, {8, -1, 0});
+             TransformInternals::SetLocalRotationRaw(m, {0, 0, 0.6f, 0.8f});
+         }},
+        {"reparented", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o); }},
+        {"reparented silently",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, kSetParentSilently); }},
+        {"link set raw", [](Transform&, Transform& m, Transform&, Transform& o) { TransformInternals::SetParentLink(m, &o); }},
+        {"detached", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        GameObject* root = Make("root");
+        GameObject* mid = Make("mid", root);
+        GameObject* leaf = Make("leaf", mid);
+        GameObject* other = Make("other");
+        TransformOf(root).SetLocalTRS({1, 2, 3}, turn, {1, 2, 1});
+        TransformOf(mid).SetLocalTRS({0, 1, 0}, Conjugate(turn), {2, 2, 2});
+        TransformOf(leaf).SetLocalTRS({1, 0, -1}, turn, {1, 1, 1});
+        TransformOf(other).SetLocalTRS({-3, 0, 5}, Quaternionf(0, 0.8f, 0, 0.6f), {0.5f, 0.5f, 0.5f});
+        ask(TransformOf(leaf));
+        route.write(TransformOf(root), TransformOf(mid), TransformOf(leaf), TransformOf(other));
+        const Answers kept = ask(TransformOf(leaf));
+
+        // The same local values on transforms never asked.
+        std::vector<const Transform*> path;
+        for (const Transform* t = &TransformOf(leaf); t; t = t->GetParent()) path.insert(path.begin(), t);
+        GameObject* fresh = nullptr;
+        for (const Transform* t : path) {
+            fresh = Make("fresh", fresh);
+            Transform& f = TransformOf(fresh);
+            TransformInternals::SetLocalPositionRaw(f, t->GetLocalPosition());
+            TransformInternals::SetLocalRotationRaw(f, t->GetLocalRotation());
+            f.SetLocalScale(t->GetLocalScale());
+        }
+        EXPECT_TRUE(same(kept, ask(TransformOf(fresh))));
+    }
 }
 
 TEST_F(TransformTest, RotateAroundAxis) {
