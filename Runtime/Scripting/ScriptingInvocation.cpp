@@ -44,6 +44,16 @@ ScriptingObjectPtr InvokeScriptingMethodNoArgs(ScriptingMethodPtr method, Script
     return nullptr;
 }
 
+bool InvokeScriptingCoroutineStep(ScriptingMethodPtr moveNext, ScriptingObjectPtr enumerator, int objectInstanceID,
+                                  ScriptingExceptionPtr* out) {
+    ScriptingExceptionPtr local = nullptr;
+    ScriptingExceptionPtr* slot = out ? out : &local;
+    const bool yielded = sr::InvokeCoroEnumeratorStep(moveNext, enumerator, slot);
+    if (!*slot) [[likely]] return yielded;
+    HandleCaught(*slot, objectInstanceID, true);
+    return false;
+}
+
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* out) { return InvokeWith(nullptr, out); }
 
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke() {
