@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
@@ -52,6 +53,22 @@ static System::Object* Guarded(System::Exception** exception, Call&& call) {
 
 System::Object* Invoke(const Method* method, System::Object* target, void** args, System::Exception** exception) {
     return Guarded(exception, [&] { return CallMethodUnguarded(method, target, args); });
+}
+
+bool IsCoroEnumeratorStep(const Method* method, const System::Object* target) {
+    const Class* coro = CoroEnumerator::StaticClass();
+    return method && target && target->GetClass() == coro && method->klass == coro && method->IsInstance() &&
+           method->ParamCount() == 0 && method->name == "MoveNext";
+}
+
+bool InvokeCoroEnumeratorStep(const Method* method, System::Object* target, System::Exception** exception) {
+    bool yielded = false;
+    Guarded(exception, [&]() -> System::Object* {
+        StackFrame frame(method);
+        yielded = static_cast<CoroEnumerator*>(target)->MoveNext();
+        return nullptr;
+    });
+    return yielded;
 }
 
 bool RunDefaultConstructor(System::Object* object, System::Exception** exception) {

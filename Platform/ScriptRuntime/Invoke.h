@@ -20,6 +20,15 @@ System::Object* Invoke(const Method* method, System::Object* target, void** args
 // The same, letting exceptions through.
 System::Object* InvokeOrThrow(const Method* method, System::Object* target, void** args);
 
+// Whether Invoke(method, target) steps the runtime's own coroutine
+// enumerator: method is CoroEnumerator's MoveNext and target one of them.
+bool IsCoroEnumeratorStep(const Method* method, const System::Object* target);
+// That call, for a pair IsCoroEnumeratorStep accepts, with the same stack
+// frame and the same handling of exceptions as Invoke, and the answer
+// read without boxing it: true when the coroutine yielded, false when it
+// ended or threw (*exception set, cleared first).
+bool InvokeCoroEnumeratorStep(const Method* method, System::Object* target, System::Exception** exception);
+
 // Runs the script's parameterless constructor (Construct). False, with the
 // exception, when it threw.
 bool RunDefaultConstructor(System::Object* object, System::Exception** exception);

@@ -11,6 +11,10 @@ void ReportToDomain(ScriptingExceptionPtr exception, bool isTerminating) {
     if (sr::Domain* domain = sr::GetDomain()) domain->RaiseUnhandledException(exception, isTerminating);
 }
 
+// What the invokers read for a call without arguments: read only, as the
+// argument-less path's own block.
+void* const kNoArgumentPointers[ScriptingArguments::kMaxArguments] = {};
+
 // Caught at the boundary: logged, and the handlers hear of it; the game goes on.
 [[gnu::noinline]] void HandleCaught(ScriptingExceptionPtr exception, int objectInstanceID, bool logException) {
     if (logException) LogScriptingException(exception, objectInstanceID, nullptr);
@@ -38,10 +42,25 @@ ScriptingObjectPtr InvokeScriptingMethodNoArgs(ScriptingMethodPtr method, Script
     ScriptingExceptionPtr local = nullptr;
     ScriptingExceptionPtr* slot = out ? out : &local;
     *slot = nullptr;
-    ScriptingObjectPtr result = ScriptingMethodInvokeWithoutArguments(method, target, slot);
+    // The argument-less path's call made here at once (one call layer
+    // fewer for every behaviour and coroutine step); only a method with
+    // more parameters than an invocation carries takes it for its error.
+    ScriptingObjectPtr result = !method || method->ParamCount() <= ScriptingArguments::kMaxArguments
+                                    ? sr::Invoke(method, target, const_cast<void**>(kNoArgumentPointers), slot)
+                                    : ScriptingMethodInvokeWithoutArguments(method, target, slot);
     if (!*slot) [[likely]] return result;
     HandleCaught(*slot, objectInstanceID, logException);
     return nullptr;
+}
+
+bool InvokeScriptingCoroutineStep(ScriptingMethodPtr moveNext, ScriptingObjectPtr enumerator, int objectInstanceID,
+                                  ScriptingExceptionPtr* out) {
+    ScriptingExceptionPtr local = nullptr;
+    ScriptingExceptionPtr* slot = out ? out : &local;
+    const bool yielded = sr::InvokeCoroEnumeratorStep(moveNext, enumerator, slot);
+    if (!*slot) [[likely]] return yielded;
+    HandleCaught(*slot, objectInstanceID, true);
+    return false;
 }
 
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* out) { return InvokeWith(nullptr, out); }

@@ -65,6 +65,14 @@ ScriptingObjectPtr InvokeScriptingMethodNoArgs(ScriptingMethodPtr method, Script
                                                int objectInstanceID, bool logException = true,
                                                ScriptingExceptionPtr* exception = nullptr);
 
+// A coroutine's step, for an enumerator and MoveNext that
+// sr::IsCoroEnumeratorStep accepts: the call and the handling of an
+// exception of InvokeScriptingMethodNoArgs(moveNext, enumerator,
+// objectInstanceID, true, exception), the answer read without boxing it.
+// True when the coroutine yielded; false when it ended or threw.
+bool InvokeScriptingCoroutineStep(ScriptingMethodPtr moveNext, ScriptingObjectPtr enumerator, int objectInstanceID,
+                                  ScriptingExceptionPtr* exception = nullptr);
+
 // An exception that escaped everything (the top of a thread or of the
 // player loop): reported to the domain as terminating; the script catcher
 // logs it and, on the main thread, stops the process.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Object.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -176,6 +177,11 @@ void ProcessYield(CoroutineRecord* record) {
 
 bool InvokeMoveNext(CoroutineRecord* record, bool& threw) {
     ScriptingExceptionPtr exception = nullptr;
+    if (record->ownEnumerator) {
+        const bool yielded = InvokeScriptingCoroutineStep(record->moveNext, record->enumerator, record->ownerID, &exception);
+        threw = exception != nullptr;
+        return yielded;
+    }
     ScriptingObjectPtr result =
         InvokeScriptingMethodNoArgs(record->moveNext, record->enumerator, record->ownerID, true, &exception);
     threw = exception != nullptr;
@@ -231,6 +237,7 @@ CoroutineRecord* CreateCoroutine(ScriptBehaviour& owner, ScriptingObjectPtr enum
     record->nameSource = method;
     record->moveNext = moveNext;
     record->current = current;
+    record->ownEnumerator = sr::IsCoroEnumeratorStep(moveNext, enumerator);
     record->owner = &owner;
     record->ownerID = owner.GetInstanceID();
     LinkAtFront(owner, record);

@@ -33,6 +33,9 @@ struct CoroutineRecord {
     AsyncOperation* finishedOperation = nullptr;
     bool done = false;
     bool heldByManaged = false;
+    // The enumerator is the runtime's own coroutine: its steps need no
+    // boxed answer.
+    bool ownEnumerator = false;
 
     bool IsInList() const { return inList; }
 };

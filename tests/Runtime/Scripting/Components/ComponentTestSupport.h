@@ -131,6 +131,11 @@ public:
         co_yield sr::New<OrvanEngine::WaitForSeconds>(0.05f);
         Record("seconds passed");
     }
+    sr::Coro ThrowsAfterAFrame() {
+        co_yield nullptr;
+        Record("before the throw");
+        throw sr::Error<System::ArgumentException>("coroutine step failed");
+    }
     SR_METHOD(Start);
     SR_METHOD(Update);
     SR_METHOD(LateUpdate);
@@ -138,6 +143,7 @@ public:
     SR_METHOD(Seconds);
     SR_METHOD(NeverYields);
     SR_METHOD(Waits);
+    SR_METHOD(ThrowsAfterAFrame);
 };
 
 // A hand-written enumerator: each step records "step N" and yields null,

@@ -47,6 +47,24 @@ TEST_F(Coroutines, ACoroutineThatNeverYieldsRunsThroughAndStartsNothing) {
     EXPECT_EQ(CountCoroutines(*behaviour), 0);
 }
 
+// A step that throws is logged once, as the owner's, with the step's frame
+// in its trace; the coroutine ends and nothing of it resumes.
+TEST_F(Coroutines, AThrowingStepIsLoggedAsTheOwnersAndEndsTheCoroutine) {
+    Settle();
+    ASSERT_NE(script->StartCoroutine(sr::Str("ThrowsAfterAFrame")).get(), nullptr);
+    EXPECT_EQ(CountCoroutines(*behaviour), 1);
+    RunFrame();
+    EXPECT_EQ(Joined(), "Update,before the throw,LateUpdate");
+    const std::vector<scriptingtest::LogEntry> thrown = log.With("coroutine step failed");
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0].mode, kLogScriptingException);
+    EXPECT_EQ(thrown[0].instanceID, behaviour->GetInstanceID());
+    EXPECT_NE(thrown[0].stackTrace.find("MoveNext"), std::string::npos) << thrown[0].stackTrace;
+    EXPECT_EQ(CountCoroutines(*behaviour), 0);
+    RunFrame();
+    EXPECT_EQ(log.With("coroutine step failed").size(), 1u);
+}
+
 TEST_F(Coroutines, StartingOnAnInactiveGameObjectIsRefusedWithItsMessage) {
     gameObject->SetActiveState(false);
     EXPECT_EQ(script->StartCoroutine(script->Waits()).get(), nullptr);
