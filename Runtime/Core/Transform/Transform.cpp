@@ -16,6 +16,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Core/Threads/Thread.h"
 
 using Orvan::GameObject;
 
@@ -350,6 +351,8 @@ void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation
 }
 
 TransformType Transform::GetPositionRotationAndType(Vector3f& position, Quaternionf& rotation) const {
+    // The memo is the main thread's: a worker asks the path itself.
+    if (!Thread::IsMainThreadOrNoneRecorded()) return ComputePositionRotationAndType(position, rotation);
     WorldMemo& memo = CurrentWorldMemo();
     if (!memo.hasPose) {
         memo.poseType = ComputePositionRotationAndType(memo.position, memo.rotation);
@@ -583,6 +586,7 @@ Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const {
 
 TransformType Transform::CalculateWorldMatrixAndScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale,
                                                       float& outUniformScale) const {
+    if (!Thread::IsMainThreadOrNoneRecorded()) return ComputeWorldMatrixAndScale(outMatrix, outScale, outUniformScale);
     WorldMemo& memo = CurrentWorldMemo();
     if (!memo.hasSplit) {
         memo.splitType = ComputeWorldMatrixAndScale(memo.splitMatrix, memo.splitScale, memo.splitUniformScale);

@@ -219,7 +219,8 @@ private:
     // root, this one first, and its local rotation, position, scale and
     // scale type, bit for bit. Both are pure functions of those values, so
     // a path that reads the same gives the same answers; nothing relies on
-    // the setters telling anyone. Made on the first question.
+    // the setters telling anyone. Made on the first question, and read and
+    // written on the main thread only (a worker works the answer out).
     struct WorldMemo {
         struct Link {
             const Transform* transform;
