@@ -80,7 +80,6 @@ struct RefreshKey {
 struct RefreshScratch {
     std::vector<RefreshEntry> entries;
     std::vector<RefreshKey> keys;
-    UIGeometry filled;
     std::vector<OrvanEngine::Vector3> positions;
     std::vector<OrvanEngine::Vector2> uvs;
     std::vector<OrvanEngine::Color> colors;
@@ -337,7 +336,7 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     for (DrawnWidget& drawn : m_Drawn) {
         drawn.material = drawn.texture = drawn.depth = 0;
         drawn.run = -1;
-        drawn.filledPositions.clear(), drawn.positions.clear(), drawn.uvs.clear(), drawn.colors.clear();
+        drawn.filled.Clear(), drawn.positions.clear(), drawn.colors.clear();
     }
 
     ScratchLease lease;
@@ -375,7 +374,6 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     calls = 0;
     m_Runs.clear();
-    UIGeometry& filled = scratch.filled;
     std::vector<OrvanEngine::Vector3>& positions = scratch.positions;
     std::vector<OrvanEngine::Vector2>& uvs = scratch.uvs;
     std::vector<OrvanEngine::Color>& colors = scratch.colors;
@@ -386,11 +384,11 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
             DrawnWidget& drawn = m_Drawn[entries[end].order];
             FillDrawn(*entries[end].widget, toPanel * entries[end].transform->get_localToWorldMatrix(), panelAlpha,
-                      filled, drawn);
+                      drawn);
             drawn.run = int32_t(m_Runs.size() - 1);
             run.widgets.push_back(entries[end].order);
             positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
-            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            uvs.insert(uvs.end(), drawn.filled.uvs.begin(), drawn.filled.uvs.end());
             colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
         }
         if (!positions.empty()) {
@@ -420,20 +418,17 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     m_Marked.clear();
 }
 
-void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
-                        DrawnWidget& drawn) {
-    filled.Clear();
-    widget.OnFill(filled);
-    drawn.filledPositions.assign(filled.positions.begin(), filled.positions.end());
+void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, DrawnWidget& drawn) {
+    drawn.filled.Clear();
+    widget.OnFill(drawn.filled);
     PlaceDrawn(m, drawn);
-    drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
-    drawn.colors.assign(filled.colors.begin(), filled.colors.end());
+    drawn.colors.assign(drawn.filled.colors.begin(), drawn.filled.colors.end());
     for (OrvanEngine::Color& c : drawn.colors) c.a *= panelAlpha;
 }
 
 void UIPanel::PlaceDrawn(const OrvanEngine::Matrix4x4& m, DrawnWidget& drawn) {
     drawn.toPanel = m;
-    const std::vector<OrvanEngine::Vector3>& filled = drawn.filledPositions;
+    const std::vector<OrvanEngine::Vector3>& filled = drawn.filled.positions;
     drawn.positions.resize(filled.size());
     for (size_t i = 0; i < filled.size(); ++i) drawn.positions[i] = m.MultiplyPoint3x4(filled[i]);
 }
@@ -476,7 +471,6 @@ bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const std::vecto
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     ScratchLease lease;
     RefreshScratch& scratch = lease.scratch;
-    UIGeometry& filled = scratch.filled;
     std::vector<int32_t> runs;
     for (size_t k = 0; k < changed.size(); ++k) {
         const size_t w = changed[k];
@@ -486,7 +480,7 @@ bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const std::vecto
         // A widget that only moved would fill the quads it filled last (what
         // its drawn state says), its colours faded by the same alpha: its
         // corners are moved alone, and what it keeps of its state stands.
-        if (refill[k]) FillDrawn(*m_Widgets[w], m, panelAlpha, filled, drawn);
+        if (refill[k]) FillDrawn(*m_Widgets[w], m, panelAlpha, drawn);
         else PlaceDrawn(m, drawn);
         if (std::find(runs.begin(), runs.end(), drawn.run) == runs.end()) runs.push_back(drawn.run);
     }
@@ -509,7 +503,7 @@ bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const std::vecto
         for (size_t w : run.widgets) {
             const DrawnWidget& drawn = m_Drawn[w];
             positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
-            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            uvs.insert(uvs.end(), drawn.filled.uvs.begin(), drawn.filled.uvs.end());
             colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
         }
         Give(m_Calls[size_t(run.call)], positions, uvs, colors);

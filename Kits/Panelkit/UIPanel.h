@@ -134,15 +134,15 @@ private:
     // mesh) and its quads as they went into the run's mesh, so that a frame
     // where a few widgets changed fills those alone and gives only their
     // runs' meshes again.
-    // The quads' corners as the widget filled them, in its own space: a
-    // widget that only moved is placed again from them, not filled again.
+    // Besides, the quads as the widget filled them, in its own space (their
+    // uvs are the mesh's): a widget that only moved is placed again from
+    // them, not filled again.
     struct DrawnWidget {
         int32_t material = 0, texture = 0, depth = 0;
         int32_t run = -1;
         OrvanEngine::Matrix4x4 toPanel;
-        std::vector<OrvanEngine::Vector3> filledPositions;
+        UIGeometry filled;
         std::vector<OrvanEngine::Vector3> positions;
-        std::vector<OrvanEngine::Vector2> uvs;
         std::vector<OrvanEngine::Color> colors;
     };
     std::vector<DrawnWidget> m_Drawn;
@@ -185,8 +185,7 @@ private:
                        const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
     // Fills one widget into its drawn quads, in the panel's space (`m`),
     // its colours faded by the panel's alpha.
-    static void FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
-                          DrawnWidget& drawn);
+    static void FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, DrawnWidget& drawn);
     // Places a widget's quads as last filled in the panel's space (`m`)
     // again: what a fill gives when nothing it fills from changed.
     static void PlaceDrawn(const OrvanEngine::Matrix4x4& m, DrawnWidget& drawn);
