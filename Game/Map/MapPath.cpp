@@ -43,13 +43,26 @@ Vector3 MapPath::LastNodePosition() {
 }
 
 Vector3 MapPath::PositionAt(float fraction) {
+    Walk walk;
+    return PositionAt(fraction, walk);
+}
+
+Vector3 MapPath::PositionAt(float fraction, Walk& walk) {
     if (points.get() == nullptr || points->Count() == 0) return Vector3::get_zero();
     const sr::Ref<OrvanEngine::Transform> self = get_transform();
     const int32_t count = points->Count();
     if (fraction == 1.f) return self->TransformPoint((*points)[count - 1]);
     const float target = totalLength * fraction;
-    float accumulated = 0.f;
-    for (int32_t i = 0; i + 1 < count; ++i) {
+    // The segments tile the length in order ([before, before + length), the
+    // sums made as from the start), so the first that holds a target lies
+    // at or after the first that held a smaller one: the walk goes on from
+    // there and meets the same segment, with the same sum, as one from the
+    // start. A walk stands only where a share was found.
+    if (walk.points != points.get() || !(target >= walk.lastTarget)) walk = Walk{points.get()};
+    walk.lastTarget = target;
+    int32_t& i = walk.segment;
+    float& accumulated = walk.accumulated;
+    for (; i + 1 < count; ++i) {
         const Vector3 a = (*points)[i], b = (*points)[i + 1];
         const float length = Vector3::Distance(a, b);
         if (accumulated <= target && target < accumulated + length) {
@@ -58,6 +71,8 @@ Vector3 MapPath::PositionAt(float fraction) {
         }
         accumulated += length;
     }
+    // Below the start or past the end: the next share walks from the start.
+    walk = Walk{};
     return Vector3::get_zero();
 }
 
@@ -81,8 +96,14 @@ MapPath::HudView MapPath::CurrentHudView() {
 }
 
 Vector3 MapPath::HudPointAt(const HudView& view, float fraction) {
+    Walk walk;
+    return HudPointAt(view, fraction, walk);
+}
+
+Vector3 MapPath::HudPointAt(const HudView& view, float fraction, Walk& walk) {
     if (!view.valid) return Vector3::get_zero();
-    const Vector3 v = view.camera == nullptr ? Vector3::get_zero() : view.camera->WorldToViewportPoint(PositionAt(fraction));
+    const Vector3 v =
+        view.camera == nullptr ? Vector3::get_zero() : view.camera->WorldToViewportPoint(PositionAt(fraction, walk));
     const Vector3 a = view.topLeft, b = view.bottomRight;
     return Vector3(a.x + v.x * (b.x - a.x), b.y + v.y * (a.y - b.y), a.z);
 }

@@ -75,6 +75,21 @@ public:
     // HudPointAt in the view read before, the same point while neither the
     // camera nor the corners moved since.
     Vector3 HudPointAt(const HudView& view, float fraction);
+    // Where a walk along the polyline stands: the segment and the length
+    // before it, for the last share asked. Points asked in rising shares
+    // walk the polyline once between them, not once each from its start.
+    // Fresh for each run of points; nothing that changes the polyline may
+    // come between them.
+    struct Walk {
+        const PointList* points = nullptr;
+        int32_t segment = 0;
+        float accumulated = 0.f;
+        float lastTarget = 0.f;
+    };
+    // PositionAt and HudPointAt, the same points, the walk resumed where the
+    // last share left it (from the start for a share below it).
+    Vector3 PositionAt(float fraction, Walk& walk);
+    Vector3 HudPointAt(const HudView& view, float fraction, Walk& walk);
     // The nearest vertex but the last: its world point, the direction of its
     // segment and the share of the length at the segment's end.
     bool NearestPoint(Vector3 target, Vector3& point, Vector3& direction, float& fraction);

@@ -61,9 +61,12 @@ void MapPathDots::UpdateDots() {
     const float progress = stage->Progress(tracker->currentDistance);
     // Placing a dot moves neither the map's camera nor the HUD's corners.
     const MapPath::HudView view = MapPath::CurrentHudView();
+    // The dots lie in rising shares of the path: one walk along it places
+    // them all. Placing a dot leaves the path as it is.
+    MapPath::Walk walk;
     for (const sr::Ref<MapPathDot>& dot : *dots) {
         if (dot->t >= progress) continue;
-        dot->position = stage->path->HudPointAt(view, dot->t);
+        dot->position = stage->path->HudPointAt(view, dot->t, walk);
         if (dot->dotTransform == nullptr) continue;
         dot->dotTransform->set_position(dot->position);
         dot->dotTransform->get_gameObject()->SetActive(true);

@@ -80,7 +80,6 @@ struct RefreshKey {
 struct RefreshScratch {
     std::vector<RefreshEntry> entries;
     std::vector<RefreshKey> keys;
-    UIGeometry filled;
     std::vector<OrvanEngine::Vector3> positions;
     std::vector<OrvanEngine::Vector2> uvs;
     std::vector<OrvanEngine::Color> colors;
@@ -289,8 +288,9 @@ bool UIPanel::CollectIfChanged() {
 }
 
 UIPanel::Change UIPanel::DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha,
-                                      std::vector<size_t>& changed) {
+                                      std::vector<size_t>& changed, std::vector<bool>& refill) {
     changed.clear();
+    refill.clear();
     if (m_Drawn.size() != m_Widgets.size() || !(panelAlpha == m_DrawnAlpha) ||
         m_DrawnFontRebuilds != UILabel::get_fontRebuildCount())
         return Change::kAll;
@@ -303,12 +303,14 @@ UIPanel::Change UIPanel::DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, flo
         // Drawn as nothing, and still nothing.
         if (material == nullptr) continue;
         if (IDOf(widget->get_mainTexture().get()) != drawn.texture) return Change::kAll;
-        if (!SameMatrix(toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), drawn.toPanel) ||
-            widget->DrawnStateChanged() ||
-            std::find(m_Marked.begin(), m_Marked.end(), widget.get()) != m_Marked.end()) {
+        const bool moved = !SameMatrix(toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), drawn.toPanel);
+        const bool fills = widget->DrawnStateChanged() ||
+                           std::find(m_Marked.begin(), m_Marked.end(), widget.get()) != m_Marked.end();
+        if (moved || fills) {
             // Another depth draws it elsewhere among the runs.
             if (widget->depth != drawn.depth) return Change::kAll;
             changed.push_back(w);
+            refill.push_back(fills);
         }
     }
     for (const UIWidget* marked : m_Marked) {
@@ -334,7 +336,7 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     for (DrawnWidget& drawn : m_Drawn) {
         drawn.material = drawn.texture = drawn.depth = 0;
         drawn.run = -1;
-        drawn.positions.clear(), drawn.uvs.clear(), drawn.colors.clear();
+        drawn.filled.Clear(), drawn.positions.clear(), drawn.colors.clear();
     }
 
     ScratchLease lease;
@@ -372,7 +374,6 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     calls = 0;
     m_Runs.clear();
-    UIGeometry& filled = scratch.filled;
     std::vector<OrvanEngine::Vector3>& positions = scratch.positions;
     std::vector<OrvanEngine::Vector2>& uvs = scratch.uvs;
     std::vector<OrvanEngine::Color>& colors = scratch.colors;
@@ -383,11 +384,11 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
         for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
             DrawnWidget& drawn = m_Drawn[entries[end].order];
             FillDrawn(*entries[end].widget, toPanel * entries[end].transform->get_localToWorldMatrix(), panelAlpha,
-                      filled, drawn);
+                      drawn);
             drawn.run = int32_t(m_Runs.size() - 1);
             run.widgets.push_back(entries[end].order);
             positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
-            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            uvs.insert(uvs.end(), drawn.filled.uvs.begin(), drawn.filled.uvs.end());
             colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
         }
         if (!positions.empty()) {
@@ -417,16 +418,19 @@ void UIPanel::Rebuild(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     m_Marked.clear();
 }
 
-void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
-                        DrawnWidget& drawn) {
-    filled.Clear();
-    widget.OnFill(filled);
-    drawn.toPanel = m;
-    drawn.positions.resize(filled.positions.size());
-    for (size_t i = 0; i < filled.positions.size(); ++i) drawn.positions[i] = m.MultiplyPoint3x4(filled.positions[i]);
-    drawn.uvs.assign(filled.uvs.begin(), filled.uvs.end());
-    drawn.colors.assign(filled.colors.begin(), filled.colors.end());
+void UIPanel::FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, DrawnWidget& drawn) {
+    drawn.filled.Clear();
+    widget.OnFill(drawn.filled);
+    PlaceDrawn(m, drawn);
+    drawn.colors.assign(drawn.filled.colors.begin(), drawn.filled.colors.end());
     for (OrvanEngine::Color& c : drawn.colors) c.a *= panelAlpha;
+}
+
+void UIPanel::PlaceDrawn(const OrvanEngine::Matrix4x4& m, DrawnWidget& drawn) {
+    drawn.toPanel = m;
+    const std::vector<OrvanEngine::Vector3>& filled = drawn.filled.positions;
+    drawn.positions.resize(filled.size());
+    for (size_t i = 0; i < filled.size(); ++i) drawn.positions[i] = m.MultiplyPoint3x4(filled[i]);
 }
 
 void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
@@ -462,17 +466,22 @@ void UIPanel::Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& posi
     if (count == 0) call.mesh->RecalculateBounds();
 }
 
-bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel,
-                            float panelAlpha) {
+bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const std::vector<bool>& refill,
+                            const OrvanEngine::Matrix4x4& toPanel, float panelAlpha) {
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     ScratchLease lease;
     RefreshScratch& scratch = lease.scratch;
-    UIGeometry& filled = scratch.filled;
     std::vector<int32_t> runs;
-    for (size_t w : changed) {
+    for (size_t k = 0; k < changed.size(); ++k) {
+        const size_t w = changed[k];
         DrawnWidget& drawn = m_Drawn[w];
         if (drawn.run < 0) return false;
-        FillDrawn(*m_Widgets[w], toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix(), panelAlpha, filled, drawn);
+        const OrvanEngine::Matrix4x4 m = toPanel * m_WidgetTransforms[w]->get_localToWorldMatrix();
+        // A widget that only moved would fill the quads it filled last (what
+        // its drawn state says), its colours faded by the same alpha: its
+        // corners are moved alone, and what it keeps of its state stands.
+        if (refill[k]) FillDrawn(*m_Widgets[w], m, panelAlpha, drawn);
+        else PlaceDrawn(m, drawn);
         if (std::find(runs.begin(), runs.end(), drawn.run) == runs.end()) runs.push_back(drawn.run);
     }
     // A font rebuilt by the fills moved the glyphs the other labels hold.
@@ -494,12 +503,13 @@ bool UIPanel::RefillChanged(const std::vector<size_t>& changed, const OrvanEngin
         for (size_t w : run.widgets) {
             const DrawnWidget& drawn = m_Drawn[w];
             positions.insert(positions.end(), drawn.positions.begin(), drawn.positions.end());
-            uvs.insert(uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+            uvs.insert(uvs.end(), drawn.filled.uvs.begin(), drawn.filled.uvs.end());
             colors.insert(colors.end(), drawn.colors.begin(), drawn.colors.end());
         }
         Give(m_Calls[size_t(run.call)], positions, uvs, colors);
     }
-    for (size_t w : changed) m_Widgets[w]->KeepDrawnState();
+    for (size_t k = 0; k < changed.size(); ++k)
+        if (refill[k]) m_Widgets[changed[k]]->KeepDrawnState();
     ++m_RebuildCount;
     m_FilledCount = int32_t(changed.size());
     return true;
@@ -519,8 +529,9 @@ void UIPanel::LateUpdate() {
     const OrvanEngine::Matrix4x4 toPanel = get_transform()->get_worldToLocalMatrix();
     const float panelAlpha = get_finalAlpha();
     std::vector<size_t>& changed = m_Changed;
-    const Change change = m_Dirty || collected ? Change::kAll : DrawnChanges(toPanel, panelAlpha, changed);
-    if (change == Change::kAll || (change == Change::kWidgets && !RefillChanged(changed, toPanel, panelAlpha))) {
+    const Change change = m_Dirty || collected ? Change::kAll : DrawnChanges(toPanel, panelAlpha, changed, m_Refill);
+    if (change == Change::kAll ||
+        (change == Change::kWidgets && !RefillChanged(changed, m_Refill, toPanel, panelAlpha))) {
         m_Dirty = false;
         Rebuild(toPanel, panelAlpha);
     } else {

@@ -69,7 +69,7 @@ public:
     // The widgets of the last rebuild in draw order.
     int32_t get_widgetCount() const { return m_WidgetCount; }
     // The widgets the last rebuild filled: all that it draws, or those that
-    // changed when only some did.
+    // changed when only some did (the ones that only moved placed again).
     int32_t get_filledCount() const { return m_FilledCount; }
 
     // The enabled panels, in the order they were enabled.
@@ -134,12 +134,15 @@ private:
     // mesh) and its quads as they went into the run's mesh, so that a frame
     // where a few widgets changed fills those alone and gives only their
     // runs' meshes again.
+    // Besides, the quads as the widget filled them, in its own space (their
+    // uvs are the mesh's): a widget that only moved is placed again from
+    // them, not filled again.
     struct DrawnWidget {
         int32_t material = 0, texture = 0, depth = 0;
         int32_t run = -1;
         OrvanEngine::Matrix4x4 toPanel;
+        UIGeometry filled;
         std::vector<OrvanEngine::Vector3> positions;
-        std::vector<OrvanEngine::Vector2> uvs;
         std::vector<OrvanEngine::Color> colors;
     };
     std::vector<DrawnWidget> m_Drawn;
@@ -151,6 +154,9 @@ private:
     };
     std::vector<Run> m_Runs;
     std::vector<size_t> m_Changed;  // a frame's changed widgets, its storage kept
+    // For each of m_Changed: whether it fills again (what it shows changed,
+    // or a setter marked it), or only moved and is placed again.
+    std::vector<bool> m_Refill;
     // The widgets marked since the last rebuild (compared, never followed).
     std::vector<const UIWidget*> m_Marked;
     int32_t m_FilledCount = 0;
@@ -165,19 +171,24 @@ private:
     bool CollectIfChanged();
     // What the meshes show that changed since the last rebuild (the anchors
     // already moved): nothing, only some widgets' quads (listed in
-    // `changed`: their transforms or what they fill from), or more (the
-    // widgets drawn, a material, texture or depth, the alpha, the fonts).
+    // `changed`: their transforms or what they fill from; `refill` says
+    // which fill again, the others only moved), or more (the widgets drawn,
+    // a material, texture or depth, the alpha, the fonts).
     enum class Change { kNone, kWidgets, kAll };
-    Change DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha, std::vector<size_t>& changed);
-    // Fills the changed widgets again and gives their runs' meshes anew;
-    // false, having given nothing, when the draw calls must all be made
-    // again (a run that fills nothing now or something again, or a font
-    // rebuilt by the fills).
-    bool RefillChanged(const std::vector<size_t>& changed, const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
+    Change DrawnChanges(const OrvanEngine::Matrix4x4& toPanel, float panelAlpha, std::vector<size_t>& changed,
+                        std::vector<bool>& refill);
+    // Fills the changed widgets again (places the ones that only moved
+    // again) and gives their runs' meshes anew; false, having given
+    // nothing, when the draw calls must all be made again (a run that fills
+    // nothing now or something again, or a font rebuilt by the fills).
+    bool RefillChanged(const std::vector<size_t>& changed, const std::vector<bool>& refill,
+                       const OrvanEngine::Matrix4x4& toPanel, float panelAlpha);
     // Fills one widget into its drawn quads, in the panel's space (`m`),
     // its colours faded by the panel's alpha.
-    static void FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, UIGeometry& filled,
-                          DrawnWidget& drawn);
+    static void FillDrawn(UIWidget& widget, const OrvanEngine::Matrix4x4& m, float panelAlpha, DrawnWidget& drawn);
+    // Places a widget's quads as last filled in the panel's space (`m`)
+    // again: what a fill gives when nothing it fills from changed.
+    static void PlaceDrawn(const OrvanEngine::Matrix4x4& m, DrawnWidget& drawn);
     void Give(DrawCall& call, const std::vector<OrvanEngine::Vector3>& positions,
               const std::vector<OrvanEngine::Vector2>& uvs, const std::vector<OrvanEngine::Color>& colors);
     void ApplyClipIfMoved();

@@ -2,8 +2,10 @@
 // the path's polyline and its queries (points kept in the path's own
 // space), and the ribbon's meshes.
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Game/Map/MapNames.h"
 #include "Game/Map/SceneryRoot.h"
@@ -120,6 +122,38 @@ TEST_F(MapPathTest, TwoCurvesShareTheirJointAndThePathAnswersInItsOwnPlace) {
     Game::MapPath::NodeRef before, after;
     path->FindSpan(2.f, before, after);  // beyond the last node: the last reachable one
     EXPECT_EQ(after.get(), Game::MapPath::LastNode(path->firstNode).get());
+}
+
+// A walk resumed from share to share lands on the very points a walk from
+// the start gives: rising shares, one asked twice, segment joints, a share
+// below the last (walked again from the start), the ends and beyond them,
+// and a polyline built again between two shares.
+TEST_F(MapPathTest, AWalkAlongThePathGivesTheSamePointsAsOneFromTheStart) {
+    const auto path = MakePath({Vector3(0, 0, 0), Vector3(0, 100, 0), Vector3(100, 100, 0), Vector3(100, 0, 40)});
+    path->get_transform()->set_position(Vector3(5, 7, 0));
+    const auto same = [](Vector3 a, Vector3 b) {
+        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+    };
+    const int32_t samples = path->points->Count() - 1;
+    std::vector<float> shares;
+    for (int32_t i = 0; i <= 2 * samples; ++i) shares.push_back(float(i) / float(2 * samples));  // joints and middles
+    for (const float f : {0.3f, 0.3f, 0.1f, 0.f, -0.2f, 0.6f, 1.f, 0.99f, 1.5f, 0.2f, 2.f}) shares.push_back(f);
+    MapPath::Walk walk;
+    for (const float f : shares)
+        EXPECT_TRUE(same(path->PositionAt(f, walk), path->PositionAt(f))) << "share " << f;
+
+    const MapPath::HudView view = MapPath::CurrentHudView();
+    MapPath::Walk hudWalk;
+    for (const float f : {0.1f, 0.4f, 0.4f, 0.9f})
+        EXPECT_TRUE(same(path->HudPointAt(view, f, hudWalk), path->HudPointAt(view, f))) << "share " << f;
+
+    // Built again shorter: the walk starts over on the new polyline.
+    MapPath::Walk kept;
+    (void)path->PositionAt(0.9f, kept);
+    path->points = MapPath::BuildPoints(path->firstNode, 2);
+    path->totalLength = path->ComputeLength(path->firstNode);
+    for (const float f : {0.95f, 0.5f})
+        EXPECT_TRUE(same(path->PositionAt(f, kept), path->PositionAt(f))) << "share " << f;
 }
 
 TEST_F(MapPathTest, InsertingWithoutNeighboursOnALongerPathRelinksTheFirstNode) {

@@ -532,6 +532,83 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
     EXPECT_EQ(drawn(), again);
 }
 
+// A widget that only moved is placed again from the quads it last filled;
+// one that moved and changed, a field set directly included, fills again.
+// Each frame draws what a whole rebuild draws.
+TEST_F(Panels, AMovedWidgetIsPlacedAgainAndDrawsAsAWholeRebuild) {
+    sr::Ref<UISprite> sprite = Sprite("Back", "Frame", 0);
+    sr::Ref<UITexture> texture = Make("Sheet", root)->AddComponent<UITexture>();
+    texture->set_mainTexture(Wrap<OrvanEngine::Texture>(NativeTexture(128, 64)));
+    texture->set_material(atlasMaterial);
+    texture->set_uvRect(OrvanEngine::Rect(0.25f, 0.25f, 0.25f, 0.25f));
+    sr::Ref<UILabel> label = Label("Score", "0123456789", 1);
+    const auto frame = [&] { root->SendMessage(sr::Str("LateUpdate")); };
+    const auto drawn = [&] {
+        std::vector<float> all;
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
+            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
+            all.push_back(float(i));
+            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
+            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
+            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
+        }
+        return all;
+    };
+    frame();
+    frame();
+    const int32_t calls = panel->get_drawCallCount();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t filled;  // the widgets filled or placed again
+    };
+    const Step steps[] = {
+        {"the sprite moved", [&] { sprite->get_transform()->set_localPosition(Vector3(3, 4, 0)); }, 1},
+        {"the texture moved", [&] { texture->get_transform()->set_localPosition(Vector3(-7, 2, 0)); }, 1},
+        {"the label moved", [&] { label->get_transform()->set_localPosition(Vector3(0, -9, 0)); }, 1},
+        {"all three turned", [&] {
+             for (OrvanEngine::Transform* t : {sprite->get_transform().get(), texture->get_transform().get(),
+                                               label->get_transform().get()})
+                 t->set_localRotation(OrvanEngine::Quaternion::Euler(0, 0, 30));
+         }, 3},
+        {"the sprite moved, its picture set straight", [&] {
+             sprite->get_transform()->set_localPosition(Vector3(6, 4, 0));
+             sprite->spriteName = sr::Str("Ring");
+         }, 1},
+        {"the sprite moved again, nothing else", [&] { sprite->get_transform()->set_localPosition(Vector3(8, 4, 0)); }, 1},
+        {"the texture moved, its uv rect set straight", [&] {
+             texture->get_transform()->set_localPosition(Vector3(-7, 5, 0));
+             texture->uvRect = OrvanEngine::Rect(0.5f, 0.25f, 0.25f, 0.25f);
+         }, 1},
+        {"the label moved, its text set", [&] {
+             label->get_transform()->set_localPosition(Vector3(1, -9, 0));
+             label->set_text(sr::Str("987"));
+         }, 1},
+        {"the label moved, its colour set straight", [&] {
+             label->get_transform()->set_localPosition(Vector3(2, -9, 0));
+             label->color = Color(1, 0, 0, 1);
+         }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int32_t rebuilds = panel->get_rebuildCount();
+        const std::vector<float> before = drawn();
+        step.change();
+        frame();
+        EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 1);
+        EXPECT_EQ(panel->get_filledCount(), step.filled);
+        EXPECT_EQ(panel->get_drawCallCount(), calls);
+        EXPECT_NE(drawn(), before);
+        const std::vector<float> after = drawn();
+        panel->Refresh();
+        EXPECT_EQ(drawn(), after) << "drawn otherwise than a whole rebuild draws it";
+        // And the frame after stands.
+        frame();
+        EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 2);
+        EXPECT_EQ(drawn(), after);
+    }
+}
+
 TEST_F(Panels, PanelAlphaScalesTheVertexAlphaAndWidgetColourReadsBackExactly) {
     sr::Ref<UISprite> s = Sprite("A", "Ring");
     const Color c(0.1f, 0.2f, 0.3f, 0.7f);
