@@ -108,6 +108,18 @@ protected:
         sprite->GetRenderData().texture = PPtr<::Texture2D>(texture->GetInstanceID());
         return Wrap<OrvanEngine::Sprite>(sprite);
     }
+    // Every draw call's index, vertices, uvs and colours, in order.
+    std::vector<float> Drawn() const {
+        std::vector<float> all;
+        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
+            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
+            all.push_back(float(i));
+            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
+            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
+            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
+        }
+        return all;
+    }
     // An engine font over the free sans face, glyphs drawn when asked.
     sr::Ref<OrvanEngine::Font> DynamicFont() {
         std::ifstream in(std::string(ORVAN_FONT_DIR) + "/LiberationSans-Regular.ttf", std::ios::binary);
@@ -451,17 +463,6 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
     best->get_transform()->set_localPosition(Vector3(0, -20, 0));
     Sprite("Front", "Ring", 2);
     const auto frame = [&] { root->SendMessage(sr::Str("LateUpdate")); };
-    const auto drawn = [&] {
-        std::vector<float> all;
-        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
-            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
-            all.push_back(float(i));
-            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
-            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
-            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
-        }
-        return all;
-    };
     // Each mesh's triangles and bounds against a mesh given its vertices
     // anew, whose bounds are asked for after its triangles.
     const auto madeAsNew = [&] {
@@ -496,26 +497,26 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
     for (const char* text : {"1", "12", "123", "7", "8"}) {
         SCOPED_TRACE(text);
         const int32_t rebuilds = panel->get_rebuildCount();
-        const std::vector<float> before = drawn();
+        const std::vector<float> before = Drawn();
         score->set_text(sr::Str(text));
         frame();
         EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 1);
         EXPECT_EQ(panel->get_filledCount(), 1);
-        EXPECT_NE(drawn(), before);
+        EXPECT_NE(Drawn(), before);
         madeAsNew();
-        const std::vector<float> after = drawn();
+        const std::vector<float> after = Drawn();
         panel->Refresh();
         EXPECT_EQ(panel->get_filledCount(), widgets);
-        EXPECT_EQ(drawn(), after) << "drawn otherwise than a whole rebuild draws it";
+        EXPECT_EQ(Drawn(), after) << "drawn otherwise than a whole rebuild draws it";
     }
     // Both labels moved in one frame: two filled, one run.
     score->get_transform()->set_localPosition(Vector3(5, 0, 0));
     best->set_text(sr::Str("BEST 121"));
     frame();
     EXPECT_EQ(panel->get_filledCount(), 2);
-    const std::vector<float> both = drawn();
+    const std::vector<float> both = Drawn();
     panel->Refresh();
-    EXPECT_EQ(drawn(), both);
+    EXPECT_EQ(Drawn(), both);
     // The labels emptied (drawn as nothing, so the sprites' runs join),
     // then one filled again: the calls made anew each time.
     score->set_text(sr::Str(""));
@@ -527,9 +528,9 @@ TEST_F(Panels, AFrameWhereOneWidgetChangedFillsThatWidgetAloneAndDrawsAsAWholeRe
     frame();
     EXPECT_EQ(panel->get_filledCount(), widgets - 1);
     EXPECT_EQ(panel->get_drawCallCount(), 3);
-    const std::vector<float> again = drawn();
+    const std::vector<float> again = Drawn();
     panel->Refresh();
-    EXPECT_EQ(drawn(), again);
+    EXPECT_EQ(Drawn(), again);
 }
 
 // A widget that only moved is placed again from the quads it last filled;
@@ -543,17 +544,6 @@ TEST_F(Panels, AMovedWidgetIsPlacedAgainAndDrawsAsAWholeRebuild) {
     texture->set_uvRect(OrvanEngine::Rect(0.25f, 0.25f, 0.25f, 0.25f));
     sr::Ref<UILabel> label = Label("Score", "0123456789", 1);
     const auto frame = [&] { root->SendMessage(sr::Str("LateUpdate")); };
-    const auto drawn = [&] {
-        std::vector<float> all;
-        for (int32_t i = 0; i < panel->get_drawCallCount(); ++i) {
-            sr::Ref<OrvanEngine::Mesh> mesh = panel->GetDrawCallMesh(i);
-            all.push_back(float(i));
-            for (const Vector3& v : *mesh->get_vertices()) all.insert(all.end(), {v.x, v.y, v.z});
-            for (const OrvanEngine::Vector2& uv : *mesh->get_uv()) all.insert(all.end(), {uv.x, uv.y});
-            for (const Color& c : *mesh->get_colors()) all.insert(all.end(), {c.r, c.g, c.b, c.a});
-        }
-        return all;
-    };
     frame();
     frame();
     const int32_t calls = panel->get_drawCallCount();
@@ -592,20 +582,20 @@ TEST_F(Panels, AMovedWidgetIsPlacedAgainAndDrawsAsAWholeRebuild) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const int32_t rebuilds = panel->get_rebuildCount();
-        const std::vector<float> before = drawn();
+        const std::vector<float> before = Drawn();
         step.change();
         frame();
         EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 1);
         EXPECT_EQ(panel->get_filledCount(), step.filled);
         EXPECT_EQ(panel->get_drawCallCount(), calls);
-        EXPECT_NE(drawn(), before);
-        const std::vector<float> after = drawn();
+        EXPECT_NE(Drawn(), before);
+        const std::vector<float> after = Drawn();
         panel->Refresh();
-        EXPECT_EQ(drawn(), after) << "drawn otherwise than a whole rebuild draws it";
+        EXPECT_EQ(Drawn(), after) << "drawn otherwise than a whole rebuild draws it";
         // And the frame after stands.
         frame();
         EXPECT_EQ(panel->get_rebuildCount(), rebuilds + 2);
-        EXPECT_EQ(drawn(), after);
+        EXPECT_EQ(Drawn(), after);
     }
 }
 
